@@ -1,0 +1,2 @@
+// Entry point; the application delegate comes with the engine's director.
+int main() { return 0; }
