@@ -1,0 +1,36 @@
+// Turns a font name as the game writes it into a font file and face index: a
+// name containing ".ttf" is a file among the resources, anything else a
+// family looked up with fontconfig ("黑体" and "楷体" in Simplified Chinese).
+// Results are cached per name.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+struct FontFace {
+    std::string path;
+    int index = 0;  // the face inside a collection (.ttc)
+
+    bool operator==(const FontFace& other) const = default;
+};
+
+class FontResolver {
+public:
+    static FontResolver* getInstance();
+
+    const FontFace& resolve(const std::string& fontName);
+    // A face with Chinese glyphs, for text the resolved face cannot show.
+    const FontFace& fallback();
+
+private:
+    FontResolver() = default;
+
+    FontFace lookUp(const std::string& fontName);
+
+    std::unordered_map<std::string, FontFace> faces_;
+    FontFace fallback_;
+};
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/SdlGLView.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <iostream>
+
+#include "engine/Application.h"
+
+namespace engine {
+
+namespace {
+
+int toPixels(float units) { return static_cast<int>(std::lround(units)); }
+
+}  // namespace
+
+SdlGLView* SdlGLView::create(const std::string& title, const Rect& frame) {
+    // Without this SDL presents the window surface through OpenGL (llvmpipe
+    // on machines without a GPU), which costs four times the CPU per frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::cerr << "cannot start video: " << SDL_GetError() << '\n';
+        return nullptr;
+    }
+    SdlPtr<SDL_Window> window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                               toPixels(frame.size.width), toPixels(frame.size.height),
+                                               SDL_WINDOW_RESIZABLE));
+    if (!window) {
+        std::cerr << "cannot open the window: " << SDL_GetError() << '\n';
+        return nullptr;
+    }
+    auto* view = new SdlGLView(std::move(window), frame.size);
+    view->autorelease();
+    return view;
+}
+
+SdlGLView::SdlGLView(SdlPtr<SDL_Window> window, const Size& designSize)
+    : window_(std::move(window)),
+      designSize_(designSize),
+      renderer_(std::make_unique<SoftwareRenderer>(designSize)),
+      letterbox_(designSize, toPixels(designSize.width), toPixels(designSize.height)) {
+    renderer_->setPresenter([this](const PixelRect& damage) { present(damage); });
+    refreshLetterbox();
+}
+
+SdlGLView::~SdlGLView() { end(); }
+
+void SdlGLView::end() {
+    renderer_->setPresenter(nullptr);
+    window_.reset();
+}
+
+void SdlGLView::refreshLetterbox() {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    letterbox_ = Letterbox(designSize_, width, height);
+}
+
+void SdlGLView::present(const PixelRect& damage) {
+    if (!window_ || minimized_) return;
+    SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
+    if (!screen) return;
+    if (!letterbox_.isUnscaled()) {
+        presentAll();
+        return;
+    }
+    const PixelRect viewport = letterbox_.viewport();
+    SDL_Rect source{damage.x, damage.y, damage.w, damage.h};
+    SDL_Rect target{damage.x + viewport.x, damage.y + viewport.y, damage.w, damage.h};
+    SDL_BlitSurface(renderer_->getPicture(), &source, screen, &target);
+    SDL_UpdateWindowSurfaceRects(window_.get(), &target, 1);
+}
+
+void SdlGLView::presentAll() {
+    if (!window_ || minimized_) return;
+    SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
+    if (!screen) return;
+    const PixelRect viewport = letterbox_.viewport();
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    SDL_Rect target{viewport.x, viewport.y, viewport.w, viewport.h};
+    SDL_BlitScaled(renderer_->getPicture(), nullptr, screen, &target);
+    SDL_UpdateWindowSurface(window_.get());
+}
+
+void SdlGLView::pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) handle(event);
+}
+
+void SdlGLView::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: shouldClose_ = true; break;
+        case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+        default: break;
+    }
+}
+
+void SdlGLView::handleWindowEvent(const SDL_WindowEvent& event) {
+    Application* application = Application::getInstance();
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE: shouldClose_ = true; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            refreshLetterbox();
+            presentAll();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED: presentAll(); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (minimized_) break;
+            minimized_ = true;
+            if (application) application->applicationDidEnterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            if (!minimized_) break;
+            minimized_ = false;
+            if (application) application->applicationWillEnterForeground();
+            presentAll();
+            break;
+        default: break;
+    }
+}
+
+}  // namespace engine

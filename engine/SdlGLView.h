@@ -1,0 +1,48 @@
+// The desktop window. The scene is drawn at one pixel per design unit by the
+// software renderer, then copied (scaled and letterboxed when the window has
+// another size) into the window's own framebuffer — no GPU, no OpenGL.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/GLView.h"
+#include "engine/Letterbox.h"
+#include "engine/SdlPtr.h"
+#include "engine/SoftwareRenderer.h"
+
+union SDL_Event;
+struct SDL_WindowEvent;
+
+namespace engine {
+
+class SdlGLView final : public GLView {
+public:
+    // Null, with one line on stderr, when no window can be opened.
+    static SdlGLView* create(const std::string& title, const Rect& frame);
+    ~SdlGLView() override;
+
+    Renderer* getRenderer() override { return renderer_.get(); }
+    Size getDesignSize() const override { return designSize_; }
+    void pollEvents() override;
+    bool windowShouldClose() const override { return shouldClose_; }
+    void end() override;
+
+private:
+    SdlGLView(SdlPtr<SDL_Window> window, const Size& designSize);
+
+    void handle(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void present(const PixelRect& damage);
+    void presentAll();
+    void refreshLetterbox();
+
+    SdlPtr<SDL_Window> window_;
+    Size designSize_;
+    std::unique_ptr<SoftwareRenderer> renderer_;
+    Letterbox letterbox_;
+    bool shouldClose_ = false;
+    bool minimized_ = false;
+};
+
+}  // namespace engine

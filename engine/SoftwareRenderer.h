@@ -1,0 +1,65 @@
+// The Renderer on SDL's software renderer: the scene is drawn into a picture
+// of one pixel per design unit, inside the damage rectangle of the frame, and
+// endFrame hands the damaged pixels to whoever shows them (the window view
+// scales them onto the screen; a headless view keeps them for readPixels).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/Renderer.h"
+#include "engine/SdlPtr.h"
+
+struct SDL_Rect;
+
+namespace engine {
+
+// A rectangle in picture pixels, origin top-left, y down.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+class SoftwareRenderer final : public Renderer {
+public:
+    using Presenter = std::function<void(const PixelRect& damage)>;
+
+    explicit SoftwareRenderer(const Size& designSize);
+    ~SoftwareRenderer() override;
+    SoftwareRenderer(const SoftwareRenderer&) = delete;
+    SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
+
+    void beginFrame(const Rect& damage) override;
+    void endFrame() override;
+    void drawTexture(const Texture2D& texture, const Rect& sourcePixels, const Size& quadSize,
+                     const AffineTransform& nodeToScene, Color4B tint, BlendMode blend) override;
+    void fillRect(const Size& quadSize, const AffineTransform& nodeToScene, Color4B color) override;
+    std::vector<std::uint32_t> readPixels(int& width, int& height) override;
+
+    void setPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
+    // The whole picture, 32-bit ARGB.
+    SDL_Surface* getPicture() const { return picture_.get(); }
+    // Frames presented so far; tests use it to see that an idle frame draws nothing.
+    std::uint64_t getPresentedFrames() const { return presentedFrames_; }
+
+    // Whether the renderer with this id still exists (textures it uploaded are
+    // freed with it).
+    static bool isAlive(std::uint64_t rendererId);
+
+private:
+    PixelRect toPixels(const Rect& sceneRect) const;
+    SDL_Rect snapToPixels(const Rect& sceneRect) const;
+    void prepare(SDL_Texture* texture, Color4B tint, BlendMode blend) const;
+
+    SdlPtr<SDL_Surface> picture_;
+    SdlPtr<SDL_Renderer> renderer_;
+    std::uint64_t id_;
+    PixelRect frameDamage_;
+    bool inFrame_ = false;
+    std::uint64_t presentedFrames_ = 0;
+    Presenter presenter_;
+};
+
+}  // namespace engine

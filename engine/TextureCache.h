@@ -1,0 +1,29 @@
+// Images loaded from the resources, once each. The cache holds a reference on
+// every texture it loaded until it is purged.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/Ref.h"
+#include "engine/Texture2D.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+
+    // The texture of an image file (PNG data, whatever the extension), or null
+    // with one line on stderr when it cannot be read.
+    Texture2D* addImage(const std::string& path);
+    // Drops every cached texture; nodes that still show one keep it alive.
+    void removeAllTextures();
+
+private:
+    TextureCache() = default;
+
+    std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+};
+
+}  // namespace engine
