@@ -1,0 +1,38 @@
+// The run state of the one hero being played, and the two globals beside it.
+// The hero outlives every screen: it is created on the title screen and
+// destroyed only when it dies, right after its record reaches the honour roll.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class Bag;
+
+struct HeroState {
+    static constexpr float FULL_HEALTH = 1.0f;
+    static constexpr float NO_HEALTH = 0.0f;
+
+    explicit HeroState(std::string heroName);
+
+    // Every change of health goes through here so that it stays within
+    // [NO_HEALTH, FULL_HEALTH], in single precision.
+    void addHealth(float amount);
+
+    std::string name;
+    int rank = 0;  // shown and stored, never changed by the game
+    bool noItems = false;
+    Bag* bag = nullptr;  // the current mission's bag; dangles between missions and is not read then
+    bool mineGuard = false;
+    float health = FULL_HEALTH;
+    int minesCleared = 0;
+    int totalSeconds = 0;
+    int totalPoints = 0;
+    int missionCount = 0;
+};
+
+// Owns the hero; null while no hero exists (at start-up and after a death).
+extern std::unique_ptr<HeroState> currentHero;
+
+// Set by every restart; while true, leaving the game screen empties the
+// carried items instead of saving the bag into them.
+extern bool restartRequested;

@@ -1,0 +1,57 @@
+// The honour roll of fallen heroes, "Hero.rank": an XML file whose root
+// carries "Pnum" (records written so far) and one "PeoPle" child per fallen
+// hero, oldest first, with the hero's name as the element's text.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct HeroState;
+
+// Relative on purpose: the roll lives in the working directory the game is
+// started from.
+inline constexpr const char* HONOUR_ROLL_FILE = "Hero.rank";
+
+struct HonourRecord {
+    std::optional<std::string> name;  // absent when the element has no text
+    int msNum = 0;
+    int time = 0;
+    int missionNum = 0;
+    int rank = 0;
+    int point = 0;
+
+    friend bool operator==(const HonourRecord&, const HonourRecord&) = default;
+};
+
+struct HonourSaveResult {
+    bool stored = false;
+    std::string reason;  // why the record was not stored; empty when it was
+};
+
+// Appends the hero's record. A missing roll is created; a roll that cannot be
+// parsed is renamed aside before a new one is started; the file is replaced
+// atomically, so a failure at any moment leaves the old or the new roll.
+// A failure is also written as one line on stderr.
+HonourSaveResult appendHonourRecord(const HeroState& hero,
+                                    const std::filesystem::path& path = HONOUR_ROLL_FILE);
+
+// The records in file order, at most "Pnum" of them. A missing or unreadable
+// roll gives none and is left untouched.
+std::vector<HonourRecord> loadHonourRoll(const std::filesystem::path& path = HONOUR_ROLL_FILE);
+
+// The same reader on a document held in memory.
+std::vector<HonourRecord> parseHonourRoll(std::string_view xml);
+
+namespace honour_roll_testing {
+
+// Called once the new roll is complete and flushed in its temporary file, just
+// before it replaces the roll. Returning false abandons the save at that
+// moment, as a crash there would. The game never sets it; reset with nullptr.
+using BeforeReplaceHook = std::function<bool(const std::filesystem::path& temporaryFile)>;
+void setBeforeReplaceHook(BeforeReplaceHook hook);
+
+}  // namespace honour_roll_testing
