@@ -35,15 +35,15 @@ FileUtils* FileUtils::getInstance() {
     return &instance;
 }
 
-FileUtils::FileUtils() : executableDir_(findExecutableDir()) {
-    if (executableDir_.empty()) return;
+FileUtils::FileUtils() : executableDir_(findExecutableDir()), resourceRoot_(locateResources(executableDir_)) {}
+
+std::string FileUtils::locateResources(const std::string& executableDir) {
+    if (executableDir.empty()) return {};
     for (const char* candidate : {BUILD_TREE_RESOURCES, INSTALLED_RESOURCES}) {
-        const std::filesystem::path path = std::filesystem::path(executableDir_) / candidate;
-        if (isDirectory(path)) {
-            resourceRoot_ = path.lexically_normal().string();
-            return;
-        }
+        const std::filesystem::path path = std::filesystem::path(executableDir) / candidate;
+        if (isDirectory(path)) return path.lexically_normal().string();
     }
+    return {};
 }
 
 void FileUtils::setResourceRoot(const std::string& root) { resourceRoot_ = root; }

@@ -23,6 +23,10 @@ public:
     // One line for stderr when the resources folder is missing: where it was looked for.
     std::string describeMissingResources() const;
 
+    // The resources folder for an executable in this folder: its
+    // "resources/", else "../share/zandorel/resources/"; empty when neither exists.
+    static std::string locateResources(const std::string& executableDir);
+
 private:
     FileUtils();
 

@@ -1,0 +1,72 @@
+#include "engine/FontResolver.h"
+
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/FileUtils.h"
+#include "engine/SdlPtr.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::FontFace;
+using engine::FontResolver;
+
+constexpr Uint32 LEI = 0x96F7;  // 雷, in the game's mine counter
+
+class FontResolverTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0); }
+
+    static engine::SdlPtr<TTF_Font> open(const FontFace& face) {
+        return engine::SdlPtr<TTF_Font>(TTF_OpenFontIndex(face.path.c_str(), 20, face.index));
+    }
+};
+
+TEST_F(FontResolverTest, ChineseFamilyNamesGiveFacesWithChineseGlyphs) {
+    struct Case {
+        const char* name;
+        const char* family;
+    };
+    const Case cases[] = {{"黑体", "Noto Sans CJK SC"}, {"楷体", "AR PL UKai CN"}};
+    for (const Case& c : cases) {
+        const FontFace& face = FontResolver::getInstance()->resolve(c.name);
+        const auto font = open(face);
+        ASSERT_TRUE(font) << c.name << " → " << face.path;
+        EXPECT_STREQ(TTF_FontFaceFamilyName(font.get()), c.family) << c.name;
+        EXPECT_NE(TTF_GlyphIsProvided32(font.get(), LEI), 0) << c.name;
+    }
+}
+
+TEST_F(FontResolverTest, TheFallbackHasChineseGlyphs) {
+    const auto font = open(FontResolver::getInstance()->fallback());
+    ASSERT_TRUE(font);
+    EXPECT_NE(TTF_GlyphIsProvided32(font.get(), LEI), 0);
+}
+
+TEST_F(FontResolverTest, ATtfNameIsAFileAmongTheResources) {
+    const fs::path root = fs::temp_directory_path() / ("zandorel-fonts-" + std::to_string(::getpid()));
+    fs::create_directories(root / "fonts");
+    const FontFace system = FontResolver::getInstance()->resolve("DejaVu Sans");
+    fs::copy_file(system.path, root / "fonts/Counter Face.ttf");
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string savedRoot = files->getResourceRoot();
+    files->setResourceRoot(root.string());
+
+    const FontFace found = FontResolver::getInstance()->resolve("fonts/Counter Face.ttf");
+    ::testing::internal::CaptureStderr();
+    const FontFace missing = FontResolver::getInstance()->resolve("fonts/Missing.ttf");
+    const std::string report = ::testing::internal::GetCapturedStderr();
+
+    files->setResourceRoot(savedRoot);
+    fs::remove_all(root);
+    EXPECT_EQ(found.path, (root / "fonts/Counter Face.ttf").string());
+    EXPECT_EQ(missing, FontResolver::getInstance()->fallback());
+    EXPECT_NE(report.find("Missing.ttf"), std::string::npos);
+}
+
+}  // namespace
