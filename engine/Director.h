@@ -103,9 +103,12 @@ private:
     Director();
     ~Director();
 
+    static constexpr int MAX_DRAIN_ROUNDS = 8;
+
     void switchToNextScene();
     void drawScene();
     void purge();
+    void dropScenes();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
@@ -119,12 +122,15 @@ private:
     bool sendCleanupToScene_ = false;
 
     float animationIntervalSec_ = DEFAULT_ANIMATION_INTERVAL_SEC;
+    float intervalBeforePauseSec_ = DEFAULT_ANIMATION_INTERVAL_SEC;
     bool invalid_ = true;
     bool paused_ = false;
     bool purgeRequested_ = false;
     bool ended_ = false;
 
     Rect damage_;
+    // The whole tree must be walked and repainted (scene switch, new view).
+    bool fullRedraw_ = false;
     std::size_t drawnFrames_ = 0;
 };
 

@@ -220,6 +220,8 @@ public:
     // Folds into `damage` the area that flagged nodes of this subtree now
     // cover and clears the flags; the director calls it before drawing.
     void collectDamage(const AffineTransform& parentToWorld, bool ancestorMoved, Rect& damage);
+    // True while this node or a descendant has a change not yet repainted.
+    bool hasPendingRedraw() const;
     // Where this node's own drawing lies in its local space; empty for a
     // node that draws nothing.
     virtual Rect getLocalDrawRect() const;
