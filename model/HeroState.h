@@ -3,8 +3,12 @@
 // destroyed only when it dies, right after its record reaches the honour roll.
 #pragma once
 
+#include "engine/Node.h"
+#include "engine/Ref.h"
+
 #include <memory>
 #include <string>
+#include <vector>
 
 class Bag;
 
@@ -13,6 +17,11 @@ struct HeroState {
     static constexpr float NO_HEALTH = 0.0f;
 
     explicit HeroState(std::string heroName);
+    // One hero at a time: a copy would hold the carried items twice.
+    HeroState(const HeroState&) = delete;
+    HeroState& operator=(const HeroState&) = delete;
+    HeroState(HeroState&&) = default;
+    HeroState& operator=(HeroState&&) = default;
 
     // Every change of health goes through here so that it stays within
     // [NO_HEALTH, FULL_HEALTH], in single precision.
@@ -22,6 +31,9 @@ struct HeroState {
     int rank = 0;  // shown and stored, never changed by the game
     bool noItems = false;
     Bag* bag = nullptr;  // the current mission's bag; dangles between missions and is not read then
+    // The items carried from one mission into the next (at most the bag's six),
+    // each kept alive here while no bag holds it.
+    std::vector<engine::RefPtr<engine::Node>> carriedItems;
     bool mineGuard = false;
     float health = FULL_HEALTH;
     int minesCleared = 0;

@@ -1,0 +1,3 @@
+#include "model/ItemCatalogue.h"
+
+std::vector<ItemDef> ItemCatalogue;

@@ -1,0 +1,9 @@
+// The kinds of item, in the order a revealed cell tries them. Filled by
+// initGameModel and read-only afterwards.
+#pragma once
+
+#include "model/ItemDef.h"
+
+#include <vector>
+
+extern std::vector<ItemDef> ItemCatalogue;

@@ -1,0 +1,22 @@
+// One kind of item a minefield cell can hide: how it looks and reads, how
+// likely it is to be found, what using it does and whether carrying it heals.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct ItemDef {
+    std::string image;        // sprite-frame name of the item node
+    std::string name;         // UTF-8
+    std::string description;  // UTF-8, lines separated by '\n'
+    bool usable = false;
+    int chance = 1;  // N of a 1-in-N roll, at least 1
+    std::function<void()> effect;  // may be empty
+    bool hasBuff = false;
+    std::string buffImage;  // only shown when hasBuff is set
+    std::string buffTitle;
+    std::string buffDescription;
+    int buffCode = 0;       // carried along; nothing depends on it
+    float healthPerOpening = 0.0f;  // added after every opening while carried
+    float buffExtra = 0.0f;  // carried along; nothing depends on it
+};
