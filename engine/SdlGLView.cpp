@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/InputTranslator.h"
 
 namespace engine {
 
@@ -90,6 +92,9 @@ void SdlGLView::pollEvents() {
 }
 
 void SdlGLView::handle(const SDL_Event& event) {
+    if (InputRouter* router = Director::getInstance()->getInputRouter()) {
+        if (InputTranslator::translate(event, letterbox_, *router)) return;
+    }
     switch (event.type) {
         case SDL_QUIT: shouldClose_ = true; break;
         case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;

@@ -1,0 +1,29 @@
+// Turns SDL's pointer and keyboard events into the director's input: window
+// pixels become scene coordinates through the letterbox, SDL buttons and
+// keys become the engine's numbering, and auto-repeated key presses vanish.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/EventKeyboard.h"
+#include "engine/Letterbox.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class InputRouter;
+
+class InputTranslator {
+public:
+    static constexpr int NO_BUTTON = -1;
+
+    // Feeds one event to the router; false when it is not pointer or key input.
+    static bool translate(const SDL_Event& event, const Letterbox& letterbox, InputRouter& router);
+    // 0 left, 1 right, 2 middle; NO_BUTTON for the others.
+    static int toButton(std::uint8_t sdlButton);
+    // KEY_NONE for keys the game has no name for.
+    static KeyCode toKeyCode(std::int32_t sdlKeycode);
+};
+
+}  // namespace engine
