@@ -1,0 +1,331 @@
+"""Screen art: title, logo, backgrounds, panels, slider parts and the mission-end pictures."""
+import math
+
+from PIL import Image
+
+from resgen import canvas, fonts
+from resgen.canvas import Canvas, mix
+
+import common
+import palette as P
+
+
+def _title():
+    w, h = 400, 80
+    c = Canvas(w, h)
+    common.mine(c, 30, 30, 13)
+    c.line([(38, 20), (44, 12)], "#8a6a3a", 2)
+    common.sparkle(c, 45, 10, 6, P.GOLD_LIGHT)
+    common.flag(c, 366, 48, 38, base=False)
+    c.rect((118, 57, 282, 78), P.RED_DARK, radius=6)
+    c.rect((120, 57, 280, 75), P.RED, radius=5)
+    image = c.result()
+    canvas.text(image, (200, 30), "Zandorel", fonts.hei(50, bold=True), P.GOLD_LIGHT, anchor="ink", stroke=3,
+                stroke_fill=P.BROWN_DARK, shadow=(0, 3, "#000000b0"))
+    canvas.text(image, (200, 66.5), "扫 雷 冒 险", fonts.kai(17), "#ffffff", anchor="ink")
+    return image
+
+
+def _logo():
+    w, h = 300, 150
+    c = Canvas(w, h)
+    c.ellipse((105, 82, 195, 96), "#00000025")
+    common.mine(c, 150, 52, 30)
+    # a friendly face on the mine
+    c.ellipse((136, 46, 143, 55), "#ffffff")
+    c.ellipse((157, 46, 164, 55), "#ffffff")
+    c.circle((140, 51), 2.2, P.INK)
+    c.circle((161, 51), 2.2, P.INK)
+    c.arc((141, 52, 159, 66), 20, 160, "#ffffff", 2.2)
+    c.circle((133, 60), 3, "#ff8a8a80")
+    c.circle((167, 60), 3, "#ff8a8a80")
+    common.flag(c, 172, 28, 34, base=False)
+    image = c.result()
+    canvas.text(image, (150, 112), "Zandorel", fonts.hei(38, bold=True), P.NAVY, anchor="ink", stroke=1,
+                stroke_fill=P.NAVY)
+    canvas.text(image, (150, 139), "扫雷冒险", fonts.kai(18), P.RED_DARK, anchor="ink")
+    return image
+
+
+def _hills(c, w, base_y, heights, colour, phase):
+    points = [(0, base_y + 200)]
+    for x in range(0, w + 8, 8):
+        y = base_y - sum(a * math.sin(x / p + phase * k) for k, (a, p) in enumerate(heights, 1))
+        points.append((x, y))
+    points.append((w, base_y + 200))
+    c.polygon(points, colour)
+
+
+def _title_foreground():
+    """A band of night hills along the bottom of the title screen; the rest is empty."""
+    w, h = 1024, 700
+    c = Canvas(w, h, scale=2)
+    _hills(c, w, 640, [(14, 90), (8, 37)], "#22365a", 0.3)
+    _hills(c, w, 662, [(10, 120), (6, 31)], "#1a2a48", 1.7)
+    _hills(c, w, 684, [(6, 70), (4, 23)], "#121d36", 2.9)
+    for x, y, s in ((180, 628, 26), (640, 646, 22), (860, 622, 28)):
+        common.flag(c, x, y, s, base=False)
+    for x, y, r in ((90, 660, 5), (300, 672, 4), (520, 666, 4.5), (760, 676, 4), (960, 664, 5)):
+        common.mine(c, x, y, r, body="#0b1224", shine=False)
+    for i in range(26):
+        x = (i * 397) % w
+        y = 600 + (i * 53) % 40
+        c.circle((x, y), 1.2 + (i % 3) * 0.4, "#ffe9a0" if i % 4 else "#a0e8ff")
+    return c.result()
+
+
+def _scene(c, w, h, sky_top, sky_bottom, hill_colours, moon):
+    c.grad_rect((0, 0, w, h), sky_top, sky_bottom)
+    mx, my, mr = moon
+    c.circle((mx, my), mr * 2.2, "#ffffff10")
+    c.circle((mx, my), mr * 1.5, "#ffffff14")
+    c.circle((mx, my), mr, "#fff4cf")
+    c.circle((mx + mr * 0.35, my - mr * 0.2), mr * 0.85, mix(sky_top, sky_bottom, 0.3))
+    for i in range(40):
+        x = (i * 211 + 37) % w
+        y = (i * 97 + 11) % int(h * 0.55)
+        c.circle((x, y), 0.5 + (i % 3) * 0.35, "#ffffffb0" if i % 5 else "#ffe9a0")
+    for k, colour in enumerate(hill_colours):
+        _hills(c, w, h * (0.7 + 0.1 * k), [(h * 0.04, w / 6 + k * 13), (h * 0.02, w / 17)], colour, k * 1.3)
+
+
+def _creation_background():
+    """Shown at scale 2 behind the hero-creation panel."""
+    w, h = 512, 350
+    c = Canvas(w, h, scale=2)
+    _scene(c, w, h, "#141d38", "#4a5f95", ["#2a3c64", "#1e2d4f", "#14203a"], (420, 60, 22))
+    # a signpost on the left, a tent on the right
+    c.rect((58, 232, 63, 300), "#5a3a22")
+    c.polygon([(30, 236), (92, 236), (100, 246), (92, 256), (30, 256)], "#a8693a")
+    c.polygon([(400, 300), (442, 238), (484, 300)], "#6f8a4a")
+    c.polygon([(430, 300), (442, 262), (454, 300)], "#2b3a20")
+    c.line([(442, 238), (442, 224)], "#3a3a44", 1.5)
+    c.polygon([(442, 224), (456, 228), (442, 233)], P.RED)
+    common.panel(c, (126, 76, 386, 246), radius=16, fill="#1a2440")
+    image = c.result()
+    canvas.text(image, (61, 246), "新兵营", fonts.hei(10, bold=True), "#fff1d6", anchor="ink")
+    return image
+
+
+def _menu_background():
+    """Shown at scale 4 behind the pause menu: keep it soft, no fine detail."""
+    w, h = 256, 175
+    c = Canvas(w, h, scale=4)
+    _scene(c, w, h, "#101830", "#3b4f82", ["#26385e", "#1a2846", "#111a30"], (60, 40, 11))
+    # a tent and a small fire: the hero rests while the game is paused
+    c.polygon([(40, 150), (68, 110), (96, 150)], "#5f7a44")
+    c.polygon([(60, 150), (68, 128), (76, 150)], "#263320")
+    c.circle((112, 148), 9, "#ff9a3a40")
+    c.polygon([(106, 150), (112, 136), (118, 150)], "#ff9a3a")
+    c.polygon([(109, 150), (112, 142), (115, 150)], "#ffe27a")
+    c.rect((176, 0, 234, 175), "#0a102080")
+    c.rect((176, 0, 177, 175), "#f2c14e50")
+    c.rect((233, 0, 234, 175), "#f2c14e50")
+    return c.result()
+
+
+def _results_panel():
+    """The title screen's fold-out results; its right sixth shows when folded in."""
+    w, h = 300, 260
+    c = Canvas(w, h)
+    common.panel(c, (3, 3, 297, 257), radius=18)
+    for y in (65, 108, 152, 195):
+        c.rect((26, y, 240, y + 1), "#f2c14e40")
+    c.rect((252, 40, 256, 220), "#f2c14e60", radius=2)
+    common.star(c, 276, 130, 11, 4.5, P.GOLD)
+    return c.result()
+
+
+def _honour_row():
+    w, h = 880, 48
+    c = Canvas(w, h, scale=2)
+    c.rect((0, 2, 880, 47), "#00000060", radius=10)
+    c.grad_rect((0, 0, 880, 45), "#2c3d66", "#1d2948", radius=10)
+    c.rect((0, 0, 880, 45), None, radius=10, outline="#f2c14e90", width=1.5)
+    c.rect((8, 8, 14, 37), P.GOLD, radius=3)
+    for x in (118, 220, 320, 420, 520, 620):
+        c.rect((x, 9, x + 1, 36), "#ffffff28")
+    c.rect((632, 5, 874, 40), "#00000040", radius=8)
+    return c.result()
+
+
+def _key(c, box, style="blue"):
+    top, bottom, lip, _ = P.BUTTONS[style]
+    c.rect(box, lip, radius=5)
+    c.grad_rect((box[0], box[1], box[2], box[3] - 3), top, bottom, radius=5)
+
+
+def _mouse(c, x, y, left=False, right=False, wheel=False):
+    """A small mouse, 20 x 28, with the pressed buttons in gold."""
+    c.rect((x, y, x + 20, y + 28), "#ffffff", radius=9)
+    c.rect((x, y, x + 20, y + 28), None, radius=9, outline=P.INK, width=1.4)
+    if left:
+        c.pieslice((x + 0.7, y + 0.7, x + 19.3, y + 24), 180, 270, P.GOLD)
+    if right:
+        c.pieslice((x + 0.7, y + 0.7, x + 19.3, y + 24), 270, 360, P.GOLD)
+    c.line([(x + 1, y + 12), (x + 19, y + 12)], P.INK, 1)
+    c.line([(x + 10, y + 1), (x + 10, y + 12)], P.INK, 1)
+    c.rect((x + 8.2, y + 3.5, x + 11.8, y + 9.5), P.GOLD if wheel else P.SLATE, radius=1.5)
+
+
+BANNER_ITEMS = [
+    ("mouse-left", "翻开格子"), ("mouse-right", "插旗 / 拔旗"), ("mouse-both", "连开四周"),
+    ("mouse-drag", "拖动雷区"), ("mouse-wheel", "滚轮缩放"), ("key:X Z", "缩小 / 放大"),
+    ("key:F2", "重新开始"), ("key:1-6", "使用物品"),
+]
+
+
+def _help_banner():
+    """The game screen's controls summary that slides in from the right."""
+    w, h = 760, 120
+    c = Canvas(w, h, scale=3)
+    c.shadow(c.mask("rect", (2, 2, 758, 116), radius=14), (0, 2), "#00000080", 2)
+    c.grad_rect((2, 2, 758, 116), "#fffaf0", "#f1e3c4", radius=14)
+    c.rect((2, 2, 758, 116), None, radius=14, outline=P.GOLD_DARK, width=2.5)
+    c.rect((2, 2, 30, 116), P.GOLD, radius=14)
+    c.rect((16, 2, 30, 116), P.GOLD)
+    column_w = 180
+    for i, (icon, _) in enumerate(BANNER_ITEMS):
+        x = 42 + (i % 4) * column_w
+        y = 14 + (i // 4) * 52
+        if icon.startswith("mouse"):
+            kind = icon.split("-")[1]
+            _mouse(c, x + 4, y + 2, left=kind in ("left", "both"), right=kind in ("right", "both", "drag"),
+                   wheel=kind == "wheel")
+            if kind == "drag":
+                c.line([(x + 28, y + 16), (x + 40, y + 16)], P.RED, 2)
+                c.polygon([(x + 40, y + 11), (x + 46, y + 16), (x + 40, y + 21)], P.RED)
+        else:
+            label = icon.split(":")[1]
+            width = 22 + 10 * len(label)
+            _key(c, (x, y + 3, x + width, y + 29), "slate")
+    image = c.result()
+    canvas.text(image, (16, 59), "操\n作", fonts.hei(15, bold=True), P.BROWN_DARK, anchor="ink", spacing=6)
+    key_font = fonts.hei(14, bold=True)
+    label_font = fonts.hei(17, bold=True)
+    for i, (icon, label) in enumerate(BANNER_ITEMS):
+        x = 42 + (i % 4) * column_w
+        y = 14 + (i // 4) * 52
+        if icon.startswith("key"):
+            key = icon.split(":")[1]
+            width = 22 + 10 * len(key)
+            canvas.text(image, (x + width / 2, y + 15), key, key_font, "#ffffff", anchor="ink")
+            text_x = x + width + 8
+        else:
+            text_x = x + (52 if icon == "mouse-drag" else 30)
+        canvas.text(image, (text_x, y + 16), label, label_font, P.INK, anchor="lm")
+    return image
+
+
+def _slider(fill):
+    c = Canvas(300, 14)
+    if fill:
+        c.grad_rect((0, 0, 300, 14), P.GOLD_LIGHT, P.GOLD_DARK, radius=7)
+        c.rect((6, 2.5, 294, 5), "#ffffff70", radius=2)
+    else:
+        c.rect((0, 0, 300, 14), "#0b1020", radius=7)
+        c.rect((1, 1.5, 299, 14), "#39456a", radius=6.5)
+        c.rect((1, 1, 299, 5), "#00000050", radius=3)
+    return c.result()
+
+
+def _thumb():
+    c = Canvas(24, 30)
+    c.rect((2, 3, 22, 30), "#00000070", radius=7)
+    c.rect((2, 1, 22, 28), P.GOLD_DARK, radius=7)
+    c.grad_rect((3, 2, 21, 25.5), "#ffffff", "#f3dfae", radius=6)
+    for y in (10, 14, 18):
+        c.line([(8, y), (16, y)], P.GOLD_DARK, 1.2)
+    return c.result()
+
+
+def _select_marker():
+    c = Canvas(90, 50)
+    c.rect((2, 2, 88, 48), "#ffd97830", radius=14)
+    c.rect((2, 2, 88, 48), None, radius=14, outline=P.GOLD_LIGHT, width=3)
+    common.sparkle(c, 82, 7, 6, "#fff6c8")
+    return c.result()
+
+
+def _nine_slice():
+    c = Canvas(30, 30)
+    c.rect((0, 0, 30, 30), P.GOLD, radius=9)
+    c.rect((2, 2, 28, 28), "#121a30", radius=7)
+    c.rect((3, 3, 27, 8), "#00000060", radius=4)
+    return c.result()
+
+
+def _end_flag():
+    c = Canvas(40, 40)
+    common.flag(c, 13, 36, 32)
+    return c.result()
+
+
+def _victory():
+    w = h = 200
+    c = Canvas(w, h, scale=2)
+    for i in range(16):
+        a0 = i * 22.5
+        c.pieslice((10, 10, 190, 190), a0, a0 + 11.25, "#ffd86a50")
+    c.circle((100, 100), 62, "#ffe9a060")
+    # the trophy
+    c.rect((70, 150, 130, 164), P.BROWN, radius=3)
+    c.rect((62, 162, 138, 176), P.BROWN_DARK, radius=4)
+    c.rect((92, 118, 108, 152), P.GOLD_DARK)
+    c.arc((44, 52, 84, 108), 90, 270, P.GOLD_DARK, 7)
+    c.arc((116, 52, 156, 108), 270, 90, P.GOLD_DARK, 7)
+    c.pieslice((56, 28, 144, 130), 0, 180, P.GOLD)
+    c.rect((56, 28, 144, 80), P.GOLD)
+    c.rect((56, 28, 144, 36), P.GOLD_LIGHT, radius=3)
+    c.rect((68, 40, 76, 100), "#ffffff60", radius=4)
+    common.star(c, 100, 70, 18, 7.5, "#fff6c8")
+    for x, y, r in ((32, 40, 8), (170, 52, 7), (160, 150, 6), (36, 146, 6)):
+        common.sparkle(c, x, y, r, "#ffffff")
+    return c.result()
+
+
+def _memorial():
+    w = h = 200
+    c = Canvas(w, h, scale=2)
+    c.circle((100, 100), 88, "#3a4a7050")
+    c.ellipse((24, 150, 176, 190), "#3f5a34")
+    c.ellipse((34, 152, 166, 184), "#567a44")
+    # headstone
+    c.rect((58, 66, 142, 172), "#5d6478", radius=40)
+    c.rect((62, 66, 142, 168), "#9aa2b8", radius=38)
+    c.rect((70, 72, 134, 166), "#b3bbcf", radius=32)
+    c.rect((96, 92, 104, 140), "#7a8298", radius=2)
+    c.rect((84, 104, 116, 112), "#7a8298", radius=2)
+    # the helmet resting on top
+    c.pieslice((70, 34, 130, 90), 180, 360, P.HELMET)
+    c.rect((66, 60, 134, 66), P.HELMET_DARK, radius=3)
+    common.star(c, 100, 48, 6, 2.5, P.GOLD)
+    # flowers
+    for x, col in ((46, "#ff8fa3"), (60, "#ffd166"), (146, "#ffffff"), (158, "#ff8fa3")):
+        c.line([(x, 178), (x + 2, 160)], P.GREEN_DARK, 2)
+        for k in range(5):
+            a = k * math.pi * 2 / 5
+            c.circle((x + 2 + math.cos(a) * 4, 158 + math.sin(a) * 4), 3, col)
+        c.circle((x + 2, 158), 2.2, P.GOLD)
+    return c.result()
+
+
+def frames():
+    return {
+        "TITLE.png": _title(),
+        "GAMELOGO.png": _logo(),
+        "Title02.png": _title_foreground(),
+        "peo_bg.png": _creation_background(),
+        "menu_bg.png": _menu_background(),
+        "peo_data.png": _results_panel(),
+        "hero_bg.png": _honour_row(),
+        "help_banner.png": _help_banner(),
+        "sliderProgress.png": _slider(False),
+        "sliderTrack.png": _slider(True),
+        "sliderThumb.png": _thumb(),
+        "selectB.png": _select_marker(),
+        "9.png": _nine_slice(),
+        "GAMEOVER_flag.png": _end_flag(),
+        "GAMEOVER_clear_pic.png": _victory(),
+        "GAMEOVER_beclear_pic.png": _memorial(),
+    }

@@ -1,0 +1,187 @@
+#include "PlistNode.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using resources_test::PlistNode;
+using resources_test::SheetRect;
+
+namespace {
+
+const std::vector<std::string> NAMED_FRAMES = {
+    "9.png", "GAMELOGO.png", "GAMEOVER_beclear.png", "GAMEOVER_beclear_pic.png", "GAMEOVER_clear.png",
+    "GAMEOVER_clear_pic.png", "GAMEOVER_flag.png", "GAMEOVER_relpay.png", "Mine_Close.png", "Mine_Close_Check.png",
+    "Mine_Flag.png", "Mine_Open.png", "Mine_Open_Boom6.png", "Mine_Open_Mine.png", "SelectDiff.png", "TITLE.png",
+    "Title02.png", "btn_end.png", "btn_help.png", "btn_rank.png", "btn_start.png", "buff.png", "deshbar_boom.png",
+    "deshbar_boomed.png", "deshbar_flag.png", "deshbar_time.png", "help_banner.png", "hero_bg.png",
+    "menu_back.png", "menu_bg.png", "menu_help.png", "menu_reload.png", "menu_title.png", "noneItem_false.png",
+    "noneItem_true.png", "peo_bag.png", "peo_bg.png", "peo_blood.png", "peo_bloodborder.png", "peo_bloodmask.png",
+    "peo_data.png", "peo_head2_0.png", "peo_head2_1.png", "peo_head2_2.png", "peo_head_hit.png", "selectB.png",
+    "sliderProgress.png", "sliderThumb.png", "sliderTrack.png", "stuff_JI.png", "stuff_JI2.png",
+    "stuff_cailei.png", "stuff_cancel.png", "stuff_drop.png", "stuff_use.png",
+};
+
+std::vector<std::string> allFrameNames() {
+    std::vector<std::string> names = NAMED_FRAMES;
+    for (int n = 1; n <= 8; ++n) {
+        names.push_back("Mine_" + std::to_string(n) + ".png");
+    }
+    for (int page = 1; page <= 6; ++page) {
+        names.push_back("help" + std::to_string(page) + ".png");
+    }
+    return names;
+}
+
+struct PngSize {
+    bool valid = false;
+    int width = 0;
+    int height = 0;
+};
+
+// The size from the PNG header (signature, then the IHDR chunk).
+PngSize readPngSize(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<unsigned char> head(24);
+    if (!file.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()))) {
+        return {};
+    }
+    const std::vector<unsigned char> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(signature.begin(), signature.end(), head.begin()) ||
+        std::string(head.begin() + 12, head.begin() + 16) != "IHDR") {
+        return {};
+    }
+    auto bigEndian = [&](std::size_t at) {
+        return static_cast<int>((std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+                                (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]});
+    };
+    return {true, bigEndian(16), bigEndian(20)};
+}
+
+class SpriteSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto document = resources_test::readPlist(resources_test::resourcePath("PicLib.plist"));
+        ASSERT_TRUE(document) << "PicLib.plist is missing or not a property list";
+        sheet = *document;
+        const PlistNode* list = sheet.find("frames");
+        ASSERT_NE(list, nullptr) << "PicLib.plist has no frames dictionary";
+        frames = list->entries;
+    }
+
+    SheetRect field(const std::string& frame, const std::string& key, bool isSize) const {
+        const PlistNode* node = frames.at(frame).find(key);
+        EXPECT_NE(node, nullptr) << frame << " lacks " << key;
+        auto rect = node ? (isSize ? resources_test::parseSize(node->text) : resources_test::parseRect(node->text))
+                         : std::nullopt;
+        EXPECT_TRUE(rect) << frame << ": cannot read " << key << " '" << (node ? node->text : "") << "'";
+        return rect.value_or(SheetRect{});
+    }
+
+    SheetRect sourceSize(const std::string& frame) const { return field(frame, "sourceSize", true); }
+
+    PlistNode sheet;
+    std::map<std::string, PlistNode> frames;
+};
+
+TEST_F(SpriteSheetTest, HoldsEveryFrameTheGameNames) {
+    const auto names = allFrameNames();
+    ASSERT_EQ(names.size(), 69u);
+    for (const auto& name : names) {
+        EXPECT_TRUE(frames.count(name)) << "missing frame " << name;
+    }
+}
+
+TEST_F(SpriteSheetTest, CellFramesTileTheBoardAtFortyUnits) {
+    for (const char* name : {"Mine_Close.png", "Mine_Open.png", "Mine_Flag.png", "Mine_Close_Check.png",
+                             "Mine_Open_Boom6.png", "Mine_Open_Mine.png"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(frames.count(name));
+        const SheetRect size = sourceSize(name);
+        const SheetRect frame = field(name, "frame", false);
+        EXPECT_EQ(size.width, 40);
+        EXPECT_EQ(size.height, 40);
+        EXPECT_EQ(frame.width, 40) << "a cell must be opaque edge to edge, not trimmed";
+        EXPECT_EQ(frame.height, 40);
+    }
+}
+
+TEST_F(SpriteSheetTest, DigitsFitInsideACell) {
+    for (int n = 1; n <= 8; ++n) {
+        const std::string name = "Mine_" + std::to_string(n) + ".png";
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(frames.count(name));
+        const SheetRect size = sourceSize(name);
+        EXPECT_GT(size.width, 0);
+        EXPECT_LE(size.width, 28);
+        EXPECT_LE(size.height, 28);
+    }
+}
+
+TEST_F(SpriteSheetTest, FramesHaveTheSizesTheLayoutsAssume) {
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"peo_head2_0.png", 40, 40}, {"peo_head2_1.png", 40, 40}, {"peo_head2_2.png", 40, 40},
+        {"peo_head_hit.png", 40, 40}, {"peo_blood.png", 200, 14}, {"peo_bloodmask.png", 200, 14},
+        {"peo_bloodborder.png", 202, 16}, {"peo_bag.png", 186, 150}, {"menu_bg.png", 256, 175},
+        {"peo_bg.png", 512, 350}, {"GAMEOVER_flag.png", 40, 40}, {"Title02.png", 1024, 700},
+        {"help1.png", 1024, 700}, {"help2.png", 1024, 700}, {"help3.png", 1024, 700},
+        {"help4.png", 1024, 700}, {"help5.png", 1024, 700}, {"help6.png", 1024, 700},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.name);
+        ASSERT_TRUE(frames.count(expected.name));
+        const SheetRect size = sourceSize(expected.name);
+        EXPECT_EQ(size.width, expected.width);
+        EXPECT_EQ(size.height, expected.height);
+    }
+}
+
+TEST_F(SpriteSheetTest, EveryFrameLiesInsideTheTextureAndItsSource) {
+    const PlistNode* metadata = sheet.find("metadata");
+    ASSERT_NE(metadata, nullptr);
+    EXPECT_EQ(metadata->number("format"), 2);
+    ASSERT_NE(metadata->find("textureFileName"), nullptr);
+    EXPECT_EQ(metadata->find("textureFileName")->text, "PicLib.picture");
+
+    const PngSize texture = readPngSize(resources_test::resourcePath("PicLib.picture"));
+    ASSERT_TRUE(texture.valid) << "PicLib.picture is not PNG data";
+    ASSERT_NE(metadata->find("size"), nullptr);
+    const auto declared = resources_test::parseSize(metadata->find("size")->text);
+    ASSERT_TRUE(declared);
+    EXPECT_EQ(declared->width, texture.width);
+    EXPECT_EQ(declared->height, texture.height);
+
+    for (const auto& [name, entry] : frames) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(entry.find("rotated"), nullptr);
+        EXPECT_EQ(entry.find("rotated")->text, "false");
+        const SheetRect frame = field(name, "frame", false);
+        EXPECT_GE(frame.x, 0);
+        EXPECT_GE(frame.y, 0);
+        EXPECT_LE(frame.x + frame.width, texture.width);
+        EXPECT_LE(frame.y + frame.height, texture.height);
+
+        // The trimmed rectangle sits inside the source image, and the offset
+        // is its centre's distance from the source centre (y pointing up).
+        const SheetRect source = sourceSize(name);
+        const SheetRect trimmed = field(name, "sourceColorRect", false);
+        const SheetRect offset = field(name, "offset", true);
+        EXPECT_EQ(trimmed.width, frame.width);
+        EXPECT_EQ(trimmed.height, frame.height);
+        EXPECT_LE(trimmed.x + trimmed.width, source.width);
+        EXPECT_LE(trimmed.y + trimmed.height, source.height);
+        EXPECT_EQ(2 * offset.width, 2 * trimmed.x + trimmed.width - source.width);
+        EXPECT_EQ(2 * offset.height, source.height - 2 * trimmed.y - trimmed.height);
+    }
+}
+
+}  // namespace

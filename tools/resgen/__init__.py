@@ -1,0 +1,1 @@
+"""Zandorel's resource pipeline: draws, packs and synthesises the game's files."""
