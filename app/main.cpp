@@ -1,2 +1,6 @@
-// Entry point; the application delegate comes with the engine's director.
-int main() { return 0; }
+#include "app/AppDelegate.h"
+
+int main() {
+    AppDelegate app;
+    return engine::Application::getInstance()->run();
+}

@@ -1,0 +1,61 @@
+#include "app/AppDelegate.h"
+
+#include <iostream>
+
+#include "app/HelloWorld.h"
+#include "app/SharedFrameCache.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/Scene.h"
+#include "engine/SimpleAudioEngine.h"
+#include "engine/SpriteFrameCache.h"
+#include "model/GameModel.h"
+
+using namespace engine;
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    Director* director = Director::getInstance();
+    if (director->getOpenGLView() == nullptr) {
+        director->setOpenGLView(
+            GLView::createWithRect(WINDOW_TITLE, Rect(0.0F, 0.0F, WINDOW_WIDTH, WINDOW_HEIGHT)));
+    }
+    if (!loadSpriteSheet()) return false;
+
+    initGameModel();
+    director->setAnimationInterval(FRAME_INTERVAL_SEC);
+
+    Scene* scene = Scene::create();
+    scene->addChild(HelloWorld::create());
+    director->runWithScene(scene);
+    return true;
+}
+
+// Every screen takes its images from the sheet: without it the game cannot
+// show anything, so start-up stops with one clear line instead of crashing.
+bool AppDelegate::loadSpriteSheet() {
+    FileUtils* files = FileUtils::getInstance();
+    if (files->getResourceRoot().empty()) {
+        std::cerr << files->describeMissingResources() << '\n';
+        return false;
+    }
+    const std::string plist = files->fullPathForFilename(SHEET_PLIST);
+    const std::string texture = files->fullPathForFilename(SHEET_TEXTURE);
+    if (!files->isFileExist(plist) || !files->isFileExist(texture)) {
+        std::cerr << "zandorel: the sprite sheet is missing (" << plist << ", " << texture << ")\n";
+        return false;
+    }
+    sharedFrameCache = SpriteFrameCache::getInstance();
+    sharedFrameCache->addSpriteFramesWithFile(SHEET_PLIST, SHEET_TEXTURE);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    Director::getInstance()->stopAnimation();
+    SimpleAudioEngine::getInstance()->pauseBackgroundMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    Director::getInstance()->startAnimation();
+    SimpleAudioEngine::getInstance()->resumeBackgroundMusic();
+}

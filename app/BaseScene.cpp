@@ -1,0 +1,3 @@
+#include "app/BaseScene.h"
+
+bool BaseScene::init() { return engine::Layer::init(); }

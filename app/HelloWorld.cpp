@@ -1,0 +1,58 @@
+#include "app/HelloWorld.h"
+
+#include "app/SharedFrameCache.h"
+#include "app/Utf8.h"
+#include "engine/Director.h"
+#include "engine/FadeIn.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const CREDITS =
+    "扫雷冒险：一款边学二维游戏引擎边做出来的扫雷角色扮演游戏\n"
+    "交流：欢迎在项目的问题列表里留言\n"
+    "玩家群：和其他英雄一起切磋排雷心得\n"
+    "音乐：Zandorel 团队用合成器原创\n"
+    "网站：项目主页见随附的 README";
+
+}  // namespace
+
+HelloWorld* HelloWorld::create() { return createAutoreleased<HelloWorld>(); }
+
+bool HelloWorld::init() {
+    if (!Layer::init()) return false;
+    const Size visible = Director::getInstance()->getVisibleSize();
+
+    addChild(LayerColor::create(Color4B(255, 255, 255, 255)));
+
+    Sprite* logo = Sprite::createWithSpriteFrame(sharedFrameCache->getSpriteFrameByName("GAMELOGO.png"));
+    logo->setScale(LOGO_SCALE);
+    logo->setPosition(visible.width / 2, visible.height / 2);
+    addChild(logo);
+    logo->setCascadeOpacityEnabled(true);
+    logo->setOpacity(0);
+
+    Label* credits = Label::create(toUtf8(CREDITS), "黑体", CREDITS_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT,
+                                   TextVAlignment::TOP);
+    credits->setPosition(visible.width / 2, credits->getContentSize().height);
+    credits->setColor(Color3B::BLACK);
+    addChild(credits);
+
+    logo->runAction(FadeIn::create(LOGO_FADE_SEC));
+    scheduleOnce(&HelloWorld::goToTitle, SHOW_SEC);
+    return true;
+}
+
+// The title screen is not built yet; until it is, the splash hands over to
+// an empty layer.
+void HelloWorld::goToTitle(float /*elapsedSec*/) {
+    Scene* scene = Scene::create();
+    scene->addChild(Layer::create());
+    Director::getInstance()->replaceScene(scene);
+}

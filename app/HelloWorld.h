@@ -1,0 +1,19 @@
+// The splash page: white, the logo fading in, the credits at the bottom; it
+// hands over to the title screen after a fixed time, whatever the player does.
+#pragma once
+
+#include "engine/Layer.h"
+
+class HelloWorld : public engine::Layer {
+public:
+    static constexpr float LOGO_SCALE = 2.0F;
+    static constexpr float LOGO_FADE_SEC = 1.0F;
+    static constexpr float CREDITS_FONT_SIZE = 25.0F;
+    static constexpr float SHOW_SEC = 3.5F;
+
+    static HelloWorld* create();
+    bool init() override;
+
+private:
+    void goToTitle(float elapsedSec);
+};

@@ -1,0 +1,3 @@
+#include "app/SharedFrameCache.h"
+
+engine::SpriteFrameCache* sharedFrameCache = nullptr;
