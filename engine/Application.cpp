@@ -16,7 +16,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// While the animation is stopped (minimised) only window events matter.
+// While the animation is stopped only window events matter.
 constexpr std::chrono::milliseconds STOPPED_POLL_INTERVAL{100};
 
 Application* instance = nullptr;
@@ -47,8 +47,10 @@ int Application::run() {
             if (view->windowShouldClose()) director->end();
         }
         const Clock::time_point now = Clock::now();
-        if (!director->isAnimating() && !director->isEnded()) {
-            // The clock stands still while stopped: no giant dt on restore.
+        if (!director->isAnimating()) {
+            // Stopped (minimised): only an end can take effect, and the clock
+            // stands still, so the restored game gets no giant dt.
+            director->mainLoop(0.0F);
             lastFrame = now;
             nextTick = now + STOPPED_POLL_INTERVAL;
             std::this_thread::sleep_until(nextTick);
