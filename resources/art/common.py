@@ -7,8 +7,11 @@ from resgen.canvas import Canvas, rgba, mix
 import palette as P
 
 
-def mine(c, cx, cy, r, body=P.MINE, shine=True, spikes=True):
-    """The round mine with eight spikes; r is the body radius."""
+def mine(c, cx, cy, r, body=P.MINE, shine=True, spikes=True, rim=None):
+    """The round mine with eight spikes; r is the body radius. A rim colour
+    outlines it so that it reads on a dark background."""
+    if rim:
+        c.glow(c.mask("ellipse", (cx - r * 1.5, cy - r * 1.5, cx + r * 1.5, cy + r * 1.5)), rim, r * 0.35)
     if spikes:
         for i in range(8):
             a = math.pi * i / 4

@@ -126,15 +126,15 @@ def _time_icon():
 
 def _mine_icon():
     c = Canvas(32, 32)
-    common.mine(c, 16, 17, 8.5)
-    c.line([(21, 10), (24, 6)], "#8a6a3a", 1.6)
+    common.mine(c, 16, 17, 8.5, rim="#c8d4f0b0")
+    c.line([(21, 10), (24, 6)], "#c9a46a", 1.6)
     common.sparkle(c, 25, 5, 4, P.GOLD)
     return c.result()
 
 
 def _flag_icon():
     c = Canvas(32, 32)
-    common.flag(c, 11, 29, 25)
+    common.flag(c, 10, 30, 28)
     return c.result()
 
 

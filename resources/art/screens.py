@@ -13,8 +13,8 @@ import palette as P
 def _title():
     w, h = 400, 80
     c = Canvas(w, h)
-    common.mine(c, 30, 30, 13)
-    c.line([(38, 20), (44, 12)], "#8a6a3a", 2)
+    common.mine(c, 30, 30, 13, rim="#c8d4f0b0")
+    c.line([(38, 20), (44, 12)], "#c9a46a", 2)
     common.sparkle(c, 45, 10, 6, P.GOLD_LIGHT)
     common.flag(c, 366, 48, 38, base=False)
     c.rect((118, 57, 282, 78), P.RED_DARK, radius=6)
@@ -56,21 +56,33 @@ def _hills(c, w, base_y, heights, colour, phase):
     c.polygon(points, colour)
 
 
+def _little_hero(c, x, y, s):
+    """A tiny soldier standing at (x, y) (his feet), s high, holding up a flag."""
+    c.rect((x - s * 0.16, y - s * 0.45, x + s * 0.16, y), P.HELMET_DARK, radius=s * 0.06)
+    c.circle((x, y - s * 0.58), s * 0.17, P.SKIN)
+    c.pieslice((x - s * 0.2, y - s * 0.8, x + s * 0.2, y - s * 0.55), 180, 360, P.HELMET)
+    c.line([(x + s * 0.12, y - s * 0.35), (x + s * 0.32, y - s * 0.62)], P.SKIN, s * 0.08)
+    common.flag(c, x + s * 0.32, y - s * 0.45, s * 0.75, base=False)
+
+
 def _title_foreground():
-    """A band of night hills along the bottom of the title screen; the rest is empty."""
+    """Night hills along the bottom of the title screen, with a little soldier
+    planting his flag; everything above the band stays transparent."""
     w, h = 1024, 700
     c = Canvas(w, h, scale=2)
-    _hills(c, w, 640, [(14, 90), (8, 37)], "#22365a", 0.3)
-    _hills(c, w, 662, [(10, 120), (6, 31)], "#1a2a48", 1.7)
-    _hills(c, w, 684, [(6, 70), (4, 23)], "#121d36", 2.9)
-    for x, y, s in ((180, 628, 26), (640, 646, 22), (860, 622, 28)):
+    c.gradient(c.mask("rect", (0, 530, w, h)), "#24407000", "#24407090", 530, 640)
+    for i in range(30):
+        x = (i * 397 + 53) % w
+        y = 560 + (i * 53) % 50
+        c.circle((x, y), 0.9 + (i % 3) * 0.5, "#ffe9a0c0" if i % 4 else "#a0e8ffc0")
+    _hills(c, w, 628, [(16, 90), (7, 37)], "#2a4a78", 0.3)
+    _hills(c, w, 652, [(12, 120), (6, 31)], "#203a63", 1.7)
+    _hills(c, w, 680, [(7, 70), (4, 23)], "#172b4d", 2.9)
+    _little_hero(c, 186, 612, 46)
+    for x, y, s in ((92, 640, 20), (640, 650, 18), (872, 622, 26), (960, 640, 18)):
         common.flag(c, x, y, s, base=False)
-    for x, y, r in ((90, 660, 5), (300, 672, 4), (520, 666, 4.5), (760, 676, 4), (960, 664, 5)):
-        common.mine(c, x, y, r, body="#0b1224", shine=False)
-    for i in range(26):
-        x = (i * 397) % w
-        y = 600 + (i * 53) % 40
-        c.circle((x, y), 1.2 + (i % 3) * 0.4, "#ffe9a0" if i % 4 else "#a0e8ff")
+    for x, y, r in ((300, 676, 5), (520, 684, 4.5), (760, 678, 5)):
+        common.mine(c, x, y, r, body="#0d1426", shine=False, rim="#3a5680")
     return c.result()
 
 
@@ -155,17 +167,19 @@ def _key(c, box, style="blue"):
     c.grad_rect((box[0], box[1], box[2], box[3] - 3), top, bottom, radius=5)
 
 
-def _mouse(c, x, y, left=False, right=False, wheel=False):
-    """A small mouse, 20 x 28, with the pressed buttons in gold."""
-    c.rect((x, y, x + 20, y + 28), "#ffffff", radius=9)
-    c.rect((x, y, x + 20, y + 28), None, radius=9, outline=P.INK, width=1.4)
+def _mouse(c, x, y, left=False, right=False, wheel=False, s=1.0):
+    """A small mouse, 20 x 28 at s = 1, with the pressed buttons in gold."""
+    def box(x0, y0, x1, y1):
+        return (x + x0 * s, y + y0 * s, x + x1 * s, y + y1 * s)
+    c.rect(box(0, 0, 20, 28), "#ffffff", radius=9 * s)
+    c.rect(box(0, 0, 20, 28), None, radius=9 * s, outline=P.INK, width=1.4 * s)
     if left:
-        c.pieslice((x + 0.7, y + 0.7, x + 19.3, y + 24), 180, 270, P.GOLD)
+        c.pieslice(box(0.7, 0.7, 19.3, 24), 180, 270, P.GOLD)
     if right:
-        c.pieslice((x + 0.7, y + 0.7, x + 19.3, y + 24), 270, 360, P.GOLD)
-    c.line([(x + 1, y + 12), (x + 19, y + 12)], P.INK, 1)
-    c.line([(x + 10, y + 1), (x + 10, y + 12)], P.INK, 1)
-    c.rect((x + 8.2, y + 3.5, x + 11.8, y + 9.5), P.GOLD if wheel else P.SLATE, radius=1.5)
+        c.pieslice(box(0.7, 0.7, 19.3, 24), 270, 360, P.GOLD)
+    c.line([(x + s, y + 12 * s), (x + 19 * s, y + 12 * s)], P.INK, s)
+    c.line([(x + 10 * s, y + s), (x + 10 * s, y + 12 * s)], P.INK, s)
+    c.rect(box(8.2, 3.5, 11.8, 9.5), P.GOLD if wheel else P.SLATE, radius=1.5 * s)
 
 
 BANNER_ITEMS = [
@@ -264,10 +278,10 @@ def _end_flag():
 def _victory():
     w = h = 200
     c = Canvas(w, h, scale=2)
-    for i in range(16):
-        a0 = i * 22.5
-        c.pieslice((10, 10, 190, 190), a0, a0 + 11.25, "#ffd86a50")
-    c.circle((100, 100), 62, "#ffe9a060")
+    c.glow(c.mask("ellipse", (40, 40, 160, 160)), "#ffd86a90", 18)
+    for i in range(12):
+        a0 = i * 30 + 4
+        c.pieslice((16, 16, 184, 184), a0, a0 + 12, "#ffe9a030")
     # the trophy
     c.rect((70, 150, 130, 164), P.BROWN, radius=3)
     c.rect((62, 162, 138, 176), P.BROWN_DARK, radius=4)
@@ -294,8 +308,8 @@ def _memorial():
     c.rect((58, 66, 142, 172), "#5d6478", radius=40)
     c.rect((62, 66, 142, 168), "#9aa2b8", radius=38)
     c.rect((70, 72, 134, 166), "#b3bbcf", radius=32)
-    c.rect((96, 92, 104, 140), "#7a8298", radius=2)
-    c.rect((84, 104, 116, 112), "#7a8298", radius=2)
+    common.star(c, 100, 112, 22, 9, "#d8453a")
+    common.star(c, 100, 112, 17, 7, "#ef6a55")
     # the helmet resting on top
     c.pieslice((70, 34, 130, 90), 180, 360, P.HELMET)
     c.rect((66, 60, 134, 66), P.HELMET_DARK, radius=3)

@@ -75,33 +75,49 @@ def build(frames, texture_name):
     return sheet, plistlib.dumps(document, fmt=plistlib.FMT_XML, sort_keys=True)
 
 
-CELL = 150
-THUMB = 132
+SHEET_WIDTH = 1400
+LABEL_H = 34
+GAP = 14
+BIG = 700
+
+
+def _checker(size):
+    board = Image.new("RGBA", size, "#8c8f96")
+    d = ImageDraw.Draw(board)
+    for cy in range(0, size[1], 10):
+        for cx in range(0, size[0], 10):
+            if (cx + cy) // 10 % 2:
+                d.rectangle((cx, cy, cx + 9, cy + 9), fill="#a6a9af")
+    return board
 
 
 def contact_sheet(frames):
-    """Every frame on a checkerboard with its name and size, for review."""
-    names = sorted(frames, key=lambda n: (n.lower()))
-    columns = 8
-    rows = (len(names) + columns - 1) // columns
-    image = Image.new("RGBA", (columns * CELL, rows * (CELL + 24)), "#3a3f4b")
-    checker = Image.new("RGBA", (THUMB, THUMB), "#8c8f96")
-    d = ImageDraw.Draw(checker)
-    for cy in range(0, THUMB, 12):
-        for cx in range(0, THUMB, 12):
-            if (cx + cy) // 12 % 2:
-                d.rectangle((cx, cy, cx + 11, cy + 11), fill="#a6a9af")
+    """Every frame on a checkerboard with its name and size, for review: at
+    full size, except full-screen frames, which are shown at half size."""
+    shown = {}
+    for name, frame in frames.items():
+        if frame.width > BIG:
+            frame = canvas.downsample(frame, (frame.width // 2, frame.height // 2))
+        shown[name] = frame
+    places = {}
+    x = y = GAP
+    row_h = 0
+    for name, frame in shown.items():
+        cell_w = max(frame.width, 110)
+        if x + cell_w > SHEET_WIDTH - GAP:
+            x = GAP
+            y += row_h + LABEL_H + GAP
+            row_h = 0
+        places[name] = (x, y, cell_w)
+        x += cell_w + GAP
+        row_h = max(row_h, frame.height)
+    image = Image.new("RGBA", (SHEET_WIDTH, y + row_h + LABEL_H + GAP), "#2e3340")
     label_font = fonts.hei(12)
-    for i, name in enumerate(names):
-        frame = frames[name]
-        x = (i % columns) * CELL + (CELL - THUMB) // 2
-        y = (i // columns) * (CELL + 24) + 6
-        image.alpha_composite(checker, (x, y))
-        scale = min(1.0, THUMB / frame.width, THUMB / frame.height)
-        thumb = frame if scale == 1.0 else canvas.downsample(
-            frame, (max(1, round(frame.width * scale)), max(1, round(frame.height * scale))))
-        image.alpha_composite(thumb, (x + (THUMB - thumb.width) // 2, y + (THUMB - thumb.height) // 2))
-        canvas.text(image, (x + THUMB // 2, y + THUMB + 4), name, label_font, "#ffffff", anchor="mt")
-        canvas.text(image, (x + THUMB // 2, y + THUMB + 18), "%d×%d" % frame.size, label_font, "#c8ccd4",
-                    anchor="mt")
+    for name, frame in shown.items():
+        x, y, cell_w = places[name]
+        image.alpha_composite(_checker(frame.size), (x + (cell_w - frame.width) // 2, y))
+        image.alpha_composite(frame, (x + (cell_w - frame.width) // 2, y))
+        source = frames[name]
+        label = "%s  %d×%d%s" % (name, source.width, source.height, "  (½)" if source.width > BIG else "")
+        canvas.text(image, (x + cell_w // 2, y + frame.height + 5), label, label_font, "#ffffff", anchor="mt")
     return image
