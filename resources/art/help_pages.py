@@ -91,6 +91,7 @@ def _icon(spec, frames):
     if isinstance(spec, str):
         return _fit(frames[spec], ICON)
     kind, value = spec
+    c = Canvas(ICON, ICON)
     if kind == "slider":
         c.rect((4, 21, 44, 27), "#39456a", radius=3)
         c.rect((4, 21, 26, 27), P.GOLD, radius=3)
@@ -109,7 +110,6 @@ def _icon(spec, frames):
         digit = frames[value]
         cell.alpha_composite(digit, ((cell.width - digit.width) // 2, (cell.height - digit.height) // 2))
         return cell
-    c = Canvas(ICON, ICON)
     if kind == "mouse":
         screens._mouse(c, 10, 4, left=value in ("left", "both"), right=value in ("right", "both", "drag"),
                        wheel=value == "wheel", s=1.45)
