@@ -95,41 +95,46 @@ void SoftwareRenderer::prepare(SDL_Texture* texture, Color4B tint, BlendMode ble
 void SoftwareRenderer::drawTexture(const Texture2D& texture, const Rect& sourcePixels, const Size& quadSize,
                                    const AffineTransform& nodeToScene, Color4B tint, BlendMode blend) {
     if (tint.a == 0 || quadSize.width <= 0.0F || quadSize.height <= 0.0F) return;
-    // Only SdlTexture exists on this platform.
+    // SdlTexture is the only kind of texture on this platform.
     auto& sdlTexture = const_cast<SdlTexture&>(static_cast<const SdlTexture&>(texture));
     SDL_Texture* uploaded = sdlTexture.textureFor(renderer_.get(), id_);
     if (!uploaded) return;
     prepare(uploaded, tint, blend);
-
     const SDL_Rect source{roundToPixel(sourcePixels.getMinX()), roundToPixel(sourcePixels.getMinY()),
                           roundToPixel(sourcePixels.size.width), roundToPixel(sourcePixels.size.height)};
-    const AffineTransform& t = nodeToScene;
-    if (t.b == 0.0F && t.c == 0.0F) {
-        const SDL_Rect target = snapToPixels(t.applyToRect({0.0F, 0.0F, quadSize.width, quadSize.height}));
-        if (target.w <= 0 || target.h <= 0) return;
-        int flip = SDL_FLIP_NONE;
-        if (t.a < 0.0F) flip |= SDL_FLIP_HORIZONTAL;
-        if (t.d < 0.0F) flip |= SDL_FLIP_VERTICAL;
-        if (flip == SDL_FLIP_NONE) {
-            SDL_RenderCopy(renderer_.get(), uploaded, &source, &target);
-        } else {
-            SDL_RenderCopyEx(renderer_.get(), uploaded, &source, &target, 0.0, nullptr,
-                             static_cast<SDL_RendererFlip>(flip));
-        }
-        return;
+    if (nodeToScene.b == 0.0F && nodeToScene.c == 0.0F) {
+        drawUpright(uploaded, source, quadSize, nodeToScene);
+    } else {
+        drawTurned(uploaded, source, quadSize, nodeToScene);
     }
-    // Rotated (particles): SDL turns clockwise on screen, the scene turns
-    // counter-clockwise with y up.
-    const float scaleX = std::hypot(t.a, t.b);
-    const float scaleY = std::hypot(t.c, t.d);
-    const float radians = std::atan2(t.b, t.a);
+}
+
+void SoftwareRenderer::drawUpright(SDL_Texture* texture, const SDL_Rect& source, const Size& quadSize,
+                                   const AffineTransform& nodeToScene) {
+    const SDL_Rect target = snapToPixels(nodeToScene.applyToRect({0.0F, 0.0F, quadSize.width, quadSize.height}));
+    if (target.w <= 0 || target.h <= 0) return;
+    int flip = SDL_FLIP_NONE;
+    if (nodeToScene.a < 0.0F) flip |= SDL_FLIP_HORIZONTAL;
+    if (nodeToScene.d < 0.0F) flip |= SDL_FLIP_VERTICAL;
+    if (flip == SDL_FLIP_NONE) {
+        SDL_RenderCopy(renderer_.get(), texture, &source, &target);
+    } else {
+        SDL_RenderCopyEx(renderer_.get(), texture, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+void SoftwareRenderer::drawTurned(SDL_Texture* texture, const SDL_Rect& source, const Size& quadSize,
+                                  const AffineTransform& nodeToScene) {
+    // SDL turns clockwise on screen; the scene's angle counts counter-clockwise with y up.
+    const AffineTransform& t = nodeToScene;
+    const float width = quadSize.width * std::hypot(t.a, t.b);
+    const float height = quadSize.height * std::hypot(t.c, t.d);
     const Vec2 centre = t.apply({quadSize.width * 0.5F, quadSize.height * 0.5F});
-    const float width = quadSize.width * scaleX;
-    const float height = quadSize.height * scaleY;
     const SDL_FRect target{centre.x - width * 0.5F, static_cast<float>(picture_->h) - centre.y - height * 0.5F, width,
                            height};
+    const double degrees = -std::atan2(t.b, t.a) * 180.0 / std::numbers::pi;
     const bool mirrored = t.a * t.d - t.b * t.c < 0.0F;
-    SDL_RenderCopyExF(renderer_.get(), uploaded, &source, &target, -radians * 180.0 / std::numbers::pi, nullptr,
+    SDL_RenderCopyExF(renderer_.get(), texture, &source, &target, degrees, nullptr,
                       mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 

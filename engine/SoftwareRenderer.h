@@ -52,6 +52,11 @@ private:
     PixelRect toPixels(const Rect& sceneRect) const;
     SDL_Rect snapToPixels(const Rect& sceneRect) const;
     void prepare(SDL_Texture* texture, Color4B tint, BlendMode blend) const;
+    void drawUpright(SDL_Texture* texture, const SDL_Rect& source, const Size& quadSize,
+                     const AffineTransform& nodeToScene);
+    // Rotated quads (particles).
+    void drawTurned(SDL_Texture* texture, const SDL_Rect& source, const Size& quadSize,
+                    const AffineTransform& nodeToScene);
 
     SdlPtr<SDL_Surface> picture_;
     SdlPtr<SDL_Renderer> renderer_;

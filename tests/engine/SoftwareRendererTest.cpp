@@ -93,6 +93,21 @@ TEST(SoftwareRenderer, DrawsATextureScaledWithItsTopRowUpAndMirroredByNegativeSc
     EXPECT_EQ(picture.at(490, 330), RED);
 }
 
+TEST(SoftwareRenderer, TurnsAQuadCounterClockwiseForAPositiveAngle) {
+    const auto texture = checkerTexture();
+    SoftwareRenderer renderer(DESIGN);
+    renderer.beginFrame({0.0F, 0.0F, DESIGN.width, DESIGN.height});
+    // A 40 × 10 bar of the white texel turned a quarter about its corner at (200, 200).
+    renderer.drawTexture(*texture, {0.0F, 1.0F, 1.0F, 1.0F}, {40.0F, 10.0F},
+                         {0.0F, 1.0F, -1.0F, 0.0F, 200.0F, 200.0F}, Color4B::WHITE, BlendMode::Alpha);
+    renderer.endFrame();
+    const Picture picture(renderer);
+    EXPECT_EQ(picture.at(195, 220), WHITE);
+    EXPECT_EQ(picture.at(195, 236), WHITE);
+    EXPECT_EQ(picture.at(220, 205), BLACK);
+    EXPECT_EQ(picture.at(205, 220), BLACK);
+}
+
 TEST(SoftwareRenderer, TintsMultiplyAndAdditiveBlendAdds) {
     const auto texture = checkerTexture();
     SoftwareRenderer renderer(DESIGN);
