@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "app/HelloWorld.h"
+#include "app/SharedFrameCache.h"
+#include "engine/Label.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::Scene;
+using engine::Vec2;
+
+class SplashTest : public test_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        sharedFrameCache = engine::SpriteFrameCache::getInstance();
+        ASSERT_TRUE(sharedFrameCache->addSpriteFramesWithFile("PicLib.plist", "PicLib.picture"));
+        splashScene_ = Scene::create();
+        splash_ = HelloWorld::create();
+        splashScene_->addChild(splash_);
+        runScene(splashScene_);
+    }
+
+    // Runs frames until `seconds` of game time have passed since the splash
+    // was entered.
+    void runFor(float seconds) { step(static_cast<int>(seconds / FRAME_SEC + 0.5F)); }
+
+    engine::Sprite* logo() const { return dynamic_cast<engine::Sprite*>(splash_->getChildren().at(1)); }
+    engine::Label* credits() const { return dynamic_cast<engine::Label*>(splash_->getChildren().at(2)); }
+
+    Scene* splashScene_ = nullptr;
+    HelloWorld* splash_ = nullptr;
+};
+
+TEST_F(SplashTest, WhitePageWithTheLogoFadingInAndCreditsAtTheBottom) {
+    ASSERT_NE(logo(), nullptr);
+    ASSERT_NE(credits(), nullptr);
+
+    runFor(0.5F);
+    const auto picture = snapshot();
+    const std::uint32_t corner = picture.at({4.0F, 696.0F});
+    EXPECT_EQ(corner & 0xFFFFFFU, 0xFFFFFFU) << "the page is white";
+    // Half-way through its one-second fade the logo is about half opaque.
+    EXPECT_NEAR(logo()->getOpacity(), 128, 16);
+
+    const float creditsHeight = credits()->getContentSize().height;
+    EXPECT_FLOAT_EQ(credits()->getPositionY(), creditsHeight) << "half its height stays free below it";
+    EXPECT_EQ(credits()->getDisplayedOpacity(), 255);
+
+    runFor(0.6F);
+    EXPECT_EQ(logo()->getOpacity(), 255);
+}
+
+TEST_F(SplashTest, HandsOverAfterThreeAndAHalfSecondsWithoutAFade) {
+    runFor(3.45F);
+    EXPECT_EQ(director()->getRunningScene(), splashScene_);
+    runFor(0.1F);
+    ASSERT_NE(director()->getRunningScene(), splashScene_);
+    EXPECT_FALSE(director()->getRunningScene()->isTransition());
+}
+
+TEST_F(SplashTest, ClicksAndKeysDoNotShortenTheSplash) {
+    runFor(1.0F);
+    click({512.0F, 350.0F});
+    click({512.0F, 350.0F}, 1);
+    input().keyDown(engine::KeyCode::KEY_ESCAPE);
+    input().keyUp(engine::KeyCode::KEY_ESCAPE);
+    runFor(2.4F);
+    EXPECT_EQ(director()->getRunningScene(), splashScene_);
+}
+
+}  // namespace
