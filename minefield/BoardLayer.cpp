@@ -1,0 +1,322 @@
+#include "minefield/BoardLayer.h"
+
+#include <cmath>
+#include <utility>
+
+#include "app/Random.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventKeyboard.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/EventListenerMouse.h"
+#include "engine/EventMouse.h"
+#include "engine/Scene.h"
+#include "model/HeroState.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int MIN_MINES = 1;
+constexpr int MIN_SIDE_CELLS = 2;
+// Item probability: (density × PERCENT / (rows + columns)) × density.
+constexpr float PERCENT = 100.0F;
+// Points per mine: rows × SIDE_WEIGHT + columns × SIDE_WEIGHT + (P / DENSITY_DIVISOR) × P,
+// P the mine percentage.
+constexpr float SIDE_WEIGHT = 0.25F;
+constexpr float DENSITY_DIVISOR = 5.0F;
+
+std::size_t index(int i) { return static_cast<std::size_t>(i); }
+
+bool isInNeighbourhood(const MineSprite* centre, const MineSprite* cell) {
+    if (cell == centre) return true;
+    for (const MineSprite* neighbour : centre->neighbours) {
+        if (neighbour == cell) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+BoardLayer* BoardLayer::create(int mines, int rows, int columns) {
+    return createAutoreleased<BoardLayer>(mines, rows, columns);
+}
+
+bool BoardLayer::init(int mines, int rows, int columns) {
+    if (!Sprite::init()) return false;
+    mineCount = mines;
+    rowCount = rows;
+    columnCount = columns;
+    itemProbability = computeItemProbability();
+    generateCells();
+    chordCell = nullptr;
+    firstClickPending = true;
+    scheduleUpdate();
+    return true;
+}
+
+// In single precision, as the game's balance was set.
+double BoardLayer::computeItemProbability() const {
+    if (currentHero && currentHero->noItems) return 0.0;
+    const float mines = static_cast<float>(mineCount == 0 ? 1 : mineCount);
+    const float density = mines / static_cast<float>(rowCount * columnCount);
+    const float probability = (density * PERCENT / static_cast<float>(rowCount + columnCount)) * density;
+    return static_cast<double>(probability);
+}
+
+int BoardLayer::pointsPerMine() const {
+    const float percent = static_cast<float>(mineCount) / static_cast<float>(rowCount * columnCount) * PERCENT;
+    const float points = static_cast<float>(rowCount) * SIDE_WEIGHT + static_cast<float>(columnCount) * SIDE_WEIGHT +
+                         (percent / DENSITY_DIVISOR) * percent;
+    return static_cast<int>(points);
+}
+
+void BoardLayer::generateCells() {
+    if (mineCount < MIN_MINES || rowCount < MIN_SIDE_CELLS || columnCount < MIN_SIDE_CELLS) return;
+    for (const auto& cells : grid) {
+        for (MineSprite* cell : cells) cell->removeFromParent();
+    }
+    grid.clear();
+
+    grid.reserve(index(rowCount));
+    for (int r = 0; r < rowCount; ++r) {
+        std::vector<MineSprite*> cells;
+        cells.reserve(index(columnCount));
+        for (int c = 0; c < columnCount; ++c) cells.push_back(MineSprite::create(r, c));
+        grid.push_back(std::move(cells));
+    }
+
+    setAnchorPoint(Vec2::ZERO);
+    for (const auto& cells : grid) {
+        for (MineSprite* cell : cells) {
+            cell->setAnchorPoint(Vec2::ZERO);
+            cell->setPosition(CELL_PITCH * static_cast<float>(cell->column),
+                              CELL_PITCH * static_cast<float>(rowCount - 1 - cell->row));
+            addChild(cell);
+        }
+    }
+}
+
+void BoardLayer::placeMines(MineSprite* firstCell) {
+    firstClickPending = false;
+    firstCell->linkNeighbours(grid);
+    random_source::seedFromClock();
+
+    for (int picks = 0; picks < mineCount;) {
+        const int r = random_source::draw() % rowCount;
+        const int c = random_source::draw() % columnCount;
+        MineSprite* cell = grid[index(r)][index(c)];
+        if (isInNeighbourhood(firstCell, cell)) {
+            ++picks;
+        } else if (cell->value != MineSprite::MINE) {
+            cell->value = MineSprite::MINE;
+            ++picks;
+        }
+    }
+
+    for (const auto& cells : grid) {
+        for (MineSprite* cell : cells) cell->linkNeighbours(grid);
+    }
+}
+
+void BoardLayer::onEnter() {
+    dragged = false;
+    pointerPos = Vec2::ZERO;
+    pressBoardPos = getPosition();
+
+    mouseListener = EventListenerMouse::create();
+    mouseListener->onMouseDown = [this](EventMouse* event) { onMouseDown(event); };
+    mouseListener->onMouseUp = [this](EventMouse* event) { onMouseUp(event); };
+    mouseListener->onMouseMove = [this](EventMouse* event) { onMouseMove(event); };
+    mouseListener->onMouseScroll = [this](EventMouse* event) { onMouseScroll(event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(mouseListener, this);
+
+    keyboardListener = EventListenerKeyboard::create();
+    keyboardListener->onKeyPressed = [this](KeyCode keyCode, Event* /*event*/) { onKeyPressed(keyCode); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyboardListener, this);
+
+    Sprite::onEnter();
+}
+
+void BoardLayer::onExit() {
+    getEventDispatcher()->removeEventListener(mouseListener);
+    getEventDispatcher()->removeEventListener(keyboardListener);
+    mouseListener = nullptr;
+    keyboardListener = nullptr;
+    Sprite::onExit();
+}
+
+void BoardLayer::update(float /*dt*/) {
+    if (chordActive && chordCell != nullptr) chordCell->refreshChordPreview();
+}
+
+void BoardLayer::onMouseDown(EventMouse* event) {
+    const int button = event->getMouseButton();
+    dragged = false;
+    chordActive = false;
+    chordCell = nullptr;
+    pressBoardPos = getPosition();
+
+    if (button == EventMouse::BUTTON_RIGHT) {
+        pointerPos = event->getLocation();
+        lastDragPos = pointerPos;
+        rightButtonDown = true;
+    }
+    if (button == EventMouse::BUTTON_LEFT) {
+        leftButtonDown = true;
+    } else if (!leftButtonDown) {
+        return;
+    }
+    if (!rightButtonDown) return;
+
+    // Both buttons are held now. The chord takes the cell under the last
+    // right press or move, not under this event.
+    chordCell = lastCellAt(pointerPos);
+    chordActive = chordCell != nullptr;
+}
+
+void BoardLayer::onMouseMove(EventMouse* event) {
+    const Vec2 location = event->getLocation();
+    if (chordActive && chordCell != nullptr && !cellContains(chordCell, location)) {
+        chordCell->cancelChordPreview();
+        endChord();
+    }
+    if (event->getMouseButton() == EventMouse::BUTTON_RIGHT) {
+        dragged = true;
+        setPosition(getPositionX() + (location.x - lastDragPos.x), getPositionY() + (location.y - lastDragPos.y));
+        lastDragPos = location;
+    }
+    pointerPos = location;
+}
+
+void BoardLayer::onMouseUp(EventMouse* event) {
+    if (inDeadZone(pointerPos)) {
+        leftButtonDown = false;
+        rightButtonDown = false;
+        dragged = false;
+        return;
+    }
+    const int button = event->getMouseButton();
+    if (button == EventMouse::BUTTON_LEFT) leftButtonDown = false;
+    if (button == EventMouse::BUTTON_RIGHT) rightButtonDown = false;
+
+    // The chord fires on the first of the two releases; the second one is an
+    // ordinary release over an open cell.
+    if (chordActive) {
+        if (chordCell == nullptr) return;
+        if (chordCell->chordRelease()) applyAfterOpeningPass();
+        endChord();
+        return;
+    }
+    if (dragged && boardMovedBeyondClick()) {
+        dragged = false;
+        return;
+    }
+    MineSprite* cell = firstCellAt(event->getLocation());
+    if (cell != nullptr) click(cell, button);
+}
+
+void BoardLayer::click(MineSprite* cell, int button) {
+    if (button == EventMouse::BUTTON_LEFT) {
+        leftButtonDown = false;
+        if (firstClickPending) placeMines(cell);
+        if (cell->open()) applyAfterOpeningPass();
+    } else if (button == EventMouse::BUTTON_RIGHT) {
+        rightButtonDown = false;
+        cell->toggleFlag();
+    }
+}
+
+void BoardLayer::endChord() {
+    chordActive = false;
+    chordCell = nullptr;
+}
+
+// The wheel turned towards the player (positive) zooms out.
+void BoardLayer::onMouseScroll(EventMouse* event) {
+    const float scrollY = event->getScrollY();
+    if (scrollY > 0.0F) {
+        zoomBy(-ZOOM_STEP);
+    } else if (scrollY < 0.0F) {
+        zoomBy(ZOOM_STEP);
+    }
+    if (getScale() < MIN_SCALE) setScale(MIN_SCALE);
+    if (getScale() > MAX_SCALE) setScale(MAX_SCALE);
+}
+
+void BoardLayer::onKeyPressed(KeyCode keyCode) {
+    switch (keyCode) {
+        case KeyCode::KEY_F2:
+            restartMission();
+            break;
+        case KeyCode::KEY_X:
+            zoomBy(-ZOOM_STEP);
+            if (getScale() < MIN_SCALE) setScale(MIN_SCALE);
+            break;
+        case KeyCode::KEY_Z:
+            zoomBy(ZOOM_STEP);
+            if (getScale() > MAX_SCALE) setScale(MAX_SCALE);
+            break;
+        default:
+            break;
+    }
+}
+
+// The step is taken in double precision and stored as the node's float scale.
+void BoardLayer::zoomBy(double step) { setScale(static_cast<float>(static_cast<double>(getScale()) + step)); }
+
+void BoardLayer::restartMission() {
+    restartRequested = true;
+    Director::getInstance()->replaceScene(createRestartScene());
+}
+
+// Until the game screen exists a restart shows a fresh board of the same size
+// on its own; the game screen built with these three numbers belongs here.
+Scene* BoardLayer::createRestartScene() const {
+    Scene* scene = Scene::create();
+    scene->addChild(BoardLayer::create(mineCount, rowCount, columnCount));
+    return scene;
+}
+
+// The bag, the status bar's child within the game screen, runs its
+// after-opening pass here; both arrive with the status bar.
+void BoardLayer::applyAfterOpeningPass() {}
+
+bool BoardLayer::inDeadZone(const Vec2& scenePoint) {
+    for (const Rect& zone : DEAD_ZONES) {
+        if (zone.containsPoint(scenePoint)) return true;
+    }
+    return false;
+}
+
+bool BoardLayer::boardMovedBeyondClick() const {
+    const Vec2 moved = getPosition() - pressBoardPos;
+    return std::abs(moved.x) > DRAG_CLICK_TOLERANCE || std::abs(moved.y) > DRAG_CLICK_TOLERANCE;
+}
+
+bool BoardLayer::cellContains(const MineSprite* cell, const Vec2& scenePoint) const {
+    return cell->getBoundingBox().containsPoint(convertToNodeSpace(scenePoint));
+}
+
+// Cells share their edges, so a point on an edge lies in two cells: a click
+// takes the first in row order, a chord the last.
+MineSprite* BoardLayer::firstCellAt(const Vec2& scenePoint) const {
+    const Vec2 boardPoint = convertToNodeSpace(scenePoint);
+    for (const auto& cells : grid) {
+        for (MineSprite* cell : cells) {
+            if (cell->getBoundingBox().containsPoint(boardPoint)) return cell;
+        }
+    }
+    return nullptr;
+}
+
+MineSprite* BoardLayer::lastCellAt(const Vec2& scenePoint) const {
+    const Vec2 boardPoint = convertToNodeSpace(scenePoint);
+    MineSprite* found = nullptr;
+    for (const auto& cells : grid) {
+        for (MineSprite* cell : cells) {
+            if (cell->getBoundingBox().containsPoint(boardPoint)) found = cell;
+        }
+    }
+    return found;
+}

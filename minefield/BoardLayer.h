@@ -1,0 +1,127 @@
+// The minefield of one mission: a grid of cells, its size and mine count,
+// and the mouse and keyboard handling of the board.
+//
+// The mines are not placed when the board is built: every cell starts closed
+// and empty, and the first left click that lands on a cell scatters them
+// away from that cell and its neighbours, so the first click opens a blank
+// region.
+//
+// Input: clicks are taken on release; a release over one of the dead zones
+// (the bag, the game screen's two buttons) is not a click; the right button
+// drags the board; both buttons over an open number make a chord; the wheel
+// and X/Z zoom about the board's bottom-left corner; F2 restarts.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/Sprite.h"
+#include "engine/Types.h"
+#include "minefield/MineSprite.h"
+
+namespace engine {
+class EventListenerKeyboard;
+class EventListenerMouse;
+class EventMouse;
+class Scene;
+enum class KeyCode;
+}  // namespace engine
+
+class BoardLayer : public engine::Sprite {
+public:
+    using Grid = MineSprite::Grid;
+
+    // Cells are 40 × 40 frames laid edge to edge.
+    static constexpr float CELL_PITCH = 40.0F;
+    static constexpr float MIN_SCALE = 0.3F;
+    static constexpr float MAX_SCALE = 2.0F;
+    static constexpr double ZOOM_STEP = 0.1;
+    // A right-button drag that moved the board this far or less on both
+    // axes still counts as a click.
+    static constexpr float DRAG_CLICK_TOLERANCE = 3.0F;
+    // Screen areas, in scene coordinates, where a release is not a click:
+    // the status bar's portrait and bag, the top-right and the bottom-left
+    // buttons of the game screen.
+    static constexpr std::array<engine::Rect, 3> DEAD_ZONES = {
+        engine::Rect(9.0F, 271.0F, 210.0F, 420.0F),
+        engine::Rect(917.0F, 648.0F, 54.0F, 30.0F),
+        engine::Rect(39.0F, 20.0F, 80.0F, 40.0F),
+    };
+
+    // Whether the left or right button is held, as far as any board has
+    // seen; shared by every board and kept from one board to the next.
+    static inline bool leftButtonDown = false;
+    static inline bool rightButtonDown = false;
+
+    static BoardLayer* create(int mines, int rows, int columns);
+    // The sizes are kept as given. A board with fewer than one mine or
+    // fewer than two rows or columns has no cells at all.
+    bool init(int mines, int rows, int columns);
+
+    // Builds the grid of closed empty cells (none for a degenerate size).
+    void generateCells();
+    // Scatters the mines at the board's first left click on a cell, away
+    // from that cell and its neighbours, then links every cell and counts
+    // its adjacent mines. Picks that land on the first cell's neighbourhood
+    // count without placing a mine, so the board may hold fewer mines than
+    // asked for, and the loop always ends.
+    void placeMines(MineSprite* firstCell);
+    // Points for one correctly flagged mine on a board of this size and
+    // density.
+    int pointsPerMine() const;
+
+    void onEnter() override;
+    void onExit() override;
+    // Refreshes the chord preview while both buttons are held over a cell.
+    void update(float dt) override;
+
+    // Read by the status bar and the game screen.
+    Grid grid;
+    int mineCount = 0;
+    int rowCount = 0;
+    int columnCount = 0;
+    // Chance term of the item draw of an opened cell; 0 when the hero
+    // plays without items.
+    double itemProbability = 0.0;
+
+private:
+    template <typename T, typename... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
+
+    BoardLayer() = default;
+    // Only the sized init makes a usable board.
+    using engine::Sprite::init;
+
+    double computeItemProbability() const;
+
+    void onMouseDown(engine::EventMouse* event);
+    void onMouseUp(engine::EventMouse* event);
+    void onMouseMove(engine::EventMouse* event);
+    void onMouseScroll(engine::EventMouse* event);
+    void onKeyPressed(engine::KeyCode keyCode);
+
+    static bool inDeadZone(const engine::Vec2& scenePoint);
+    bool boardMovedBeyondClick() const;
+    bool cellContains(const MineSprite* cell, const engine::Vec2& scenePoint) const;
+    MineSprite* firstCellAt(const engine::Vec2& scenePoint) const;
+    MineSprite* lastCellAt(const engine::Vec2& scenePoint) const;
+    void click(MineSprite* cell, int button);
+    void endChord();
+    void zoomBy(double step);
+    void restartMission();
+    // The scene a restart switches to.
+    engine::Scene* createRestartScene() const;
+    // Gives the hero the carried items' per-opening effects once after a
+    // click or chord that opened cells.
+    void applyAfterOpeningPass();
+
+    bool dragged = false;
+    bool chordActive = false;
+    bool firstClickPending = false;
+    engine::Vec2 pointerPos;
+    engine::Vec2 pressBoardPos;
+    engine::Vec2 lastDragPos;
+    MineSprite* chordCell = nullptr;                        // a child of this board
+    engine::EventListenerMouse* mouseListener = nullptr;    // held by the event dispatcher
+    engine::EventListenerKeyboard* keyboardListener = nullptr;
+};

@@ -1,0 +1,193 @@
+#include "minefield/MineSprite.h"
+
+#include "app/Random.h"
+#include "app/SharedFrameCache.h"
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
+#include "engine/ParticleSystemQuad.h"
+#include "engine/Sequence.h"
+#include "engine/SimpleAudioEngine.h"
+#include "engine/SpriteFrameCache.h"
+#include "model/HeroState.h"
+
+using namespace engine;
+
+namespace {
+
+void playEffect(const char* path) { SimpleAudioEngine::getInstance()->playEffect(path); }
+
+}  // namespace
+
+MineSprite* MineSprite::create(int cellRow, int cellColumn) {
+    return createAutoreleased<MineSprite>(cellRow, cellColumn);
+}
+
+bool MineSprite::init(int cellRow, int cellColumn) {
+    if (!Sprite::initWithSpriteFrame(sharedFrameCache->getSpriteFrameByName(FRAME_CLOSED))) return false;
+    row = cellRow;
+    column = cellColumn;
+    return true;
+}
+
+std::string MineSprite::numberFrameName(int adjacentMines) {
+    return "Mine_" + std::to_string(adjacentMines) + ".png";
+}
+
+void MineSprite::linkNeighbours(const Grid& grid) {
+    const bool hasNorth = row - 1 >= 0;
+    const bool hasSouth = static_cast<std::size_t>(row + 1) < grid.size();
+    const bool hasWest = column - 1 >= 0;
+    const bool hasEast = static_cast<std::size_t>(column + 1) < grid[static_cast<std::size_t>(row)].size();
+    auto at = [&grid](int r, int c) { return grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; };
+
+    if (hasNorth) neighbours[NORTH] = at(row - 1, column);
+    if (hasSouth) neighbours[SOUTH] = at(row + 1, column);
+    if (hasWest) neighbours[WEST] = at(row, column - 1);
+    if (hasEast) neighbours[EAST] = at(row, column + 1);
+    if (hasNorth && hasWest) neighbours[NORTH_WEST] = at(row - 1, column - 1);
+    if (hasNorth && hasEast) neighbours[NORTH_EAST] = at(row - 1, column + 1);
+    if (hasSouth && hasWest) neighbours[SOUTH_WEST] = at(row + 1, column - 1);
+    if (hasSouth && hasEast) neighbours[SOUTH_EAST] = at(row + 1, column + 1);
+
+    if (value == MINE) return;
+    for (const MineSprite* neighbour : neighbours) {
+        if (neighbour != nullptr && neighbour->value == MINE) ++value;
+    }
+}
+
+bool MineSprite::refusesOpening() const { return flagged || opened || value == MINE_EXPLODED; }
+
+// The flood fill keeps its pending cells on an explicit stack (a whole board
+// of blanks would otherwise recurse 2,401 calls deep). Neighbours are pushed
+// in reverse so that they come off in neighbour order, and each cell is
+// checked only when it comes off: the openings happen in exactly the order of
+// a recursive depth-first, pre-order walk.
+bool MineSprite::open() {
+    if (refusesOpening()) return false;
+    std::vector<MineSprite*> pending{this};
+    while (!pending.empty()) {
+        MineSprite* cell = pending.back();
+        pending.pop_back();
+        if (cell->openSelf() != Opening::SPREADS) continue;
+        for (auto it = cell->neighbours.rbegin(); it != cell->neighbours.rend(); ++it) {
+            if (*it != nullptr) pending.push_back(*it);
+        }
+    }
+    return true;
+}
+
+MineSprite::Opening MineSprite::openSelf() {
+    if (refusesOpening()) return Opening::REFUSED;
+
+    // Whichever cell gets this far first uses up an armed guard, mine or not.
+    const bool guarded = currentHero->mineGuard;
+    currentHero->mineGuard = false;
+
+    if (value == MINE) {
+        if (guarded) {
+            opened = true;
+            flagged = false;
+            value = MINE_GUARDED;
+            showFrame(FRAME_GUARDED);
+        } else {
+            explode();
+        }
+        return Opening::OPENED;
+    }
+    tryRevealItem();
+    showOpened();
+    return value == 0 ? Opening::SPREADS : Opening::OPENED;
+}
+
+// The item draw of an opened safe cell arrives with the bag and the items;
+// until then an opened cell reveals nothing.
+void MineSprite::tryRevealItem() {}
+
+void MineSprite::showOpened() {
+    playEffect(SOUND_OPEN);
+    opened = true;
+    showFrame(FRAME_OPEN);
+    if (value < 1) return;
+    Sprite* number = Sprite::createWithSpriteFrame(sharedFrameCache->getSpriteFrameByName(numberFrameName(value)));
+    if (number == nullptr) return;
+    number->setPosition(centre());
+    addChild(number);
+}
+
+void MineSprite::explode() {
+    opened = true;
+    flagged = false;
+    value = MINE_EXPLODED;
+    playEffect(SOUND_EXPLOSION);
+    addParticles(PARTICLES_EXPLOSION);
+    showFrame(FRAME_EXPLODED);
+
+    const float delaySec =
+        static_cast<float>(random_source::draw() % CHAIN_DELAY_STEPS + CHAIN_DELAY_FIRST_TENTH) / TENTHS_PER_SECOND;
+    runAction(Sequence::create(DelayTime::create(delaySec), CallFunc::create([this] { afterExplosion(); })));
+
+    if (currentHero) currentHero->addHealth(-EXPLOSION_DAMAGE);
+}
+
+void MineSprite::afterExplosion() {
+    addParticles(PARTICLES_SMOKE);
+    for (MineSprite* neighbour : neighbours) {
+        if (neighbour != nullptr && (neighbour->value == MINE || neighbour->value == MINE_GUARDED)) {
+            neighbour->explode();
+        }
+    }
+}
+
+void MineSprite::addParticles(const char* plist) {
+    ParticleSystemQuad* particles = ParticleSystemQuad::create(plist);
+    if (particles == nullptr) return;
+    particles->setPosition(centre());
+    addChild(particles);
+}
+
+void MineSprite::toggleFlag() {
+    if (opened) return;
+    playEffect(SOUND_FLAG);
+    flagged = !flagged;
+    showFrame(flagged ? FRAME_FLAG : FRAME_CLOSED);
+}
+
+void MineSprite::refreshChordPreview() {
+    if (!opened || value == MINE_EXPLODED || value == MINE_GUARDED) {
+        chordReady = false;
+        return;
+    }
+    int closed = 0;
+    int known = 0;
+    for (const MineSprite* neighbour : neighbours) {
+        if (neighbour == nullptr) continue;
+        if (!neighbour->opened && !neighbour->flagged) ++closed;
+        if (neighbour->flagged) ++known;
+        if (neighbour->value == MINE_EXPLODED || neighbour->value == MINE_GUARDED) ++known;
+    }
+    showClosedNeighbours(FRAME_CHORD_CHECK);
+    chordReady = known == value && closed > 0;
+}
+
+bool MineSprite::chordRelease() {
+    if (!chordReady) {
+        showClosedNeighbours(FRAME_CLOSED);
+        return false;
+    }
+    for (MineSprite* neighbour : neighbours) {
+        if (neighbour != nullptr) neighbour->open();
+    }
+    return true;
+}
+
+void MineSprite::cancelChordPreview() { showClosedNeighbours(FRAME_CLOSED); }
+
+void MineSprite::showClosedNeighbours(const char* frameName) {
+    for (MineSprite* neighbour : neighbours) {
+        if (neighbour != nullptr && !neighbour->flagged && !neighbour->opened) neighbour->showFrame(frameName);
+    }
+}
+
+void MineSprite::showFrame(const char* frameName) { setSpriteFrame(sharedFrameCache->getSpriteFrameByName(frameName)); }
+
+Vec2 MineSprite::centre() const { return Vec2(getContentSize().width * 0.5F, getContentSize().height * 0.5F); }

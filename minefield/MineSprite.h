@@ -1,0 +1,105 @@
+// One cell of the minefield: what it holds, whether it is open or flagged,
+// its eight neighbours, and what it does when the player opens, flags or
+// chords it, or when a mine next to it goes off.
+//
+// The fields are read by the status bar and the game screen through the
+// board's grid; only the cell's own operations and the board's mine
+// placement change them. Invariants: `opened` and `flagged` are never both
+// true; a cell whose value is MINE_EXPLODED or MINE_GUARDED is opened.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/Sprite.h"
+
+class MineSprite : public engine::Sprite {
+public:
+    // Values of `value` besides 0..8, the number of adjacent mines.
+    static constexpr int MINE = -1;
+    static constexpr int MINE_EXPLODED = -2;
+    static constexpr int MINE_GUARDED = -3;
+
+    // Neighbour slots, in the order every walk over the neighbours uses.
+    enum Neighbour { NORTH_WEST, NORTH, NORTH_EAST, WEST, EAST, SOUTH_WEST, SOUTH, SOUTH_EAST, NEIGHBOUR_COUNT };
+
+    // Every mine that goes off costs the hero this much health.
+    static constexpr float EXPLOSION_DAMAGE = 0.05F;
+
+    static constexpr const char* FRAME_CLOSED = "Mine_Close.png";
+    static constexpr const char* FRAME_CHORD_CHECK = "Mine_Close_Check.png";
+    static constexpr const char* FRAME_FLAG = "Mine_Flag.png";
+    static constexpr const char* FRAME_OPEN = "Mine_Open.png";
+    static constexpr const char* FRAME_EXPLODED = "Mine_Open_Boom6.png";
+    static constexpr const char* FRAME_GUARDED = "Mine_Open_Mine.png";
+    static constexpr const char* SOUND_OPEN = "sound/Click3.wav";
+    static constexpr const char* SOUND_FLAG = "sound/Click2.wav";
+    static constexpr const char* SOUND_EXPLOSION = "sound/boom.mp3";
+    static constexpr const char* PARTICLES_EXPLOSION = "bomb.plist";
+    static constexpr const char* PARTICLES_SMOKE = "smoke.plist";
+
+    using Grid = std::vector<std::vector<MineSprite*>>;
+
+    // A closed empty cell; null when the closed frame is missing.
+    static MineSprite* create(int cellRow, int cellColumn);
+    bool init(int cellRow, int cellColumn);
+
+    // Links the existing neighbours from the grid and, unless this cell is a
+    // mine, adds the number of adjacent mines to `value`.
+    void linkNeighbours(const Grid& grid);
+
+    // The left-click opening. A blank cell opens its whole blank region,
+    // depth first in neighbour order. False when the cell refuses (flagged,
+    // open or exploded), in which case nothing changes, not even the guard.
+    bool open();
+    // Flags a closed cell or takes its flag away; an open cell ignores it.
+    void toggleFlag();
+
+    // The two-button chord. The board refreshes the preview every frame
+    // while both buttons are held over this cell; the release opens every
+    // neighbour when the flags (and known mines) around it match its number.
+    void refreshChordPreview();
+    bool chordRelease();
+    void cancelChordPreview();
+
+    // The frame name of the number shown on an open cell with that many
+    // adjacent mines.
+    static std::string numberFrameName(int adjacentMines);
+
+    int row = 0;
+    int column = 0;
+    int value = 0;
+    bool opened = false;
+    bool flagged = false;
+    bool chordReady = false;
+    std::array<MineSprite*, NEIGHBOUR_COUNT> neighbours{};  // not owning; null where the board ends
+
+private:
+    // Seconds between a mine going off and its neighbours following:
+    // (draw mod STEPS + FIRST) tenths, so 0.5 s to 1.4 s.
+    static constexpr int CHAIN_DELAY_STEPS = 10;
+    static constexpr int CHAIN_DELAY_FIRST_TENTH = 5;
+    static constexpr float TENTHS_PER_SECOND = 10.0F;
+
+    // What one cell's own opening did.
+    enum class Opening { REFUSED, OPENED, SPREADS };
+
+    template <typename T, typename... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
+
+    MineSprite() = default;
+    // Only the sized init makes a usable cell.
+    using engine::Sprite::init;
+
+    bool refusesOpening() const;
+    Opening openSelf();
+    void tryRevealItem();
+    void showOpened();
+    void explode();
+    void afterExplosion();
+    void addParticles(const char* plist);
+    void showFrame(const char* frameName);
+    void showClosedNeighbours(const char* frameName);
+    engine::Vec2 centre() const;
+};

@@ -1,0 +1,345 @@
+// The board driven through the engine's input router, in scene
+// coordinates, with the director stepped frame by frame: clicks on release,
+// mine placement at the first left click, the two-button chord, dragging,
+// dead zones, zoom and the restart key.
+#include <utility>
+
+#include "MinefieldFixture.h"
+#include "engine/EventKeyboard.h"
+
+using engine::KeyCode;
+using engine::Vec2;
+using minefield_test::Layout;
+
+namespace {
+
+constexpr int LEFT = 0;
+constexpr int RIGHT = 1;
+constexpr int MIDDLE = 2;
+
+class BoardInputTest : public minefield_test::MinefieldFixture {
+protected:
+    static void press(int button, const Vec2& at) {
+        input().mouseMoved(at);
+        input().mouseButtonDown(button, at);
+    }
+    static void release(int button, const Vec2& at) {
+        input().mouseMoved(at);
+        input().mouseButtonUp(button, at);
+    }
+    static void clickAt(const BoardLayer* board, int row, int column, int button) {
+        click(scenePointOf(board, row, column), button);
+    }
+    static void key(KeyCode keyCode) {
+        input().keyDown(keyCode);
+        input().keyUp(keyCode);
+    }
+
+    // A 16 × 16 board opened by a first left click in its middle.
+    static BoardLayer* openedBoard() {
+        BoardLayer* board = showBoard(40, 16, 16);
+        clickAt(board, 8, 8, LEFT);
+        step();
+        return board;
+    }
+
+    static bool isSafeClosed(const MineSprite* cell) {
+        return cell != nullptr && !cell->opened && !cell->flagged && cell->value >= 0;
+    }
+
+    // An open "1" whose one mine is still closed and which has another
+    // closed safe neighbour, so that a chord has something to open.
+    static MineSprite* openOneWithClosedNeighbours(const BoardLayer* board) {
+        for (const auto& cells : board->grid) {
+            for (MineSprite* cell : cells) {
+                if (!cell->opened || cell->value != 1) continue;
+                for (const MineSprite* neighbour : cell->neighbours) {
+                    if (isSafeClosed(neighbour)) return cell;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    static MineSprite* mineAround(const MineSprite* cell) {
+        for (MineSprite* neighbour : cell->neighbours) {
+            if (neighbour != nullptr && neighbour->value == MineSprite::MINE) return neighbour;
+        }
+        return nullptr;
+    }
+
+    static Vec2 centreOf(const MineSprite* cell) { return cell->convertToWorldSpace(Vec2(20.0F, 20.0F)); }
+};
+
+TEST_F(BoardInputTest, TheFirstLeftClickLaysTheMinesThenOpensABlankRegion) {
+    BoardLayer* board = showBoard(1, 6, 6);
+    press(LEFT, scenePointOf(board, 2, 3));
+    EXPECT_EQ(countMines(board), 0);
+    release(LEFT, scenePointOf(board, 2, 3));
+
+    const MineSprite* first = cellAt(board, 2, 3);
+    EXPECT_TRUE(first->opened);
+    EXPECT_EQ(first->value, 0);
+    EXPECT_LE(countMines(board), 1);
+    for (const auto& cells : board->grid) {
+        for (const MineSprite* cell : cells) EXPECT_EQ(cell->opened, cell->value != MineSprite::MINE);
+    }
+}
+
+TEST_F(BoardInputTest, AFirstClickOnAFlaggedCellLaysTheMinesButOpensNothing) {
+    BoardLayer* board = showBoard(10, 6, 6);
+    clickAt(board, 2, 2, RIGHT);
+    EXPECT_EQ(countMines(board), 0);
+
+    clickAt(board, 2, 2, LEFT);
+    EXPECT_GT(countMines(board), 0);
+    for (const auto& cells : board->grid) {
+        for (const MineSprite* cell : cells) EXPECT_FALSE(cell->opened);
+    }
+    // The mines are laid once only.
+    const int mines = countMines(board);
+    clickAt(board, 2, 2, RIGHT);
+    clickAt(board, 2, 2, LEFT);
+    EXPECT_TRUE(cellAt(board, 2, 2)->opened);
+    EXPECT_EQ(countMines(board), mines);
+}
+
+TEST_F(BoardInputTest, TheMiddleButtonAndReleasesOffTheGridDoNothing) {
+    BoardLayer* board = showBoard(10, 6, 6);
+    clickAt(board, 2, 2, MIDDLE);
+    click(BOARD_ORIGIN + Vec2(300.0F, 100.0F), LEFT);
+    click(BOARD_ORIGIN + Vec2(300.0F, 100.0F), RIGHT);
+
+    EXPECT_EQ(countMines(board), 0);
+    EXPECT_EQ(stateOf(board), Layout(6, "######"));
+}
+
+// Left, then right, pressed over an open "1" whose mine is flagged; the
+// release of either button opens the other neighbours, the release of the
+// other one changes nothing more.
+class ChordReleaseOrderTest : public BoardInputTest, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(ChordReleaseOrderTest, TheFirstReleaseFiresTheSecondIsAnOrdinaryClick) {
+    const auto [firstReleased, secondReleased] = GetParam();
+    BoardLayer* board = openedBoard();
+    MineSprite* one = openOneWithClosedNeighbours(board);
+    ASSERT_NE(one, nullptr);
+    MineSprite* mine = mineAround(one);
+    ASSERT_NE(mine, nullptr);
+    click(centreOf(mine), RIGHT);
+    ASSERT_TRUE(mine->flagged);
+
+    const Vec2 at = centreOf(one);
+    press(LEFT, at);
+    input().mouseButtonDown(RIGHT, at);
+    step();
+    for (const MineSprite* neighbour : one->neighbours) {
+        if (isSafeClosed(neighbour)) {
+            EXPECT_TRUE(shows(neighbour, "Mine_Close_Check.png"));
+        }
+    }
+
+    input().mouseButtonUp(firstReleased, at);
+    for (const MineSprite* neighbour : one->neighbours) {
+        if (neighbour != nullptr) {
+            EXPECT_TRUE(neighbour->opened || neighbour == mine);
+        }
+    }
+    EXPECT_TRUE(mine->flagged);
+    const Layout afterChord = stateOf(board);
+
+    step();
+    input().mouseButtonUp(secondReleased, at);
+    step();
+    EXPECT_EQ(stateOf(board), afterChord);
+    EXPECT_FLOAT_EQ(currentHero->health, 1.0F);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothButtons, ChordReleaseOrderTest,
+                         testing::Values(std::pair{LEFT, RIGHT}, std::pair{RIGHT, LEFT}));
+
+// Both buttons pressed over an open number, then the pointer moves to a
+// closed cell: the preview goes, and a release is an ordinary click there.
+class ChordMovedOffTest : public BoardInputTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ChordMovedOffTest, ThePreviewGoesAndTheReleaseActsOnTheCellUnderThePointer) {
+    const int released = GetParam();
+    BoardLayer* board = openedBoard();
+    MineSprite* one = openOneWithClosedNeighbours(board);
+    ASSERT_NE(one, nullptr);
+    MineSprite* target = nullptr;
+    for (MineSprite* neighbour : one->neighbours) {
+        if (isSafeClosed(neighbour)) target = neighbour;
+    }
+    ASSERT_NE(target, nullptr);
+
+    press(LEFT, centreOf(one));
+    input().mouseButtonDown(RIGHT, centreOf(one));
+    step();
+    ASSERT_TRUE(shows(target, "Mine_Close_Check.png"));
+    input().mouseMoved(centreOf(target));
+    step();
+    for (const MineSprite* neighbour : one->neighbours) {
+        if (neighbour != nullptr && !neighbour->opened && !neighbour->flagged) {
+            EXPECT_TRUE(shows(neighbour, "Mine_Close.png"));
+        }
+    }
+
+    input().mouseButtonUp(released, centreOf(target));
+    EXPECT_EQ(target->opened, released == LEFT);
+    EXPECT_EQ(target->flagged, released == RIGHT);
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherButton, ChordMovedOffTest, testing::Values(LEFT, RIGHT));
+
+// A right-button drag moves the board with the pointer; it still counts as
+// a click (a flag) while the board moved no more than 3 units on each axis.
+TEST_F(BoardInputTest, ARightDragMovesTheBoardAndOnlyAShortOneStillFlags) {
+    struct Case {
+        Vec2 drag;
+        bool flags;
+    };
+    const Case cases[] = {
+        {{40.0F, 0.0F}, false}, {{0.0F, -40.0F}, false}, {{3.0F, 0.0F}, true},  {{4.0F, 0.0F}, false},
+        {{3.0F, -3.0F}, true},  {{-3.0F, 4.0F}, false},  {{0.0F, 0.0F}, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << "drag " << test.drag.x << ", " << test.drag.y);
+        BoardLayer* board = showBoard(10, 8, 8);
+        const Vec2 start = scenePointOf(board, 3, 3);
+        press(RIGHT, start);
+        input().mouseMoved(start + test.drag * 0.5F);
+        input().mouseMoved(start + test.drag);
+        input().mouseButtonUp(RIGHT, start + test.drag);
+
+        EXPECT_EQ(board->getPosition(), BOARD_ORIGIN + test.drag);
+        EXPECT_EQ(cellAt(board, 3, 3)->flagged, test.flags);
+        clearStage();
+    }
+}
+
+TEST_F(BoardInputTest, ReleasesOverTheDeadZonesAreNotClicks) {
+    struct Case {
+        Vec2 at;
+        bool flags;
+    };
+    const Case cases[] = {
+        {{114.0F, 481.0F}, false},  // over the portrait and the bag
+        {{100.0F, 271.0F}, false},  {{100.0F, 270.5F}, true}, {{219.0F, 691.0F}, false}, {{219.5F, 500.0F}, true},
+        {{944.0F, 663.0F}, false},  // over the top-right button
+        {{916.5F, 663.0F}, true},   {{971.0F, 678.0F}, false},
+        {{79.0F, 40.0F}, false},  // over the bottom-left button
+        {{79.0F, 60.5F}, true},     {{39.0F, 20.0F}, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << test.at.x << ", " << test.at.y);
+        // 26 × 18 cells from the origin cover the whole screen.
+        BoardLayer* board = showBoard(10, 18, 26, Vec2::ZERO);
+        click(test.at, RIGHT);
+        int flags = 0;
+        for (const auto& cells : board->grid) {
+            for (const MineSprite* cell : cells) flags += cell->flagged ? 1 : 0;
+        }
+        EXPECT_EQ(flags, test.flags ? 1 : 0);
+        clearStage();
+    }
+}
+
+TEST_F(BoardInputTest, AReleaseOverADeadZoneForgetsBothButtons) {
+    showBoard(10, 6, 6);
+    press(LEFT, Vec2(944.0F, 663.0F));
+    input().mouseButtonDown(RIGHT, Vec2(944.0F, 663.0F));
+    ASSERT_TRUE(BoardLayer::leftButtonDown && BoardLayer::rightButtonDown);
+
+    input().mouseButtonUp(RIGHT, Vec2(944.0F, 663.0F));
+    EXPECT_FALSE(BoardLayer::leftButtonDown);
+    EXPECT_FALSE(BoardLayer::rightButtonDown);
+}
+
+TEST_F(BoardInputTest, TheWheelAndTheXAndZKeysZoomWithinTheirLimits) {
+    enum class Input { WHEEL_TOWARDS, WHEEL_AWAY, WHEEL_STILL, KEY_X, KEY_Z };
+    struct Case {
+        float startScale;
+        Input input;
+        int times;
+        float scale;
+    };
+    const Case cases[] = {
+        {0.5F, Input::WHEEL_TOWARDS, 10, 0.3F}, {1.0F, Input::WHEEL_TOWARDS, 1, 0.9F},
+        {1.0F, Input::WHEEL_AWAY, 1, 1.1F},     {1.95F, Input::WHEEL_AWAY, 1, 2.0F},
+        {1.0F, Input::WHEEL_AWAY, 15, 2.0F},    {2.5F, Input::WHEEL_STILL, 1, 2.0F},
+        {2.5F, Input::WHEEL_TOWARDS, 1, 2.0F},  {0.3F, Input::KEY_X, 1, 0.3F},
+        {1.0F, Input::KEY_X, 3, 0.7F},          {2.5F, Input::KEY_X, 1, 2.4F},
+        {2.0F, Input::KEY_Z, 1, 2.0F},          {0.3F, Input::KEY_Z, 2, 0.5F},
+        {2.5F, Input::KEY_Z, 1, 2.0F},          {0.1F, Input::KEY_Z, 1, 0.2F},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << test.startScale << ", input " << static_cast<int>(test.input)
+                                        << " x" << test.times);
+        BoardLayer* board = showBoard(10, 8, 8);
+        board->setScale(test.startScale);
+        for (int i = 0; i < test.times; ++i) {
+            switch (test.input) {
+                case Input::WHEEL_TOWARDS: input().mouseWheel(0.0F, 1.0F); break;
+                case Input::WHEEL_AWAY: input().mouseWheel(0.0F, -1.0F); break;
+                case Input::WHEEL_STILL: input().mouseWheel(1.0F, 0.0F); break;
+                case Input::KEY_X: key(KeyCode::KEY_X); break;
+                case Input::KEY_Z: key(KeyCode::KEY_Z); break;
+            }
+        }
+        EXPECT_NEAR(board->getScale(), test.scale, 1e-5F);
+        EXPECT_EQ(board->getPosition(), BOARD_ORIGIN);
+        clearStage();
+    }
+}
+
+TEST_F(BoardInputTest, ZoomingScalesAboutTheBottomLeftCornerAndClicksFollow) {
+    BoardLayer* board = showBoard(10, 8, 8);
+    key(KeyCode::KEY_X);
+    key(KeyCode::KEY_X);
+    EXPECT_EQ(cellAt(board, 7, 0)->convertToWorldSpace(Vec2::ZERO), BOARD_ORIGIN);
+    // Cell (0, 7) now spans 32 units from (250 + 7 × 32, 55 + 7 × 32).
+    click(BOARD_ORIGIN + Vec2(7.0F * 32.0F + 16.0F, 7.0F * 32.0F + 16.0F), RIGHT);
+    EXPECT_TRUE(cellAt(board, 0, 7)->flagged);
+}
+
+// F2 asks for a fresh board of the same size at any time, for the same hero.
+TEST_F(BoardInputTest, F2RestartsWithTheSameSizeAndTheSameHero) {
+    struct Case {
+        const char* when;
+        bool explode;
+    };
+    for (const Case& test : {Case{"before the first click", false}, Case{"while mines go off", true}}) {
+        SCOPED_TRACE(test.when);
+        restartRequested = false;
+        currentHero->health = 0.5F;
+        BoardLayer* board = showBoard(12, 9, 11);
+        engine::Scene* old = director()->getRunningScene();
+        if (test.explode) {
+            cellAt(board, 0, 0)->value = MineSprite::MINE;
+            cellAt(board, 0, 1)->value = MineSprite::MINE;
+            cellAt(board, 0, 0)->linkNeighbours(board->grid);
+            cellAt(board, 0, 0)->open();
+        }
+        const float health = currentHero->health;
+
+        key(KeyCode::KEY_F2);
+        EXPECT_TRUE(restartRequested);
+        step();
+        engine::Scene* scene = director()->getRunningScene();
+        ASSERT_NE(scene, old);
+        ASSERT_EQ(scene->getChildrenCount(), 1U);
+        const auto* fresh = dynamic_cast<const BoardLayer*>(scene->getChildren().front());
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(fresh->mineCount, 12);
+        EXPECT_EQ(fresh->rowCount, 9);
+        EXPECT_EQ(fresh->columnCount, 11);
+        EXPECT_EQ(countMines(fresh), 0);
+        // The abandoned board's chain stops with it.
+        step(120);
+        EXPECT_FLOAT_EQ(currentHero->health, health);
+        clearStage();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// Flags and the chord on a cell: the preview, the release that opens every
+// neighbour when the known mines around a number match it, and the cancel.
+#include <utility>
+
+#include "MinefieldFixture.h"
+
+using minefield_test::Layout;
+
+namespace {
+
+using CellPosition = std::pair<int, int>;
+
+class FlagChordTest : public minefield_test::MinefieldFixture {};
+
+TEST_F(FlagChordTest, AFlagComesAndGoesOnClosedCellsOnly) {
+    BoardLayer* board = showLayout({"*..", "...", "..."});
+    MineSprite* mine = cellAt(board, 0, 0);
+    MineSprite* safe = cellAt(board, 2, 2);
+
+    for (MineSprite* cell : {mine, safe}) {
+        cell->toggleFlag();
+        EXPECT_TRUE(cell->flagged);
+        EXPECT_TRUE(shows(cell, "Mine_Flag.png"));
+        EXPECT_FALSE(cell->open());
+        cell->toggleFlag();
+        EXPECT_FALSE(cell->flagged);
+        EXPECT_TRUE(shows(cell, "Mine_Close.png"));
+    }
+
+    MineSprite* open = cellAt(board, 1, 1);
+    open->open();
+    open->toggleFlag();
+    EXPECT_FALSE(open->flagged);
+    EXPECT_TRUE(shows(open, "Mine_Open.png"));
+    EXPECT_EQ(mine->value, MineSprite::MINE);
+}
+
+struct ChordCase {
+    const char* name;
+    Layout layout;
+    CellPosition centre;
+    std::vector<CellPosition> flags;
+    std::vector<CellPosition> openedFirst;  // opened before the chord (mines explode)
+    bool fires;
+    Layout after;
+    float health;
+};
+
+class ChordTest : public minefield_test::MinefieldFixture, public testing::WithParamInterface<ChordCase> {};
+
+TEST_P(ChordTest, PreviewThenRelease) {
+    const ChordCase& test = GetParam();
+    BoardLayer* board = showLayout(test.layout);
+    MineSprite* centre = cellAt(board, test.centre.first, test.centre.second);
+    ASSERT_TRUE(centre->open());
+    for (const auto& [r, c] : test.flags) cellAt(board, r, c)->toggleFlag();
+    for (const auto& [r, c] : test.openedFirst) cellAt(board, r, c)->open();
+
+    centre->refreshChordPreview();
+    EXPECT_EQ(centre->chordReady, test.fires);
+    for (const MineSprite* neighbour : centre->neighbours) {
+        if (neighbour->flagged) {
+            EXPECT_TRUE(shows(neighbour, "Mine_Flag.png"));
+        }
+        if (!neighbour->flagged && !neighbour->opened) {
+            EXPECT_TRUE(shows(neighbour, "Mine_Close_Check.png"));
+        }
+    }
+
+    EXPECT_EQ(centre->chordRelease(), test.fires);
+    EXPECT_EQ(stateOf(board), test.after);
+    EXPECT_FLOAT_EQ(currentHero->health, test.health);
+    for (const MineSprite* neighbour : centre->neighbours) {
+        if (!neighbour->flagged && !neighbour->opened) {
+            EXPECT_TRUE(shows(neighbour, "Mine_Close.png"));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnANumber, ChordTest,
+    testing::Values(
+        ChordCase{"TwoFlagsOnATwo", {"*.*", "...", "..."}, {1, 1}, {{0, 0}, {0, 2}}, {}, true,
+                  {"F2F", "121", "000"}, 1.0F},
+        ChordCase{"AFlagAndAnExplodedMineOnATwo", {"*.*", "...", "..."}, {1, 1}, {{0, 0}}, {{0, 2}}, true,
+                  {"F2X", "121", "000"}, 0.95F},
+        ChordCase{"OneFlagOnATwo", {"*.*", "...", "..."}, {1, 1}, {{0, 0}}, {}, false,
+                  {"F#*", "#2#", "###"}, 1.0F},
+        // The only flag is on a safe cell: the real mine is opened and explodes.
+        ChordCase{"AWrongFlagOnAOne", {"*..", "...", "..."}, {1, 1}, {{0, 1}}, {}, true,
+                  {"XF0", "110", "000"}, 0.95F}),
+    [](const testing::TestParamInfo<ChordCase>& param) { return std::string(param.param.name); });
+
+TEST_F(FlagChordTest, AGuardedMineCountsAsAKnownMine) {
+    BoardLayer* board = showLayout({"*.*", "...", "..."});
+    MineSprite* centre = cellAt(board, 1, 1);
+    centre->open();
+    currentHero->mineGuard = true;
+    cellAt(board, 0, 0)->open();
+    cellAt(board, 0, 2)->toggleFlag();
+
+    centre->refreshChordPreview();
+    EXPECT_TRUE(centre->chordRelease());
+    EXPECT_EQ(stateOf(board), (Layout{"G2F", "121", "000"}));
+    EXPECT_FLOAT_EQ(currentHero->health, 1.0F);
+}
+
+TEST_F(FlagChordTest, NoChordWithoutClosedNeighboursOrOnAClosedOrExplodedCell) {
+    BoardLayer* board = showLayout({"*..", "...", "..*"});
+    MineSprite* centre = cellAt(board, 1, 1);
+    MineSprite* closed = cellAt(board, 0, 1);
+    closed->refreshChordPreview();
+    EXPECT_FALSE(closed->chordReady);
+    EXPECT_TRUE(shows(centre, "Mine_Close.png"));
+
+    MineSprite* exploded = cellAt(board, 2, 2);
+    exploded->open();
+    exploded->refreshChordPreview();
+    EXPECT_FALSE(exploded->chordReady);
+
+    centre->open();
+    cellAt(board, 0, 0)->toggleFlag();
+    for (const auto& [r, c] : {CellPosition{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}}) {
+        cellAt(board, r, c)->open();
+    }
+    // Two known mines around a two, but nothing left to open.
+    centre->refreshChordPreview();
+    EXPECT_FALSE(centre->chordReady);
+}
+
+TEST_F(FlagChordTest, CancellingThePreviewClosesTheHighlightedCellsAgain) {
+    BoardLayer* board = showLayout({"*..", "...", "..."});
+    MineSprite* centre = cellAt(board, 1, 1);
+    centre->open();
+    cellAt(board, 0, 1)->toggleFlag();
+    centre->refreshChordPreview();
+    ASSERT_TRUE(shows(cellAt(board, 2, 2), "Mine_Close_Check.png"));
+
+    centre->cancelChordPreview();
+    for (const MineSprite* neighbour : centre->neighbours) {
+        EXPECT_TRUE(shows(neighbour, neighbour->flagged ? "Mine_Flag.png" : "Mine_Close.png"));
+    }
+    EXPECT_EQ(stateOf(board), (Layout{"*F#", "#1#", "###"}));
+}
+
+}  // namespace
