@@ -1,0 +1,171 @@
+// The minefield's frame budget on the largest board (49 × 49) with the
+// software renderer through the headless view: the frame in which one click
+// opens the whole board (2,401 cells, a click sound each), a full repaint of
+// the board, and the frame cost of a held chord preview.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "app/Random.h"
+#include "app/SharedFrameCache.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/InputRouter.h"
+#include "engine/Scene.h"
+#include "engine/SimpleAudioEngine.h"
+#include "engine/SpriteFrameCache.h"
+#include "minefield/BoardLayer.h"
+#include "minefield/MineSprite.h"
+#include "model/HeroState.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int SIDE = 49;
+constexpr float FRAME_SEC = 1.0F / 60.0F;
+constexpr unsigned int SEED = 7U;
+// The game screen shows the board's longer side over 650 units from (250, 55).
+constexpr float SHOWN_SIDE = 650.0F;
+const Vec2 BOARD_ORIGIN(250.0F, 55.0F);
+
+// A fresh director with a headless view and a 49 × 49 board shown as the
+// game screen shows it, its first frame drawn.
+class Stage {
+public:
+    explicit Stage(int mines) {
+        Director* director = Director::getInstance();
+        director->reset();
+        view_.reset(GLView::createHeadless(Director::DESIGN_SIZE));
+        director->setOpenGLView(view_.get());
+        board_ = BoardLayer::create(mines, SIDE, SIDE);
+        board_->setPosition(BOARD_ORIGIN);
+        board_->setScale(SHOWN_SIDE / (BoardLayer::CELL_PITCH * SIDE));
+        Scene* scene = Scene::create();
+        scene->addChild(board_);
+        director->runWithScene(scene);
+        director->mainLoop(FRAME_SEC);
+    }
+    ~Stage() {
+        Director::getInstance()->reset();
+        AutoreleasePool::getInstance().clear();
+    }
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    BoardLayer* board() const { return board_; }
+
+private:
+    RefPtr<GLView> view_;
+    BoardLayer* board_ = nullptr;
+};
+
+void prepare() {
+    FileUtils::getInstance()->setResourceRoot(ZANDOREL_TEST_RESOURCE_DIR);
+    if (sharedFrameCache == nullptr) {
+        sharedFrameCache = SpriteFrameCache::getInstance();
+        if (!sharedFrameCache->addSpriteFramesWithFile("PicLib.plist", "PicLib.picture")) std::abort();
+    }
+    currentHero = std::make_unique<HeroState>("bench");
+    random_source::fixSeed(SEED);
+    // Load the click sound before timing, as the first click of a game would
+    // have done long before a board-wide fill.
+    SimpleAudioEngine::getInstance()->preloadEffect(MineSprite::SOUND_OPEN);
+}
+
+Vec2 centreOf(const MineSprite* cell) { return cell->convertToWorldSpace(Vec2(20.0F, 20.0F)); }
+
+// A board whose cells are linked with no mine among them: one open() floods
+// all 2,401 cells. Timed: the opening itself (as the click's release handler
+// runs it) and the next frame, which updates and repaints the whole board.
+void BM_FloodFillWholeBoardFrame(benchmark::State& state) {
+    prepare();
+    bool reachedFarCorner = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto stage = std::make_unique<Stage>(1);
+        const BoardLayer::Grid& grid = stage->board()->grid;
+        for (const auto& cells : grid) {
+            for (MineSprite* cell : cells) cell->linkNeighbours(grid);
+        }
+        state.ResumeTiming();
+
+        grid.front().front()->open();
+        Director::getInstance()->mainLoop(FRAME_SEC);
+
+        state.PauseTiming();
+        reachedFarCorner = reachedFarCorner && grid.back().back()->opened;
+        stage.reset();
+        state.ResumeTiming();
+    }
+    if (!reachedFarCorner) state.SkipWithError("the fill did not reach the far corner");
+}
+BENCHMARK(BM_FloodFillWholeBoardFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// Repainting the whole shown board once (a scene switch or a zoom does it).
+void BM_FullBoardRepaint(benchmark::State& state) {
+    prepare();
+    Stage stage(400);
+    for (auto _ : state) {
+        Director::getInstance()->invalidateAll();
+        Director::getInstance()->mainLoop(FRAME_SEC);
+    }
+}
+BENCHMARK(BM_FullBoardRepaint)->Unit(benchmark::kMillisecond);
+
+// Both buttons held over an open number in the middle of a mined board: every
+// frame refreshes the preview of its neighbours.
+void BM_ChordPreviewFrame(benchmark::State& state) {
+    prepare();
+    Stage stage(400);
+    BoardLayer* board = stage.board();
+    InputRouter& input = *Director::getInstance()->getInputRouter();
+    MineSprite* middle = board->grid[SIDE / 2][SIDE / 2];
+    input.mouseMoved(centreOf(middle));
+    input.mouseButtonDown(0, centreOf(middle));
+    input.mouseButtonUp(0, centreOf(middle));
+    Director::getInstance()->mainLoop(FRAME_SEC);
+
+    MineSprite* number = nullptr;
+    for (const auto& cells : board->grid) {
+        for (MineSprite* cell : cells) {
+            const bool closedAround = std::any_of(cell->neighbours.begin(), cell->neighbours.end(),
+                                                  [](const MineSprite* n) { return n != nullptr && !n->opened; });
+            if (number == nullptr && cell->opened && cell->value > 0 && closedAround) number = cell;
+        }
+    }
+    if (number == nullptr) {
+        state.SkipWithError("no open number next to closed cells");
+        return;
+    }
+    input.mouseMoved(centreOf(number));
+    input.mouseButtonDown(0, centreOf(number));
+    input.mouseButtonDown(1, centreOf(number));
+    Director::getInstance()->mainLoop(FRAME_SEC);
+
+    for (auto _ : state) Director::getInstance()->mainLoop(FRAME_SEC);
+
+    const bool previewShown = std::any_of(number->neighbours.begin(), number->neighbours.end(), [](const MineSprite* n) {
+        return n != nullptr && n->getSpriteFrame() == sharedFrameCache->getSpriteFrameByName(MineSprite::FRAME_CHORD_CHECK);
+    });
+    if (!previewShown) state.SkipWithError("the preview was not shown");
+    // The boards share the button state: let go of both for the next run.
+    input.mouseButtonUp(1, centreOf(number));
+    input.mouseButtonUp(0, centreOf(number));
+}
+BENCHMARK(BM_ChordPreviewFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
