@@ -17,8 +17,12 @@ SdlTexture* SdlTexture::createWithSurface(SdlPtr<SDL_Surface> surface) {
     return texture;
 }
 
+namespace {
+std::uint64_t lastSerial = 0;
+}
+
 SdlTexture::SdlTexture(SdlPtr<SDL_Surface> surface)
-    : Texture2D(surface->w, surface->h), surface_(std::move(surface)) {}
+    : Texture2D(surface->w, surface->h), surface_(std::move(surface)), serial_(++lastSerial) {}
 
 SdlTexture::~SdlTexture() {
     if (uploaded_ && SoftwareRenderer::isAlive(uploadedFor_)) SDL_DestroyTexture(uploaded_);

@@ -19,6 +19,8 @@ public:
     ~SdlTexture() override;
 
     SDL_Surface* getSurface() const { return surface_.get(); }
+    // Unique for the life of the program (addresses are reused, serials are not).
+    std::uint64_t getSerial() const { return serial_; }
     // The renderer-side copy for the renderer with this id, made on first use.
     SDL_Texture* textureFor(SDL_Renderer* renderer, std::uint64_t rendererId);
 
@@ -26,6 +28,7 @@ private:
     explicit SdlTexture(SdlPtr<SDL_Surface> surface);
 
     SdlPtr<SDL_Surface> surface_;
+    std::uint64_t serial_;
     SDL_Texture* uploaded_ = nullptr;  // owned by the renderer `uploadedFor_`
     std::uint64_t uploadedFor_ = 0;
 };

@@ -39,6 +39,7 @@ SoftwareRenderer::SoftwareRenderer(const Size& designSize)
     SDL_FillRect(picture_.get(), nullptr, SDL_MapRGB(picture_->format, 0, 0, 0));
     renderer_.reset(SDL_CreateSoftwareRenderer(picture_.get()));
     assert(renderer_ && "the software renderer could not be created");
+    scaledImages_ = std::make_unique<ScaledImageCache>(renderer_.get());
     aliveRenderers().insert(id_);
 }
 
@@ -99,28 +100,38 @@ void SoftwareRenderer::drawTexture(const Texture2D& texture, const Rect& sourceP
     auto& sdlTexture = const_cast<SdlTexture&>(static_cast<const SdlTexture&>(texture));
     SDL_Texture* uploaded = sdlTexture.textureFor(renderer_.get(), id_);
     if (!uploaded) return;
-    prepare(uploaded, tint, blend);
     const SDL_Rect source{roundToPixel(sourcePixels.getMinX()), roundToPixel(sourcePixels.getMinY()),
                           roundToPixel(sourcePixels.size.width), roundToPixel(sourcePixels.size.height)};
     if (nodeToScene.b == 0.0F && nodeToScene.c == 0.0F) {
-        drawUpright(uploaded, source, quadSize, nodeToScene);
+        drawUpright(sdlTexture, uploaded, source, quadSize, nodeToScene, tint, blend);
     } else {
+        prepare(uploaded, tint, blend);
         drawTurned(uploaded, source, quadSize, nodeToScene);
     }
 }
 
-void SoftwareRenderer::drawUpright(SDL_Texture* texture, const SDL_Rect& source, const Size& quadSize,
-                                   const AffineTransform& nodeToScene) {
+void SoftwareRenderer::drawUpright(const SdlTexture& texture, SDL_Texture* uploaded, const SDL_Rect& source,
+                                   const Size& quadSize, const AffineTransform& nodeToScene, Color4B tint,
+                                   BlendMode blend) {
     const SDL_Rect target = snapToPixels(nodeToScene.applyToRect({0.0F, 0.0F, quadSize.width, quadSize.height}));
     if (target.w <= 0 || target.h <= 0) return;
     int flip = SDL_FLIP_NONE;
     if (nodeToScene.a < 0.0F) flip |= SDL_FLIP_HORIZONTAL;
     if (nodeToScene.d < 0.0F) flip |= SDL_FLIP_VERTICAL;
-    if (flip == SDL_FLIP_NONE) {
-        SDL_RenderCopy(renderer_.get(), texture, &source, &target);
-    } else {
-        SDL_RenderCopyEx(renderer_.get(), texture, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (flip != SDL_FLIP_NONE) {
+        prepare(uploaded, tint, blend);
+        SDL_RenderCopyEx(renderer_.get(), uploaded, &source, &target, 0.0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+        return;
     }
+    const bool scaled = target.w != source.w || target.h != source.h;
+    if (SDL_Texture* prescaled = scaled ? scaledImages_->get(texture, source, target.w, target.h) : nullptr) {
+        prepare(prescaled, tint, blend);
+        SDL_RenderCopy(renderer_.get(), prescaled, nullptr, &target);
+        return;
+    }
+    prepare(uploaded, tint, blend);
+    SDL_RenderCopy(renderer_.get(), uploaded, &source, &target);
 }
 
 void SoftwareRenderer::drawTurned(SDL_Texture* texture, const SDL_Rect& source, const Size& quadSize,

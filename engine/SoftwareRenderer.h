@@ -6,13 +6,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/Renderer.h"
+#include "engine/ScaledImageCache.h"
 #include "engine/SdlPtr.h"
 
 struct SDL_Rect;
 
 namespace engine {
+
+class SdlTexture;
 
 // A rectangle in picture pixels, origin top-left, y down.
 struct PixelRect {
@@ -52,14 +56,16 @@ private:
     PixelRect toPixels(const Rect& sceneRect) const;
     SDL_Rect snapToPixels(const Rect& sceneRect) const;
     void prepare(SDL_Texture* texture, Color4B tint, BlendMode blend) const;
-    void drawUpright(SDL_Texture* texture, const SDL_Rect& source, const Size& quadSize,
-                     const AffineTransform& nodeToScene);
+    void drawUpright(const SdlTexture& texture, SDL_Texture* uploaded, const SDL_Rect& source, const Size& quadSize,
+                     const AffineTransform& nodeToScene, Color4B tint, BlendMode blend);
     // Rotated quads (particles).
     void drawTurned(SDL_Texture* texture, const SDL_Rect& source, const Size& quadSize,
                     const AffineTransform& nodeToScene);
 
     SdlPtr<SDL_Surface> picture_;
     SdlPtr<SDL_Renderer> renderer_;
+    // Holds textures of renderer_: declared after it, so destroyed before it.
+    std::unique_ptr<ScaledImageCache> scaledImages_;
     std::uint64_t id_;
     PixelRect frameDamage_;
     bool inFrame_ = false;

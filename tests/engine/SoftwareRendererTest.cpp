@@ -53,6 +53,12 @@ engine::RefPtr<engine::SdlTexture> checkerTexture() {
     return engine::RefPtr<engine::SdlTexture>(engine::SdlTexture::createWithSurface(std::move(surface)));
 }
 
+engine::RefPtr<engine::SdlTexture> plainTexture(int side, std::uint32_t colour) {
+    engine::SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_FillRect(surface.get(), nullptr, colour);
+    return engine::RefPtr<engine::SdlTexture>(engine::SdlTexture::createWithSurface(std::move(surface)));
+}
+
 void paintEverything(SoftwareRenderer& renderer, Color4B color) {
     renderer.beginFrame({0.0F, 0.0F, DESIGN.width, DESIGN.height});
     renderer.fillRect(DESIGN, AffineTransform::IDENTITY, color);
@@ -91,6 +97,23 @@ TEST(SoftwareRenderer, DrawsATextureScaledWithItsTopRowUpAndMirroredByNegativeSc
     EXPECT_EQ(picture.at(241, 310), BLACK);
     EXPECT_EQ(picture.at(470, 330), GREEN);
     EXPECT_EQ(picture.at(490, 330), RED);
+}
+
+// Shrunk images are kept ready-scaled; a new texture must never be served
+// the old one's copy, even at the same address.
+TEST(SoftwareRenderer, ShrunkImagesFollowTheirTexture) {
+    SoftwareRenderer renderer(DESIGN);
+    for (const std::uint32_t colour : {RED, GREEN, RED}) {
+        const auto texture = plainTexture(40, colour);
+        renderer.beginFrame({0.0F, 0.0F, DESIGN.width, DESIGN.height});
+        renderer.drawTexture(*texture, {0.0F, 0.0F, 40.0F, 40.0F}, {40.0F, 40.0F}, scaling(0.33F, 0.33F, 10.0F, 10.0F),
+                             Color4B::WHITE, BlendMode::Alpha);
+        renderer.endFrame();
+        const Picture picture(renderer);
+        EXPECT_EQ(picture.at(16, 16), colour);
+        EXPECT_EQ(picture.at(10, 10), colour);
+        EXPECT_EQ(picture.at(23, 16), BLACK);
+    }
 }
 
 TEST(SoftwareRenderer, TurnsAQuadCounterClockwiseForAPositiveAngle) {
