@@ -258,7 +258,7 @@ void ParticleSystemQuad::refreshDrawRect() {
     const AffineTransform worldToNode = getWorldToNodeTransform();
     for (const Particle& particle : particles_) {
         if (particle.size <= 0.0F) continue;
-        const Vec2 centre = worldToNode.apply(particle.birthPlace + particle.offset);
+        const Vec2 centre = worldToNode.apply(particle.birthPlace) + particle.offset;
         const float reach = particle.size * HALF_DIAGONAL;
         drawRect_ = drawRect_.unionWithRect(Rect(centre.x - reach, centre.y - reach, reach * 2.0F, reach * 2.0F));
     }
@@ -269,7 +269,7 @@ Rect ParticleSystemQuad::getLocalDrawRect() const { return drawRect_; }
 // A square of the particle's size centred on it, turned clockwise by its
 // rotation, in the system's own space.
 AffineTransform ParticleSystemQuad::particleToNode(const Particle& particle, const AffineTransform& worldToNode) const {
-    const Vec2 centre = worldToNode.apply(particle.birthPlace + particle.offset);
+    const Vec2 centre = worldToNode.apply(particle.birthPlace) + particle.offset;
     const float turn = radians(particle.rotationDeg);
     const float cosine = std::cos(turn);
     const float sine = std::sin(turn);

@@ -2,7 +2,8 @@
 // particle drawn as a tinted, rotated square of the system's texture.
 //
 // Particles keep the emitter's world position at their birth (moving the
-// emitter does not drag them along). The system updates after ordinary
+// emitter does not drag them along) and move from there in the system's own
+// units, so a scaled parent scales their flight as well as their size. The system updates after ordinary
 // updates and actions (priority 1) while it is running. It stops emitting
 // once `duration` has elapsed (never for INFINITE_DURATION); existing
 // particles live out their lives.
@@ -51,7 +52,9 @@ public:
     int getTotalParticles() const { return config_.maxParticles; }
     float getDuration() const { return config_.durationSec; }
     void setDuration(float durationSec) { config_.durationSec = durationSec; }
+    // Particles per second; the file's rate is the pool size over the lifespan.
     float getEmissionRate() const { return emissionRate_; }
+    void setEmissionRate(float particlesPerSec) { emissionRate_ = particlesPerSec; }
     void setAutoRemoveOnFinish(bool autoRemove) { autoRemoveOnFinish_ = autoRemove; }
     bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
     const ParticleEmitterConfig& getConfig() const { return config_; }
@@ -70,7 +73,7 @@ protected:
 private:
     struct Particle {
         Vec2 birthPlace;  // the emitter's world position at birth
-        Vec2 offset;      // from birthPlace, in world units
+        Vec2 offset;      // from birthPlace, in the system's own units
         ParticleColor color;
         ParticleColor colorPerSec;
         float size = 0.0F;
