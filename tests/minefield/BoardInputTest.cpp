@@ -342,4 +342,21 @@ TEST_F(BoardInputTest, F2RestartsWithTheSameSizeAndTheSameHero) {
     }
 }
 
+// A scene pushed over the board (the game menu) takes the board's listeners
+// away; popping it back brings new ones.
+TEST_F(BoardInputTest, TheBoardListensOnlyWhileItIsOnScreen) {
+    BoardLayer* board = showBoard(10, 6, 6);
+    director()->pushScene(engine::Scene::create());
+    step();
+    clickAt(board, 1, 1, RIGHT);
+    key(KeyCode::KEY_Z);
+    EXPECT_FALSE(cellAt(board, 1, 1)->flagged);
+    EXPECT_FLOAT_EQ(board->getScale(), 1.0F);
+
+    director()->popScene();
+    step();
+    clickAt(board, 1, 1, RIGHT);
+    EXPECT_TRUE(cellAt(board, 1, 1)->flagged);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "../support/EngineFixture.h"
 #include "app/Random.h"
 #include "app/SharedFrameCache.h"
+#include "engine/ParticleSystemQuad.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
@@ -36,6 +37,11 @@ protected:
         if (sharedFrameCache == nullptr) {
             sharedFrameCache = engine::SpriteFrameCache::getInstance();
             ASSERT_TRUE(sharedFrameCache->addSpriteFramesWithFile("PicLib.plist", "PicLib.picture"));
+            // The particle textures stay cached once loaded: load them before
+            // the first count of live objects.
+            ASSERT_NE(engine::ParticleSystemQuad::create(MineSprite::PARTICLES_EXPLOSION), nullptr);
+            ASSERT_NE(engine::ParticleSystemQuad::create(MineSprite::PARTICLES_SMOKE), nullptr);
+            engine::AutoreleasePool::getInstance().clear();
         }
         random_source::fixSeed(SEED);
         random_source::seedFromClock();
@@ -43,9 +49,13 @@ protected:
         restartRequested = false;
         BoardLayer::leftButtonDown = false;
         BoardLayer::rightButtonDown = false;
+        liveAtStart_ = engine::Ref::liveCount();
     }
 
     void TearDown() override {
+        director()->reset();
+        engine::AutoreleasePool::getInstance().clear();
+        EXPECT_EQ(engine::Ref::liveCount(), liveAtStart_) << "objects outlived their board";
         EngineFixture::TearDown();
         random_source::fixSeed(std::nullopt);
         currentHero.reset();
@@ -136,6 +146,9 @@ protected:
     }
 
     static constexpr engine::Vec2 BOARD_ORIGIN{250.0F, 55.0F};
+
+private:
+    std::size_t liveAtStart_ = 0;
 };
 
 }  // namespace minefield_test
