@@ -27,23 +27,29 @@ def _title():
 
 
 def _logo():
+    """The splash logo on white: a cheerful mine wearing the hero's flag."""
     w, h = 300, 150
     c = Canvas(w, h)
-    c.ellipse((105, 82, 195, 96), "#00000025")
-    common.mine(c, 150, 52, 30)
-    # a friendly face on the mine
-    c.ellipse((136, 46, 143, 55), "#ffffff")
-    c.ellipse((157, 46, 164, 55), "#ffffff")
-    c.circle((140, 51), 2.2, P.INK)
-    c.circle((161, 51), 2.2, P.INK)
-    c.arc((141, 52, 159, 66), 20, 160, "#ffffff", 2.2)
-    c.circle((133, 60), 3, "#ff8a8a80")
-    c.circle((167, 60), 3, "#ff8a8a80")
-    common.flag(c, 172, 28, 34, base=False)
+    c.glow(c.mask("ellipse", (96, 6, 204, 102)), "#ffd86a90", 10)
+    c.ellipse((112, 88, 188, 100), "#00000022")
+    common.mine(c, 150, 56, 29, shine=False)
+    c.arc((127, 33, 173, 79), 200, 250, "#ffffff90", 3)
+    c.ellipse((134, 45, 143, 56), "#ffffff")
+    c.ellipse((157, 45, 166, 56), "#ffffff")
+    c.circle((139.5, 51.5), 2.6, P.INK)
+    c.circle((161.5, 51.5), 2.6, P.INK)
+    c.circle((140.5, 50), 0.9, "#ffffff")
+    c.circle((162.5, 50), 0.9, "#ffffff")
+    c.arc((141, 52, 159, 68), 25, 155, "#ffffff", 2.4)
+    c.circle((131, 62), 3.5, "#ff8a8a90")
+    c.circle((169, 62), 3.5, "#ff8a8a90")
+    common.flag(c, 174, 38, 36, base=False)
+    common.sparkle(c, 112, 20, 6, P.GOLD)
+    common.sparkle(c, 196, 76, 4.5, P.GOLD)
+    c.rect((96, 131, 204, 147), P.RED, radius=5)
     image = c.result()
-    canvas.text(image, (150, 112), "Zandorel", fonts.hei(38, bold=True), P.NAVY, anchor="ink", stroke=1,
-                stroke_fill=P.NAVY)
-    canvas.text(image, (150, 139), "扫雷冒险", fonts.kai(18), P.RED_DARK, anchor="ink")
+    canvas.text(image, (150, 113), "Zandorel", fonts.hei(36, bold=True), P.NAVY, anchor="ink")
+    canvas.text(image, (150, 139), "扫 雷 冒 险", fonts.kai(14), "#ffffff", anchor="ink")
     return image
 
 

@@ -72,17 +72,17 @@ SMOKE = _effect(
     startParticleSize=18, startParticleSizeVariance=6, finishParticleSize=46, finishParticleSizeVariance=10,
     rotationStart=0, rotationStartVariance=180, rotationEnd=90, rotationEndVariance=90,
     blendFuncSource=GL_SRC_ALPHA, blendFuncDestination=GL_ONE_MINUS_SRC_ALPHA,
-    **_colour("start", (0.42, 0.42, 0.45, 0.75), (0.05, 0.05, 0.05, 0.1)),
+    **_colour("start", (0.42, 0.42, 0.45, 0.75), (0.0, 0.0, 0.0, 0.1)),
     **_colour("finish", (0.7, 0.7, 0.72, 0.0)),
 )
 
 # Green and gold sparkles rising around the portrait for about a second.
 HEALTH = _effect(
     "particle_spark.png",
-    maxParticles=36, duration=0.5, particleLifespan=0.65, particleLifespanVariance=0.15,
+    maxParticles=44, duration=0.5, particleLifespan=0.65, particleLifespanVariance=0.15,
     angle=90, angleVariance=35, speed=38, speedVariance=14, gravityx=0, gravityy=30,
     sourcePositionVariancex=16, sourcePositionVariancey=8,
-    startParticleSize=11, startParticleSizeVariance=4, finishParticleSize=3, finishParticleSizeVariance=1,
+    startParticleSize=15, startParticleSizeVariance=5, finishParticleSize=4, finishParticleSizeVariance=2,
     rotationStart=0, rotationStartVariance=45, rotationEnd=90, rotationEndVariance=45,
     blendFuncSource=GL_SRC_ALPHA, blendFuncDestination=GL_ONE,
     **_colour("start", (0.55, 1.0, 0.5, 1.0), (0.45, 0.0, 0.2, 0.0)),

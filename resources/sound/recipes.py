@@ -30,7 +30,7 @@ def click_open():
     add_tone(buf, 0, 0.06, 1250, 950, "sine", 0.7, 0.001, 75)
     add_tone(buf, 0, 0.04, 2600, None, "sine", 0.12, 0.001, 110)
     add_noise(buf, 0, 0.015, 0.3, 300, Noise(3), 0.45)
-    synth.normalise(buf, 0.6)
+    synth.normalise(buf, 0.5)
     return buf
 
 

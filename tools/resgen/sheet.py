@@ -99,11 +99,14 @@ def contact_sheet(frames):
         if frame.width > BIG:
             frame = canvas.downsample(frame, (frame.width // 2, frame.height // 2))
         shown[name] = frame
+    label_font = fonts.hei(12)
+    labels = {name: "%s  %d×%d%s" % (name, frames[name].width, frames[name].height,
+                                      "  (½)" if frames[name].width > BIG else "") for name in frames}
     places = {}
     x = y = GAP
     row_h = 0
     for name, frame in shown.items():
-        cell_w = max(frame.width, 110)
+        cell_w = max(frame.width, round(label_font.getlength(labels[name])) + 4)
         if x + cell_w > SHEET_WIDTH - GAP:
             x = GAP
             y += row_h + LABEL_H + GAP
@@ -112,12 +115,9 @@ def contact_sheet(frames):
         x += cell_w + GAP
         row_h = max(row_h, frame.height)
     image = Image.new("RGBA", (SHEET_WIDTH, y + row_h + LABEL_H + GAP), "#2e3340")
-    label_font = fonts.hei(12)
     for name, frame in shown.items():
         x, y, cell_w = places[name]
         image.alpha_composite(_checker(frame.size), (x + (cell_w - frame.width) // 2, y))
         image.alpha_composite(frame, (x + (cell_w - frame.width) // 2, y))
-        source = frames[name]
-        label = "%s  %d×%d%s" % (name, source.width, source.height, "  (½)" if source.width > BIG else "")
-        canvas.text(image, (x + cell_w // 2, y + frame.height + 5), label, label_font, "#ffffff", anchor="mt")
+        canvas.text(image, (x + cell_w // 2, y + frame.height + 5), labels[name], label_font, "#ffffff", anchor="mt")
     return image
