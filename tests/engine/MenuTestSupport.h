@@ -1,0 +1,54 @@
+// Shared by the menu and control tests: a running scene on the headless view,
+// the sprite sheet loaded, a leak check after every test, and the class-wide menu font defaults put
+// back as they were.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/EngineFixture.h"
+#include "engine/MenuItemFont.h"
+#include "engine/Ref.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace engine::menutest {
+
+class MenuTestBase : public test_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        // Cached for the whole run, so loaded before counting live objects.
+        ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("PicLib.plist", "PicLib.picture"));
+        AutoreleasePool::getInstance().clear();
+        liveAtStart_ = Ref::liveCount();
+        savedFontSize_ = MenuItemFont::getFontSize();
+        savedFontName_ = MenuItemFont::getFontName();
+        scene = Scene::create();
+        runScene(scene);
+    }
+    void TearDown() override {
+        MenuItemFont::setFontSize(savedFontSize_);
+        MenuItemFont::setFontName(savedFontName_);
+        director()->reset();
+        AutoreleasePool::getInstance().clear();
+        EXPECT_EQ(Ref::liveCount(), liveAtStart_) << "objects leaked";
+        EngineFixture::TearDown();
+    }
+    static void press(const Vec2& point, int button = 0) {
+        input().mouseMoved(point);
+        input().mouseButtonDown(button, point);
+    }
+    static void moveTo(const Vec2& point) { input().mouseMoved(point); }
+    static void release(const Vec2& point, int button = 0) { input().mouseButtonUp(button, point); }
+
+    Scene* scene = nullptr;
+
+private:
+    std::size_t liveAtStart_ = 0;
+    int savedFontSize_ = 0;
+    std::string savedFontName_;
+};
+
+}  // namespace engine::menutest
