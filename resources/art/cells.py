@@ -16,9 +16,9 @@ DIGIT_BOX = 28
 GROOVE = "#1a2338"
 
 
-def _cell():
+def _cell(groove=GROOVE):
     c = Canvas(CELL, CELL)
-    c.rect((0, 0, CELL, CELL), GROOVE)
+    c.rect((0, 0, CELL, CELL), groove)
     return c
 
 
@@ -45,16 +45,20 @@ def check():
     return c.result()
 
 
+OPEN_GROOVE = "#b7a37c"
+
+
 def _opened(c):
-    """A sunken square of sand: shadowed top-left edge, bright bottom-right."""
-    c.rect((1, 1, 39, 39), P.SAND_DARK, radius=4)
-    c.rect((2, 2, 39, 39), P.SAND_LIGHT, radius=4)
-    c.rect((2.5, 2.5, 38, 38), P.SAND, radius=3)
-    c.rect((3, 3, 37, 6), "#00000012", radius=2)
+    """A sunken square of sand: shadowed top-left edge, bright bottom-right.
+    Opened ground joins its neighbours with only a thin line between them."""
+    c.rect((0.5, 0.5, 40, 40), P.SAND_LIGHT, radius=1.5)
+    c.rect((0.5, 0.5, 39.5, 39.5), P.SAND, radius=1.5)
+    c.rect((0.5, 0.5, 39.5, 3), "#0000000e")
+    c.rect((0.5, 0.5, 3, 39.5), "#0000000a")
 
 
 def opened():
-    c = _cell()
+    c = _cell(OPEN_GROOVE)
     _opened(c)
     return c.result()
 
@@ -80,7 +84,7 @@ def exploded():
 
 
 def defused():
-    c = _cell()
+    c = _cell(OPEN_GROOVE)
     _opened(c)
     common.mine(c, 18, 21, 8.5, body=P.MINE_LIGHT)
     c.circle((28, 29), 7.5, "#ffffff")

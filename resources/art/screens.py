@@ -76,10 +76,10 @@ def _title_foreground():
     planting his flag; everything above the band stays transparent."""
     w, h = 1024, 700
     c = Canvas(w, h, scale=2)
-    c.gradient(c.mask("rect", (0, 530, w, h)), "#24407000", "#24407090", 530, 640)
+    c.gradient(c.mask("rect", (0, 572, w, h)), "#24407000", "#24407090", 572, 650)
     for i in range(30):
         x = (i * 397 + 53) % w
-        y = 560 + (i * 53) % 50
+        y = 584 + (i * 53) % 34
         c.circle((x, y), 0.9 + (i % 3) * 0.5, "#ffe9a0c0" if i % 4 else "#a0e8ffc0")
     _hills(c, w, 628, [(16, 90), (7, 37)], "#2a4a78", 0.3)
     _hills(c, w, 652, [(12, 120), (6, 31)], "#203a63", 1.7)
