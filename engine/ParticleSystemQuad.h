@@ -6,7 +6,8 @@
 // units, so a scaled parent scales their flight as well as their size. The system updates after ordinary
 // updates and actions (priority 1) while it is running. It stops emitting
 // once `duration` has elapsed (never for INFINITE_DURATION); existing
-// particles live out their lives.
+// particles live out their lives. The node's own opacity and colour do not
+// tint the particles: fading the node out has no effect on them.
 //
 // Auto-removal is on by default, unlike the particle designer's own engine:
 // effects are fire-and-forget, so a system that has stopped emitting and has
