@@ -12,7 +12,6 @@ GL_SRC_ALPHA = 770
 GL_ONE_MINUS_SRC_ALPHA = 771
 
 BASE = {
-    "configName": "",
     "emitterType": 0,
     "sourcePositionx": 0.0,
     "sourcePositiony": 0.0,
