@@ -2,26 +2,55 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
-#include "tests/engine/SceneTestSupport.h"
+#include "engine/Ref.h"
 
-namespace engine::scenetest {
+namespace engine {
 namespace {
 
 // A 30 × 30 image at (100, 200) in its texture.
 constexpr Rect FRAME_RECT{100.0F, 200.0F, 30.0F, 30.0F};
 
-class Scale9SpriteTest : public SceneTest {
-protected:
-    Scale9Sprite* make(const Size& size, const Rect& capInsets = Rect::ZERO) {
-        SpriteFrame* frame = SpriteFrame::create(FakeTexture::create(256, 256), FRAME_RECT);
-        Scale9Sprite* sprite = Scale9Sprite::createWithSpriteFrame(frame, capInsets);
-        sprite->setContentSize(size);
-        sprite->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
-        scene->addChild(sprite);
-        return sprite;
+class BlankTexture : public Texture2D {
+public:
+    BlankTexture() : Texture2D(256, 256) {}
+};
+
+// Keeps what the sprite asks to draw.
+class RecordingRenderer : public Renderer {
+public:
+    struct Draw {
+        Rect source;
+        Rect bounds;  // the quad in the scene
+        Color4B tint;
+    };
+    void beginFrame(const Rect& /*damage*/) override {}
+    void endFrame() override {}
+    void drawTexture(const Texture2D& /*texture*/, const Rect& sourcePixels, const Size& quadSize,
+                     const AffineTransform& nodeToScene, Color4B tint, BlendMode /*blend*/) override {
+        draws.push_back({sourcePixels, nodeToScene.applyToRect(Rect(Vec2::ZERO, quadSize)), tint});
     }
+    void fillRect(const Size& /*quadSize*/, const AffineTransform& /*nodeToScene*/, Color4B /*color*/) override {}
+    std::vector<std::uint32_t> readPixels(int& width, int& height) override {
+        width = 0;
+        height = 0;
+        return {};
+    }
+    std::vector<Draw> draws;
+};
+
+class Scale9SpriteTest : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::getInstance().clear(); }
+    RefPtr<Scale9Sprite> make(const Rect& capInsets = Rect::ZERO) {
+        RefPtr<Texture2D> texture(new BlankTexture());
+        texture->release();
+        return RefPtr<Scale9Sprite>(
+            Scale9Sprite::createWithSpriteFrame(SpriteFrame::create(texture.get(), FRAME_RECT), capInsets));
+    }
+    RecordingRenderer renderer;
 };
 
 struct Piece {
@@ -57,30 +86,26 @@ TEST_F(Scale9SpriteTest, CornersKeepTheirSizeEdgesAndCentreStretch) {
           {{100, 220, 10, 10}, {0, 0, 5, 10}},
           {{120, 220, 10, 10}, {5, 0, 5, 10}}}},
     };
-    RecordingRenderer& renderer = record();
     for (const Case& c : cases) {
-        Scale9Sprite* sprite = make(c.size, c.capInsets);
-        step();
+        const RefPtr<Scale9Sprite> sprite = make(c.capInsets);
+        sprite->setContentSize(c.size);
+        renderer.draws.clear();
+        sprite->draw(renderer, AffineTransform::IDENTITY);
         ASSERT_EQ(renderer.draws.size(), c.expected.size()) << c.name;
         for (std::size_t i = 0; i < c.expected.size(); ++i) {
             EXPECT_EQ(renderer.draws[i].source, c.expected[i].source) << c.name << " piece " << i;
-            EXPECT_EQ(renderer.draws[i].bounds(), c.expected[i].onScreen) << c.name << " piece " << i;
+            EXPECT_EQ(renderer.draws[i].bounds, c.expected[i].onScreen) << c.name << " piece " << i;
         }
-        sprite->removeFromParent();
-        step();
     }
 }
 
 TEST_F(Scale9SpriteTest, StartsAtTheFrameSizeAndTintsWithItsDisplayedColour) {
-    RecordingRenderer& renderer = record();
-    SpriteFrame* frame = SpriteFrame::create(FakeTexture::create(256, 256), FRAME_RECT);
-    Scale9Sprite* sprite = Scale9Sprite::createWithSpriteFrame(frame);
+    const RefPtr<Scale9Sprite> sprite = make();
     EXPECT_EQ(sprite->getContentSize(), FRAME_RECT.size);
     EXPECT_EQ(sprite->getAnchorPoint(), Vec2::ANCHOR_MIDDLE);
-    scene->addChild(sprite);
     sprite->setColor(Color3B(10, 20, 30));
     sprite->setOpacity(100);
-    step();
+    sprite->draw(renderer, AffineTransform::IDENTITY);
     ASSERT_EQ(renderer.draws.size(), 9U);
     EXPECT_EQ(renderer.draws[4].tint, Color4B(10, 20, 30, 100));
 }
@@ -88,4 +113,4 @@ TEST_F(Scale9SpriteTest, StartsAtTheFrameSizeAndTintsWithItsDisplayedColour) {
 TEST_F(Scale9SpriteTest, NoFrameNoSprite) { EXPECT_EQ(Scale9Sprite::createWithSpriteFrame(nullptr), nullptr); }
 
 }  // namespace
-}  // namespace engine::scenetest
+}  // namespace engine
