@@ -1,0 +1,147 @@
+// Animate: which frame a sprite shows as time goes, loops, and restoring the
+// original frame only on natural completion.
+
+#include "ActionTestFixture.h"
+#include "engine/Animate.h"
+#include "engine/Animation.h"
+#include "engine/RepeatForever.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture2D.h"
+
+namespace {
+
+using namespace engine;
+using engine::actiontest::ActionTest;
+
+class BlankTexture : public Texture2D {
+public:
+    static BlankTexture* create() {
+        auto* texture = new BlankTexture();
+        texture->autorelease();
+        return texture;
+    }
+
+private:
+    BlankTexture() : Texture2D(64, 64) {}
+};
+
+constexpr int FRAME_COUNT = 4;
+constexpr float FRAME_DELAY_SEC = 0.25F;
+
+class ActionAnimate : public ActionTest {
+protected:
+    void SetUp() override {
+        ActionTest::SetUp();
+        texture_.reset(BlankTexture::create());
+        original_.reset(makeFrame(1));
+        for (int i = 0; i < FRAME_COUNT; ++i) frames_.emplace_back(makeFrame(10 + i));
+        sprite_.reset(Sprite::create());
+        sprite_->setSpriteFrame(original_.get());
+    }
+
+    void TearDown() override {
+        sprite_.reset();
+        frames_.clear();
+        original_.reset();
+        texture_.reset();
+        ActionTest::TearDown();
+    }
+
+    // Frames differ in size, so the sprite's content size tells them apart too.
+    SpriteFrame* makeFrame(int size) {
+        const auto side = static_cast<float>(size);
+        return SpriteFrame::create(texture_.get(), Rect(0, 0, side, side));
+    }
+
+    Animation* animation(unsigned int loops, bool restore = false) {
+        std::vector<SpriteFrame*> frames;
+        for (const auto& frame : frames_) frames.push_back(frame.get());
+        auto* result = Animation::createWithSpriteFrames(frames, FRAME_DELAY_SEC, loops);
+        result->setRestoreOriginalFrame(restore);
+        return result;
+    }
+
+    // Index of the frame shown, -1 for the original one.
+    int shown() const {
+        for (std::size_t i = 0; i < frames_.size(); ++i) {
+            if (sprite_->getSpriteFrame() == frames_[i].get()) return static_cast<int>(i);
+        }
+        return sprite_->getSpriteFrame() == original_.get() ? -1 : -2;
+    }
+
+    RefPtr<Sprite> sprite_;
+    RefPtr<SpriteFrame> original_;
+    std::vector<RefPtr<SpriteFrame>> frames_;
+
+private:
+    RefPtr<Texture2D> texture_;
+};
+
+struct AnimateStep {
+    float dtSec;
+    int frame;
+};
+
+TEST_F(ActionAnimate, FramesFollowTheirStartTimesAndTheLastOneShowsAtTheEnd) {
+    auto* animate = run(Animate::create(animation(1)), sprite_.get());
+    EXPECT_FLOAT_EQ(animate->getDuration(), FRAME_COUNT * FRAME_DELAY_SEC);
+    const AnimateStep steps[] = {
+        {0.1F, 0},   // the first step shows frame 0
+        {0.2F, 0},   //
+        {0.05F, 1},  // t = 0.25: frame 1 starts
+        {0.5F, 3},   // frames 2 and 3 pass in one step
+        {0.25F, 3},  // the end
+    };
+    for (const AnimateStep& step : steps) {
+        frame(step.dtSec);
+        EXPECT_EQ(shown(), step.frame) << "after a step of " << step.dtSec << " s";
+    }
+    EXPECT_EQ(sprite_->getContentSize(), Size(13, 13)) << "the frame's size becomes the sprite's";
+    EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(sprite_.get()), 0U);
+}
+
+TEST_F(ActionAnimate, EachLoopStartsAgainFromTheFirstFrame) {
+    auto* animate = run(Animate::create(animation(2)), sprite_.get());
+    EXPECT_FLOAT_EQ(animate->getDuration(), 2 * FRAME_COUNT * FRAME_DELAY_SEC);
+    const AnimateStep steps[] = {{0.1F, 0}, {0.9F, 3}, {0.125F, 0}, {0.5F, 2}, {0.5F, 3}};
+    for (const AnimateStep& step : steps) {
+        frame(step.dtSec);
+        EXPECT_EQ(shown(), step.frame) << "after a step of " << step.dtSec << " s";
+    }
+    EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(sprite_.get()), 0U);
+}
+
+TEST_F(ActionAnimate, OriginalFrameComesBackOnlyWhenTheAnimationRunsToItsEnd) {
+    run(Animate::create(animation(1, true)), sprite_.get());
+    frame(0.1F);
+    frame(0.5F);
+    EXPECT_EQ(shown(), 2);
+    frame(0.5F);
+    EXPECT_EQ(shown(), -1);
+
+    run(Animate::create(animation(1, true)), sprite_.get());
+    frame(0.1F);
+    frame(0.5F);
+    sprite_->stopAllActions();
+    frame(1.0F);
+    EXPECT_EQ(shown(), 2) << "stopped early: no restore";
+}
+
+TEST_F(ActionAnimate, WithoutRestoreTheLastFrameStays) {
+    run(Animate::create(animation(1)), sprite_.get());
+    frame(0.1F);
+    frame(2.0F);
+    EXPECT_EQ(shown(), 3);
+}
+
+TEST_F(ActionAnimate, RepeatedForeverItCyclesThroughTheFrames) {
+    run(RepeatForever::create(Animate::create(animation(1))), sprite_.get());
+    const AnimateStep steps[] = {{0.1F, 0}, {0.75F, 3}, {0.5F, 1}, {0.5F, 3}, {0.25F, 0}};
+    for (const AnimateStep& step : steps) {
+        frame(step.dtSec);
+        EXPECT_EQ(shown(), step.frame) << "after a step of " << step.dtSec << " s";
+    }
+}
+
+}  // namespace
