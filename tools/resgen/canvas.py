@@ -52,47 +52,58 @@ class Canvas:
     def _layer(self):
         return Image.new("RGBA", self.image.size, (0, 0, 0, 0))
 
-    def _paint(self, draw_fn, fill):
-        """Opaque paint goes straight on; translucent paint is blended over what is there."""
-        if fill is None or rgba(fill)[3] == 255:
-            draw_fn(ImageDraw.Draw(self.image))
+    def _paint(self, kind, geometry, paint, margin=0, **options):
+        """Draws one shape given in supersampled coordinates. Opaque paint goes
+        straight on; translucent paint is drawn on a layer the size of the
+        shape and blended over what is there."""
+        if paint is None or rgba(paint)[3] == 255:
+            getattr(ImageDraw.Draw(self.image), kind)(geometry, **options)
+            return
+        flat = list(geometry) if kind in ("polygon", "line") else [(geometry[0], geometry[1]),
+                                                                     (geometry[2], geometry[3])]
+        left = max(0, int(min(x for x, _ in flat)) - margin - 2)
+        top = max(0, int(min(y for _, y in flat)) - margin - 2)
+        right = min(self.image.width, int(max(x for x, _ in flat)) + margin + 3)
+        bottom = min(self.image.height, int(max(y for _, y in flat)) + margin + 3)
+        if left >= right or top >= bottom:
+            return
+        layer = Image.new("RGBA", (right - left, bottom - top), (0, 0, 0, 0))
+        if kind in ("polygon", "line"):
+            shifted = [(x - left, y - top) for x, y in flat]
         else:
-            layer = self._layer()
-            draw_fn(ImageDraw.Draw(layer))
-            self.image.alpha_composite(layer)
+            shifted = (geometry[0] - left, geometry[1] - top, geometry[2] - left, geometry[3] - top)
+        getattr(ImageDraw.Draw(layer), kind)(shifted, **options)
+        self.image.alpha_composite(layer, (left, top))
 
     def rect(self, box, fill, radius=0, outline=None, width=0):
-        def draw(d):
-            d.rounded_rectangle(self._box(box), radius=self._s(radius), fill=rgba(fill) if fill else None,
-                                outline=rgba(outline) if outline else None, width=self._s(width))
-        self._paint(draw, outline if fill is None else fill)
+        self._paint("rounded_rectangle", self._box(box), outline if fill is None else fill,
+                    radius=self._s(radius), fill=rgba(fill) if fill else None,
+                    outline=rgba(outline) if outline else None, width=self._s(width))
 
     def ellipse(self, box, fill, outline=None, width=0):
-        def draw(d):
-            d.ellipse(self._box(box), fill=rgba(fill) if fill else None,
-                      outline=rgba(outline) if outline else None, width=self._s(width))
-        self._paint(draw, outline if fill is None else fill)
+        self._paint("ellipse", self._box(box), outline if fill is None else fill, fill=rgba(fill) if fill else None,
+                    outline=rgba(outline) if outline else None, width=self._s(width))
 
     def circle(self, centre, radius, fill, outline=None, width=0):
         x, y = centre
         self.ellipse((x - radius, y - radius, x + radius, y + radius), fill, outline, width)
 
     def polygon(self, points, fill):
-        self._paint(lambda d: d.polygon(self._points(points), fill=rgba(fill)), fill)
+        self._paint("polygon", self._points(points), fill, fill=rgba(fill))
 
     def line(self, points, fill, width, joint="curve"):
-        def draw(d):
-            d.line(self._points(points), fill=rgba(fill), width=self._s(width), joint=joint)
-            for x, y in self._points([points[0], points[-1]]):
-                r = self._s(width) / 2
-                d.ellipse((x - r, y - r, x + r, y + r), fill=rgba(fill))
-        self._paint(draw, fill)
+        big = self._points(points)
+        w = self._s(width)
+        self._paint("line", big, fill, margin=w, fill=rgba(fill), width=w, joint=joint)
+        for x, y in (big[0], big[-1]):
+            r = w / 2
+            self._paint("ellipse", (x - r, y - r, x + r, y + r), fill, fill=rgba(fill))
 
     def arc(self, box, start, end, fill, width):
-        self._paint(lambda d: d.arc(self._box(box), start, end, fill=rgba(fill), width=self._s(width)), fill)
+        self._paint("arc", self._box(box), fill, start=start, end=end, fill=rgba(fill), width=self._s(width))
 
     def pieslice(self, box, start, end, fill):
-        self._paint(lambda d: d.pieslice(self._box(box), start, end, fill=rgba(fill)), fill)
+        self._paint("pieslice", self._box(box), fill, start=start, end=end, fill=rgba(fill))
 
     def mask(self, shape, *args, **kwargs):
         """A supersampled 'L' mask of one shape ("rect", "ellipse" or "polygon")."""
@@ -150,22 +161,33 @@ class Canvas:
 def text(image, xy, string, font, fill, anchor="mm", stroke=0, stroke_fill=None, shadow=None,
          spacing=4, align="center"):
     """Draws text at final resolution; shadow is (dx, dy, colour)."""
-    layer = Image.new("RGBA", image.size, (0, 0, 0, 0))
-    d = ImageDraw.Draw(layer)
+    probe = ImageDraw.Draw(Image.new("RGBA", (1, 1)))
     if anchor == "ink":
         # Centre the inked box itself: CJK fonts' metric middle sits well above
         # the middle of Latin digits.
-        x0, y0, x1, y1 = d.multiline_textbbox((0, 0), string, font=font, anchor="la", stroke_width=stroke,
-                                              spacing=spacing, align=align)
+        x0, y0, x1, y1 = probe.multiline_textbbox((0, 0), string, font=font, anchor="la", stroke_width=stroke,
+                                                  spacing=spacing, align=align)
         xy = (xy[0] - (x0 + x1) / 2, xy[1] - (y0 + y1) / 2)
         anchor = "la"
+    # Draw on a layer just large enough for the text, then blend it in place.
+    x0, y0, x1, y1 = probe.textbbox(xy, string, font=font, anchor=anchor, stroke_width=stroke, spacing=spacing,
+                                    align=align)
+    dx, dy = shadow[:2] if shadow else (0, 0)
+    left, top = int(min(x0, x0 + dx)) - 2, int(min(y0, y0 + dy)) - 2
+    right, bottom = int(max(x1, x1 + dx)) + 3, int(max(y1, y1 + dy)) + 3
+    layer = Image.new("RGBA", (right - left, bottom - top), (0, 0, 0, 0))
+    d = ImageDraw.Draw(layer)
+    local = (xy[0] - left, xy[1] - top)
     if shadow:
-        dx, dy, colour = shadow
-        d.text((xy[0] + dx, xy[1] + dy), string, font=font, fill=rgba(colour), anchor=anchor,
-                         stroke_width=stroke, stroke_fill=rgba(colour), spacing=spacing, align=align)
-    d.text(xy, string, font=font, fill=rgba(fill), anchor=anchor, stroke_width=stroke,
-                     stroke_fill=rgba(stroke_fill) if stroke_fill else None, spacing=spacing, align=align)
-    image.alpha_composite(layer)
+        d.text((local[0] + dx, local[1] + dy), string, font=font, fill=rgba(shadow[2]), anchor=anchor,
+               stroke_width=stroke, stroke_fill=rgba(shadow[2]), spacing=spacing, align=align)
+    d.text(local, string, font=font, fill=rgba(fill), anchor=anchor, stroke_width=stroke,
+           stroke_fill=rgba(stroke_fill) if stroke_fill else None, spacing=spacing, align=align)
+    full = Image.new("RGBA", image.size, (0, 0, 0, 0))
+    full.paste(layer, (left, top))
+    box = (max(0, left), max(0, top), min(image.width, right), min(image.height, bottom))
+    if box[0] < box[2] and box[1] < box[3]:
+        image.alpha_composite(full.crop(box), box[:2])
 
 
 def text_size(string, font):

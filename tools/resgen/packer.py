@@ -1,6 +1,8 @@
 """MaxRects packing (best short side fit) of frame rectangles into one sheet."""
 
 PADDING = 2
+# Many renderers cap texture sides at 2048.
+MAX_SIDE = 2048
 
 
 class _Bin:
@@ -65,21 +67,27 @@ def pack(sizes):
 
     Every rectangle gets PADDING pixels of room to its right and below; the sheet
     itself starts with the same margin so that extruded edges stay inside it.
+    For each candidate width the least height that fits is found by bisection.
     """
     widest = max(w for w, _ in sizes.values()) + PADDING * 2
+    tallest = max(h for _, h in sizes.values()) + PADDING * 2
     area = sum((w + PADDING) * (h + PADDING) for w, h in sizes.values())
     best = None
-    for width in range(widest, 4097, 16):
-        low = max(max(h for _, h in sizes.values()) + PADDING * 2, area // width)
-        for height in range(low, 4097, 8):
+    for width in range(widest, MAX_SIDE + 1, 16):
+        low, high = max(tallest, area // width), MAX_SIDE
+        found = None
+        while low <= high:
+            height = (low + high) // 2
             placed = _try(sizes, width - PADDING, height - PADDING)
-            if placed is not None:
-                used_w = max(x + sizes[n][0] for n, (x, _) in placed.items()) + PADDING * 2
-                used_h = max(y + sizes[n][1] for n, (_, y) in placed.items()) + PADDING * 2
-                if best is None or used_w * used_h < best[0][0] * best[0][1]:
-                    shifted = {n: (x + PADDING, y + PADDING) for n, (x, y) in placed.items()}
-                    best = ((used_w, used_h), shifted)
-                break
-        if width * low > (best[0][0] * best[0][1] if best else float("inf")) * 1.15:
+            if placed is None:
+                low = height + 1
+            else:
+                found, high = placed, height - 1
+        if found is not None:
+            used_w = max(x + sizes[n][0] for n, (x, _) in found.items()) + PADDING * 2
+            used_h = max(y + sizes[n][1] for n, (_, y) in found.items()) + PADDING * 2
+            if best is None or used_w * used_h < best[0][0] * best[0][1]:
+                best = ((used_w, used_h), {n: (x + PADDING, y + PADDING) for n, (x, y) in found.items()})
+        if best and width * max(tallest, area // width) > best[0][0] * best[0][1] * 1.15:
             break
     return best
