@@ -13,7 +13,7 @@ import palette as P
 def _title():
     w, h = 400, 80
     c = Canvas(w, h)
-    common.mine(c, 30, 30, 13, rim="#c8d4f0b0")
+    common.mine(c, 30, 30, 13, body="#5a6480")
     c.line([(38, 20), (44, 12)], "#c9a46a", 2)
     common.sparkle(c, 45, 10, 6, P.GOLD_LIGHT)
     common.flag(c, 366, 48, 38, base=False)
