@@ -1,0 +1,209 @@
+#include "engine/Director.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SceneTestSupport.h"
+#include "engine/LayerColor.h"
+#include "engine/Scene.h"
+
+namespace engine::scenetest {
+namespace {
+
+using Log = std::vector<std::string>;
+
+class DirectorTest : public SceneTest {
+public:
+    // Runs `operation` from a timer of the running scene, as game code does,
+    // and steps the frame in which it fires.
+    void fromTimer(const std::function<void()>& operation) {
+        director()->getRunningScene()->scheduleOnce([operation](float) { operation(); }, 0.0F, "operation");
+        step(2);
+    }
+
+    Scene* probe(const std::string& name) { return probeScene(name, &log); }
+
+    Log log;
+};
+
+struct StackCase {
+    const char* name;
+    // Scenes pushed over A before the operation (each entered in its frame).
+    std::vector<std::string> pushedBefore;
+    std::function<void(DirectorTest&)> operation;
+    Log expected;
+    std::size_t stackDepth;
+};
+
+class SceneStackTest : public DirectorTest, public ::testing::WithParamInterface<StackCase> {};
+
+TEST_P(SceneStackTest, EnterAndExitInThisOrder) {
+    const StackCase& c = GetParam();
+    director()->replaceScene(probe("A"));
+    step();
+    for (const std::string& name : c.pushedBefore) {
+        director()->pushScene(probe(name));
+        step();
+    }
+    log.clear();
+
+    fromTimer([&] { c.operation(*this); });
+
+    EXPECT_EQ(log, c.expected);
+    EXPECT_EQ(director()->getSceneCount(), c.stackDepth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Director, SceneStackTest,
+    ::testing::Values(
+        StackCase{"Replace", {}, [](DirectorTest& fixture) { Director::getInstance()->replaceScene(fixture.probe("B")); },
+                  Log{"exit:A", "cleanup:A", "enter:B", "finish:B"}, 1},
+        StackCase{"Push", {}, [](DirectorTest& fixture) { Director::getInstance()->pushScene(fixture.probe("B")); },
+                  Log{"exit:A", "enter:B", "finish:B"}, 2},
+        StackCase{"Pop", {"B"}, [](DirectorTest&) { Director::getInstance()->popScene(); },
+                  Log{"exit:B", "cleanup:B", "enter:A", "finish:A"}, 1},
+        // The pending A is dropped at once: cleaned up without ever exiting.
+        StackCase{"PopThenReplace", {"B"},
+                  [](DirectorTest& fixture) {
+                      Director::getInstance()->popScene();
+                      Director::getInstance()->replaceScene(fixture.probe("C"));
+                  },
+                  Log{"cleanup:A", "exit:B", "cleanup:B", "enter:C", "finish:C"}, 1},
+        // C is never entered; A comes back.
+        StackCase{"ReplaceThenPop", {"B"},
+                  [](DirectorTest& fixture) {
+                      Director::getInstance()->replaceScene(fixture.probe("C"));
+                      Director::getInstance()->popScene();
+                  },
+                  Log{"exit:B", "cleanup:B", "enter:A", "finish:A"}, 1}),
+    [](const ::testing::TestParamInfo<StackCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST_F(DirectorTest, ASwitchAskedForBetweenFramesHappensAfterTheNextFramesTimers) {
+    director()->replaceScene(probe("A"));
+    step();
+    director()->getRunningScene()->schedule([this](float) { log.emplace_back("timer:A"); }, "tick");
+    step();
+    log.clear();
+
+    director()->replaceScene(probe("B"));
+    EXPECT_TRUE(log.empty()) << "nothing switches inside the call";
+    step();
+    EXPECT_EQ(log, (Log{"timer:A", "exit:A", "cleanup:A", "enter:B", "finish:B"}));
+}
+
+TEST_F(DirectorTest, TheRunningSceneChangesBetweenTheOldExitAndTheNewEnter) {
+    const RefPtr<Scene> firstHolder(Scene::create());
+    const RefPtr<Scene> secondHolder(Scene::create());
+    Scene* first = firstHolder.get();
+    Scene* second = secondHolder.get();
+    struct Watcher : Node {
+        std::function<void(const char*)> report;
+        void onEnter() override {
+            Node::onEnter();
+            report("enter");
+        }
+        void onExit() override {
+            Node::onExit();
+            report("exit");
+        }
+    };
+    auto watch = [&](Scene* owner) {
+        auto* watcher = createAutoreleased<Watcher>();
+        watcher->report = [this, first, owner](const char* what) {
+            const bool runningIsFirst = Director::getInstance()->getRunningScene() == first;
+            log.push_back(std::string(what) + (owner == first ? ":first" : ":second") +
+                          (runningIsFirst ? " running=first" : " running=second"));
+        };
+        owner->addChild(watcher);
+    };
+    watch(first);
+    watch(second);
+    director()->replaceScene(first);
+    step();
+    director()->replaceScene(second);
+    step();
+    EXPECT_EQ(log, (Log{"enter:first running=first", "exit:first running=first", "enter:second running=second"}));
+}
+
+TEST_F(DirectorTest, APushedOverSceneKeepsItsTimeUntilItComesBack) {
+    director()->replaceScene(probe("A"));
+    step();
+    std::vector<float> ticks;
+    director()->getRunningScene()->schedule([&](float dt) { ticks.push_back(dt); }, "tick");
+    step(2);
+    ASSERT_EQ(ticks.size(), 1U);
+
+    director()->pushScene(probe("B"));
+    step(10);
+    EXPECT_EQ(ticks.size(), 2U) << "only the frame of the push itself ticks";
+    director()->popScene();
+    step();
+    EXPECT_EQ(ticks.size(), 2U) << "the switch back comes after the timers";
+    step(2);
+    EXPECT_EQ(ticks.size(), 4U);
+}
+
+TEST_F(DirectorTest, NewSceneIsDrawnInTheFrameOfASwitchFromATimer) {
+    RecordingRenderer& renderer = record();
+    step();
+    const RefPtr<Scene> holder(Scene::create());
+    Scene* next = holder.get();
+    next->addChild(LayerColor::create(Color4B(10, 20, 30, 255)));
+
+    fromTimer([next] { Director::getInstance()->replaceScene(next); });
+
+    ASSERT_FALSE(renderer.draws.empty());
+    EXPECT_EQ(renderer.draws.back().tint, Color4B(10, 20, 30, 255));
+}
+
+TEST_F(DirectorTest, EndTakesEffectAtTheNextFrame) {
+    RecordingView* view = RecordingView::create();
+    director()->setOpenGLView(view);
+    const RefPtr<RecordingView> keepView(view);
+    director()->replaceScene(probe("A"));
+    step();
+    log.clear();
+
+    director()->end();
+    EXPECT_FALSE(director()->isEnded());
+    step();
+    EXPECT_TRUE(director()->isEnded());
+    EXPECT_TRUE(view->ended);
+    EXPECT_EQ(log, (Log{"exit:A", "cleanup:A"}));
+    EXPECT_EQ(director()->getRunningScene(), nullptr);
+}
+
+TEST_F(DirectorTest, PoppingTheLastSceneEnds) {
+    director()->popScene();
+    step();
+    EXPECT_TRUE(director()->isEnded());
+}
+
+TEST_F(DirectorTest, PausedDirectorStopsTimeButKeepsDrawing) {
+    RecordingRenderer& renderer = record();
+    LayerColor* layer = LayerColor::create(Color4B(0, 0, 0, 255));
+    scene->addChild(layer);
+    int ticks = 0;
+    scene->schedule([&](float) { ++ticks; }, "tick");
+    step(2);
+    ASSERT_EQ(ticks, 1);
+
+    director()->pause();
+    EXPECT_FLOAT_EQ(director()->getAnimationInterval(), Director::PAUSED_ANIMATION_INTERVAL_SEC);
+    const std::size_t framesBefore = renderer.frames.size();
+    layer->setOpacity(100);
+    step(5);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(renderer.frames.size(), framesBefore + 1);
+
+    director()->resume();
+    EXPECT_FLOAT_EQ(director()->getAnimationInterval(), Director::DEFAULT_ANIMATION_INTERVAL_SEC);
+    step();
+    EXPECT_EQ(ticks, 2);
+}
+
+}  // namespace
+}  // namespace engine::scenetest

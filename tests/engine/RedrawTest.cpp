@@ -1,0 +1,224 @@
+// Redraw tracking: a frame repaints only where something visible changed,
+// and draws only the nodes that meet that area.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SceneTestSupport.h"
+#include "engine/LayerColor.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+
+namespace engine::scenetest {
+namespace {
+
+constexpr float SPRITE_SIDE = 40.0F;
+
+class RedrawTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        texture.reset(FakeTexture::create(128, 128));
+        frame.reset(SpriteFrame::create(texture.get(), Rect(0, 0, SPRITE_SIDE, SPRITE_SIDE)));
+        otherFrame.reset(SpriteFrame::create(texture.get(), Rect(SPRITE_SIDE, 0, SPRITE_SIDE, SPRITE_SIDE)));
+        renderer = &record();
+    }
+    void TearDown() override {
+        frame.reset();
+        otherFrame.reset();
+        texture.reset();
+        SceneTest::TearDown();
+    }
+
+    Sprite* spriteAt(float x, float y, Node* parent = nullptr) {
+        Sprite* sprite = Sprite::createWithSpriteFrame(frame.get());
+        sprite->setPosition(x, y);
+        (parent ? parent : scene)->addChild(sprite);
+        return sprite;
+    }
+
+    // Steps one frame and tells whether it began a repaint.
+    bool repaints() {
+        const std::size_t before = renderer->frames.size();
+        step();
+        return renderer->frames.size() != before;
+    }
+
+    int drawsOf(const Sprite* sprite) const {
+        int count = 0;
+        const Rect box = sprite->getParent()->getNodeToWorldTransform().applyToRect(sprite->getBoundingBox());
+        for (const auto& draw : renderer->draws) {
+            if (draw.texture && draw.bounds() == box) ++count;
+        }
+        return count;
+    }
+
+    RefPtr<FakeTexture> texture;
+    RefPtr<SpriteFrame> frame;
+    RefPtr<SpriteFrame> otherFrame;
+    RecordingRenderer* renderer = nullptr;
+};
+
+void expectRect(const Rect& actual, const Rect& expected) {
+    EXPECT_FLOAT_EQ(actual.getMinX(), expected.getMinX());
+    EXPECT_FLOAT_EQ(actual.getMinY(), expected.getMinY());
+    EXPECT_FLOAT_EQ(actual.size.width, expected.size.width);
+    EXPECT_FLOAT_EQ(actual.size.height, expected.size.height);
+}
+
+TEST_F(RedrawTest, AFrameWithNoChangeDrawsNothing) {
+    spriteAt(100, 100);
+    ASSERT_TRUE(repaints());
+    expectRect(renderer->frames.back(), Rect(Vec2::ZERO, Director::DESIGN_SIZE));
+    EXPECT_EQ(renderer->presented, 1);
+
+    EXPECT_FALSE(repaints());
+    EXPECT_FALSE(repaints());
+    EXPECT_EQ(renderer->presented, 1);
+}
+
+TEST_F(RedrawTest, MovingOneSpriteRepaintsItsOldAndNewPlacesOnly) {
+    Sprite* moved = spriteAt(100, 100);
+    Sprite* between = spriteAt(200, 100);
+    Sprite* far = spriteAt(600, 500);
+    step();
+
+    moved->setPosition(300, 100);
+    ASSERT_TRUE(repaints());
+    expectRect(renderer->frames.back(), Rect(80, 80, 240, 40));
+    EXPECT_EQ(drawsOf(moved), 1);
+    EXPECT_EQ(drawsOf(between), 1) << "it lies inside the repainted area";
+    EXPECT_EQ(drawsOf(far), 0);
+}
+
+TEST_F(RedrawTest, MovingAParentRepaintsItsChildrensPlaces) {
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    Sprite* child = spriteAt(100, 100, parent);
+    step();
+
+    parent->setPosition(0, 200);
+    ASSERT_TRUE(repaints());
+    expectRect(renderer->frames.back(), Rect(80, 80, 40, 240));
+    EXPECT_EQ(drawsOf(child), 1);
+}
+
+struct SetterCase {
+    const char* name;
+    std::function<void(Sprite*, SpriteFrame* same, SpriteFrame* other)> apply;
+};
+
+class UnchangedValueTest : public RedrawTest, public ::testing::WithParamInterface<SetterCase> {};
+
+TEST_P(UnchangedValueTest, SettingTheCurrentValueRepaintsNothing) {
+    Sprite* sprite = spriteAt(100, 100);
+    step();
+    GetParam().apply(sprite, frame.get(), otherFrame.get());
+    EXPECT_FALSE(repaints());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Redraw, UnchangedValueTest,
+    ::testing::Values(
+        SetterCase{"Position", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setPosition(100, 100); }},
+        SetterCase{"Scale", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setScale(1.0F); }},
+        SetterCase{"Rotation", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setRotation(0.0F); }},
+        SetterCase{"Anchor", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setAnchorPoint(Vec2::ANCHOR_MIDDLE); }},
+        SetterCase{"ContentSize",
+                   [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setContentSize(Size(SPRITE_SIDE, SPRITE_SIDE)); }},
+        SetterCase{"Visible", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setVisible(true); }},
+        SetterCase{"Opacity", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setOpacity(255); }},
+        SetterCase{"Color", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setColor(Color3B::WHITE); }},
+        SetterCase{"ZOrder", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setLocalZOrder(0); }},
+        SetterCase{"SameFrame", [](Sprite* s, SpriteFrame* same, SpriteFrame*) { s->setSpriteFrame(same); }},
+        SetterCase{"OpacityOfAHiddenParentsChild",
+                   [](Sprite* s, SpriteFrame*, SpriteFrame*) {
+                       Node* hidden = Node::create();
+                       hidden->setVisible(false);
+                       s->getParent()->addChild(hidden);
+                       Sprite* child = Sprite::create();
+                       hidden->addChild(child);
+                       child->setOpacity(10);
+                   }}),
+    [](const ::testing::TestParamInfo<SetterCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+class ChangedValueTest : public RedrawTest, public ::testing::WithParamInterface<SetterCase> {};
+
+// The repaint covers the sprite's place; a hidden sprite is not drawn.
+TEST_P(ChangedValueTest, RepaintsThePlaceOfTheSprite) {
+    Node* holder = Node::create();
+    scene->addChild(holder);
+    Sprite* sprite = spriteAt(100, 100, holder);
+    spriteAt(600, 500);
+    step();
+    GetParam().apply(sprite, frame.get(), otherFrame.get());
+    ASSERT_TRUE(repaints());
+    const Rect damage = renderer->frames.back();
+    EXPECT_TRUE(damage.containsPoint(Vec2(80, 80)) && damage.containsPoint(Vec2(120, 120)));
+    EXPECT_FALSE(damage.containsPoint(Vec2(600, 500)));
+    EXPECT_FALSE(repaints());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Redraw, ChangedValueTest,
+    ::testing::Values(
+        SetterCase{"Opacity", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setOpacity(100); }},
+        SetterCase{"Color", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setColor(Color3B::RED); }},
+        SetterCase{"Shrink", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setScale(0.5F); }},
+        SetterCase{"Hide", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setVisible(false); }},
+        SetterCase{"Remove", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->removeFromParent(); }},
+        SetterCase{"OtherFrame", [](Sprite* s, SpriteFrame*, SpriteFrame* other) { s->setSpriteFrame(other); }},
+        SetterCase{"ZOrder", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setLocalZOrder(3); }},
+        SetterCase{"CascadedParentOpacity",
+                   [](Sprite* s, SpriteFrame*, SpriteFrame*) {
+                       s->getParent()->setCascadeOpacityEnabled(true);
+                       s->getParent()->setOpacity(50);
+                   }}),
+    [](const ::testing::TestParamInfo<SetterCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST_F(RedrawTest, AHiddenSpriteIsNotDrawnAndShowingItRepaintsIt) {
+    Sprite* sprite = spriteAt(100, 100);
+    step();
+    sprite->setVisible(false);
+    ASSERT_TRUE(repaints());
+    EXPECT_EQ(drawsOf(sprite), 0);
+    sprite->setVisible(true);
+    ASSERT_TRUE(repaints());
+    EXPECT_EQ(drawsOf(sprite), 1);
+}
+
+TEST_F(RedrawTest, ChangesOffStageRepaintNothing) {
+    const RefPtr<Sprite> holder(Sprite::createWithSpriteFrame(frame.get()));
+    Sprite* offStage = holder.get();
+    step();
+    offStage->setPosition(300, 300);
+    offStage->setOpacity(10);
+    EXPECT_FALSE(repaints());
+    scene->addChild(offStage);
+    ASSERT_TRUE(repaints());
+    expectRect(renderer->frames.back(), Rect(280, 280, 40, 40));
+}
+
+TEST_F(RedrawTest, DamageIsWholeUnitsInsideTheScene) {
+    Sprite* sprite = spriteAt(1020.25F, 10.5F);
+    step();
+    sprite->setOpacity(1);
+    ASSERT_TRUE(repaints());
+    expectRect(renderer->frames.back(), Rect(1000, 0, 24, 31));
+}
+
+TEST_F(RedrawTest, ColourLayersFillTheirRectangleWithTheirDisplayedColour) {
+    LayerColor* layer = LayerColor::create(Color4B(10, 20, 30, 40), 100, 50);
+    layer->setPosition(5, 6);
+    scene->addChild(layer);
+    ASSERT_TRUE(repaints());
+    ASSERT_EQ(renderer->draws.size(), 1U);
+    EXPECT_EQ(renderer->draws[0].texture, nullptr);
+    EXPECT_EQ(renderer->draws[0].tint, Color4B(10, 20, 30, 40));
+    expectRect(renderer->draws[0].bounds(), Rect(5, 6, 100, 50));
+}
+
+}  // namespace
+}  // namespace engine::scenetest
