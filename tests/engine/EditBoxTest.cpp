@@ -87,6 +87,22 @@ TEST_F(EditBoxTest, PressesThatDoNotFocus) {
     EXPECT_FALSE(box->isEditing()) << "disabled box";
 }
 
+TEST_F(EditBoxTest, AClickPlacesTheCaretBetweenTheNearestCharacters) {
+    focusAndType("名字ab");
+    const float left = BOX_AT.x - box->getContentSize().width / 2;
+    click(Vec2(left + EditBox::PADDING + 1.0F, BOX_AT.y));
+    EXPECT_EQ(box->getCaretIndex(), 0U);
+    click(Vec2(left + box->getContentSize().width - 2.0F, BOX_AT.y));
+    EXPECT_EQ(box->getCaretIndex(), 4U);
+    const float atEnd = box->getCaretX();
+    key(KeyCode::KEY_HOME);
+    key(KeyCode::KEY_RIGHT_ARROW);
+    const float firstCharacterEnd = box->getCaretX();
+    EXPECT_LT(firstCharacterEnd, atEnd);
+    click(Vec2(left + firstCharacterEnd + 2.0F, BOX_AT.y));
+    EXPECT_EQ(box->getCaretIndex(), 1U);
+}
+
 TEST_F(EditBoxTest, EditingKeysWorkOnWholeCharacters) {
     struct Case {
         const char* name;
