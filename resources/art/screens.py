@@ -27,29 +27,31 @@ def _title():
 
 
 def _logo():
-    """The splash logo on white: a cheerful mine wearing the hero's flag."""
+    """The splash logo on white: a cheerful mine wearing the hero's flag, the
+    name beside it. The lower third stays clear: the splash's credits rise
+    up to there."""
     w, h = 300, 150
     c = Canvas(w, h)
-    c.glow(c.mask("ellipse", (96, 6, 204, 102)), "#ffd86a90", 10)
-    c.ellipse((112, 88, 188, 100), "#00000022")
-    common.mine(c, 150, 56, 29, shine=False)
-    c.arc((127, 33, 173, 79), 200, 250, "#ffffff90", 3)
-    c.ellipse((134, 45, 143, 56), "#ffffff")
-    c.ellipse((157, 45, 166, 56), "#ffffff")
-    c.circle((139.5, 51.5), 2.6, P.INK)
-    c.circle((161.5, 51.5), 2.6, P.INK)
-    c.circle((140.5, 50), 0.9, "#ffffff")
-    c.circle((162.5, 50), 0.9, "#ffffff")
-    c.arc((141, 52, 159, 68), 25, 155, "#ffffff", 2.4)
-    c.circle((131, 62), 3.5, "#ff8a8a90")
-    c.circle((169, 62), 3.5, "#ff8a8a90")
-    common.flag(c, 174, 38, 36, base=False)
-    common.sparkle(c, 112, 20, 6, P.GOLD)
-    common.sparkle(c, 196, 76, 4.5, P.GOLD)
-    c.rect((96, 131, 204, 147), P.RED, radius=5)
+    c.glow(c.mask("ellipse", (8, 2, 124, 104)), "#ffd86a90", 10)
+    c.ellipse((34, 86, 98, 96), "#00000022")
+    common.mine(c, 66, 52, 28, shine=False)
+    c.arc((44, 30, 88, 74), 200, 250, "#ffffff90", 3)
+    c.ellipse((51, 42, 60, 53), "#ffffff")
+    c.ellipse((72, 42, 81, 53), "#ffffff")
+    c.circle((56.5, 48.5), 2.6, P.INK)
+    c.circle((76.5, 48.5), 2.6, P.INK)
+    c.circle((57.5, 47), 0.9, "#ffffff")
+    c.circle((77.5, 47), 0.9, "#ffffff")
+    c.arc((57, 49, 75, 65), 25, 155, "#ffffff", 2.4)
+    c.circle((48, 59), 3.5, "#ff8a8a90")
+    c.circle((84, 59), 3.5, "#ff8a8a90")
+    common.flag(c, 89, 34, 34, base=False)
+    common.sparkle(c, 24, 18, 6, P.GOLD)
+    common.sparkle(c, 112, 80, 4.5, P.GOLD)
+    c.rect((140, 70, 284, 88), P.RED, radius=5)
     image = c.result()
-    canvas.text(image, (150, 113), "Zandorel", fonts.hei(36, bold=True), P.NAVY, anchor="ink")
-    canvas.text(image, (150, 139), "扫 雷 冒 险", fonts.kai(14), "#ffffff", anchor="ink")
+    canvas.text(image, (212, 44), "Zandorel", fonts.hei(40, bold=True), P.NAVY, anchor="ink")
+    canvas.text(image, (212, 79), "扫 雷 冒 险", fonts.kai(15), "#ffffff", anchor="ink")
     return image
 
 
