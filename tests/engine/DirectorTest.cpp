@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct StackCase {
     Log expected;
     std::size_t stackDepth;
 };
+
+// Test names, not bytes, in failure messages.
+void PrintTo(const StackCase& c, std::ostream* out) { *out << c.name; }
 
 class SceneStackTest : public DirectorTest, public ::testing::WithParamInterface<StackCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct BoxCase {
     float rotation;
     Rect expected;
 };
+
+// Test names, not bytes, in failure messages.
+void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.name; }
 
 class BoundingBoxTest : public NodeTest, public ::testing::WithParamInterface<BoxCase> {};
 
@@ -142,6 +146,9 @@ struct CascadeCase {
     std::uint8_t childOpacity;
     std::uint8_t expectedChild;
 };
+
+// Test names, not bytes, in failure messages.
+void PrintTo(const CascadeCase& c, std::ostream* out) { *out << c.name; }
 
 class CascadeOpacityTest : public NodeTest, public ::testing::WithParamInterface<CascadeCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,9 @@ struct SetterCase {
     const char* name;
     std::function<void(Sprite*, SpriteFrame* same, SpriteFrame* other)> apply;
 };
+
+// Test names, not bytes, in failure messages.
+void PrintTo(const SetterCase& c, std::ostream* out) { *out << c.name; }
 
 class UnchangedValueTest : public RedrawTest, public ::testing::WithParamInterface<SetterCase> {};
 

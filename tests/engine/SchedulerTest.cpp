@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,9 @@ struct IntervalCase {
     std::vector<int> firingFrames;
     float argumentSec;
 };
+
+// Test names, not bytes, in failure messages.
+void PrintTo(const IntervalCase& c, std::ostream* out) { *out << c.name; }
 
 class IntervalTimerTest : public SchedulerTest, public ::testing::WithParamInterface<IntervalCase> {};
 
@@ -246,7 +250,11 @@ TEST_F(SchedulerTest, AnUpdateMayRemoveANodeWhoseUpdateComesLater) {
     step();
     first->scheduleUpdate();
     second->scheduleUpdate();
-    first->onUpdate = [second] { second->removeFromParent(); };
+    bool removed = false;
+    first->onUpdate = [second, &removed] {
+        if (!removed) second->removeFromParent();
+        removed = true;
+    };
     step(2);
     EXPECT_EQ(log, (std::vector<std::string>{"update:first", "update:first"}));
 }
