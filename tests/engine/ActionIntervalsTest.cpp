@@ -108,6 +108,8 @@ const IntervalCase INTERVAL_CASES[] = {
      at(0, 0), at(58.5786F, 0), at(100, 100)},
 };
 
+void PrintTo(const IntervalCase& c, std::ostream* out) { *out << c.name; }
+
 class ActionIntervals : public ActionTest, public ::testing::WithParamInterface<IntervalCase> {};
 
 TEST_P(ActionIntervals, HalfWayAndEndStates) {
