@@ -5,8 +5,10 @@
 #include <string>
 
 #include "SceneTestSupport.h"
+#include "engine/FileUtils.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 
 namespace engine::scenetest {
 namespace {
@@ -63,6 +65,7 @@ class SpriteTest : public SceneTest {
 protected:
     void SetUp() override {
         cache().removeSpriteFrames();
+        TextureCache::getInstance()->removeAllTextures();
         SceneTest::SetUp();
         texture.reset(FakeTexture::create(128, 128));
         ASSERT_TRUE(cache().addSpriteFramesWithContent(SHEET, texture.get()));
@@ -70,6 +73,7 @@ protected:
     }
     void TearDown() override {
         cache().removeSpriteFrames();
+        TextureCache::getInstance()->removeAllTextures();
         texture.reset();
         SceneTest::TearDown();
     }
@@ -97,6 +101,20 @@ TEST_F(SpriteTest, FramesComeFromTheSheetByName) {
     EXPECT_FALSE(trimmed->isRotated());
     EXPECT_TRUE(cache().getSpriteFrameByName("Turned.png")->isRotated());
     EXPECT_EQ(cache().getSpriteFrameCount(), 3U);
+}
+
+// The game's own sheet, with its texture named explicitly.
+TEST_F(SpriteTest, TheGamesSheetLoadsFromTheResources) {
+    FileUtils::getInstance()->setResourceRoot(ZANDOREL_TEST_RESOURCE_DIR);
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("PicLib.plist", "PicLib.picture"));
+    SpriteFrame* cell = cache().getSpriteFrameByName("Mine_Close.png");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->getOriginalSize(), Size(40, 40));
+    EXPECT_EQ(cell->getTexture(), TextureCache::getInstance()->addImage("PicLib.picture"));
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(cache().addSpriteFramesWithFile("NoSuchSheet.plist", "PicLib.picture"));
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("NoSuchSheet.plist"), std::string::npos);
 }
 
 TEST_F(SpriteTest, AnUnknownFrameIsNullAndNamedOnStderr) {
