@@ -1,0 +1,297 @@
+#include "hud/DeshBar.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "app/SharedFrameCache.h"
+#include "app/Utf8.h"
+#include "engine/Animate.h"
+#include "engine/Animation.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/MoveBy.h"
+#include "engine/ParticleSystemQuad.h"
+#include "engine/RepeatForever.h"
+#include "engine/ScaleTo.h"
+#include "engine/Scene.h"
+#include "engine/Sequence.h"
+#include "engine/SimpleAudioEngine.h"
+#include "engine/SpriteFrameCache.h"
+#include "hud/Bag.h"
+#include "hud/MissionResults.h"
+#include "minefield/BoardLayer.h"
+#include "model/HeroState.h"
+#include "screens/GameOver.h"
+
+using namespace engine;
+
+namespace {
+
+// The portrait stands seven eighths of the way up the screen, twice its size.
+constexpr float PORTRAIT_HEIGHT_FRACTION = 0.125F * 7.0F;
+constexpr float PORTRAIT_SCALE = 2.0F;
+constexpr std::array<const char*, 4> IDLE_FRAMES = {"peo_head2_0.png", "peo_head2_1.png", "peo_head2_2.png",
+                                                    "peo_head2_0.png"};
+constexpr float IDLE_FRAME_SEC = 0.4F;
+constexpr const char* HIT_FRAME = "peo_head_hit.png";
+constexpr float HIT_FACE_SEC = 0.8F;
+// The shake: eight steps that end where they started.
+constexpr float SHAKE_STEP_SEC = 0.05F;
+constexpr std::array<Vec2, 8> SHAKE_STEPS = {Vec2(-4, 4), Vec2(4, -4), Vec2(-6, -6), Vec2(6, 6),
+                                             Vec2(-4, 4), Vec2(4, -4), Vec2(-2, 2), Vec2(2, -2)};
+constexpr float TRAIL_SEC = 0.5F;
+
+constexpr const char* HEALTH_CAPTION = "血量";
+constexpr const char* CAPTION_FONT = "楷体";
+constexpr float CAPTION_FONT_SIZE = 20.0F;
+constexpr float CAPTION_GAP = 15.0F;
+// The frame sits one unit left of the bar and one unit higher, around it.
+constexpr float HEALTH_FRAME_X = -101.0F;
+constexpr float HEALTH_FRAME_RAISE = 1.0F;
+constexpr float HEALTH_BAR_X = -100.0F;
+constexpr const char* HEALTH_FRAME = "peo_bloodborder.png";
+constexpr const char* HEALTH_TRAIL = "peo_bloodmask.png";
+constexpr const char* HEALTH_BAR = "peo_blood.png";
+
+constexpr float BAG_GAP = 15.0F;
+constexpr float TIMER_GAP = 40.0F;
+constexpr float COUNTER_GAP = 30.0F;
+constexpr const char* COUNTER_FONT = "fonts/Hyperspace Bold.ttf";
+constexpr float COUNTER_FONT_SIZE = 30.0F;
+constexpr float COUNTER_LABEL_OFFSET_X = 45.0F;
+
+struct CounterIcon {
+    const char* frameName;
+    int tag;
+};
+constexpr std::array<CounterIcon, 4> COUNTER_ICONS = {
+    CounterIcon{"deshbar_time.png", DeshBar::TAG_TIMER}, CounterIcon{"deshbar_boom.png", DeshBar::TAG_MINES},
+    CounterIcon{"deshbar_flag.png", DeshBar::TAG_FLAGS}, CounterIcon{"deshbar_boomed.png", DeshBar::TAG_EXPLOSIONS}};
+
+Sprite* spriteOf(const char* frameName) {
+    return Sprite::createWithSpriteFrame(sharedFrameCache->getSpriteFrameByName(frameName));
+}
+
+Animate* animationOf(const std::vector<const char*>& frameNames, float delaySec) {
+    std::vector<SpriteFrame*> frames;
+    for (const char* name : frameNames) frames.push_back(sharedFrameCache->getSpriteFrameByName(name));
+    return Animate::create(Animation::createWithSpriteFrames(frames, delaySec));
+}
+
+}  // namespace
+
+DeshBar* DeshBar::create(const Grid* boardGrid) { return createAutoreleased<DeshBar>(boardGrid); }
+
+bool DeshBar::init(const Grid* grid) {
+    if (!Sprite::init()) return false;
+    const Size visible = Director::getInstance()->getVisibleSize();
+    setPosition(POSITION_X, 0.0F);
+    boardGrid = grid;
+    elapsedTime = 0.0F;
+    shownHealth = currentHero ? currentHero->health : HeroState::NO_HEALTH;
+
+    const Sprite* portrait = addPortrait(visible.height);
+    if (portrait == nullptr) return false;
+    const Sprite* healthBar = addHealthBar(*portrait);
+    if (healthBar == nullptr) return false;
+    const Bag* bag = addBag(*healthBar);
+    if (bag == nullptr || !addCounters(*bag)) return false;
+
+    scheduleUpdate();
+    schedule(&DeshBar::tickTimer, CLOCK_TICK_SEC);
+    return true;
+}
+
+Sprite* DeshBar::addPortrait(float visibleHeight) {
+    Sprite* portrait = spriteOf(IDLE_FRAMES[0]);
+    if (portrait == nullptr) return nullptr;
+    portrait->setPosition(0.0F, visibleHeight * PORTRAIT_HEIGHT_FRACTION);
+    portrait->setScale(PORTRAIT_SCALE);
+    portrait->setTag(TAG_PORTRAIT);
+    portrait->runAction(RepeatForever::create(animationOf({IDLE_FRAMES.begin(), IDLE_FRAMES.end()}, IDLE_FRAME_SEC)));
+    addChild(portrait);
+    return portrait;
+}
+
+// The caption, then the frame, the trail and the bar hanging from the
+// caption's bottom edge. Returns the bar.
+Sprite* DeshBar::addHealthBar(const Sprite& portrait) {
+    Label* caption = Label::create(toUtf8(HEALTH_CAPTION), CAPTION_FONT, CAPTION_FONT_SIZE, Size::ZERO,
+                                   TextHAlignment::LEFT, TextVAlignment::TOP);
+    Sprite* frame = spriteOf(HEALTH_FRAME);
+    Sprite* trail = spriteOf(HEALTH_TRAIL);
+    Sprite* bar = spriteOf(HEALTH_BAR);
+    if (caption == nullptr || frame == nullptr || trail == nullptr || bar == nullptr) return nullptr;
+
+    const float captionHeight = caption->getContentSize().height;
+    caption->setPosition(0.0F, portrait.getPositionY() - portrait.getContentSize().height - captionHeight -
+                                   CAPTION_GAP);
+    addChild(caption);
+    const float captionBottomY = caption->getPositionY() - captionHeight;
+
+    frame->setAnchorPoint(Vec2::ZERO);
+    frame->setPosition(HEALTH_FRAME_X, captionBottomY - frame->getContentSize().height + HEALTH_FRAME_RAISE);
+    addChild(frame);
+    for (const auto& [sprite, tag] : {std::pair{trail, TAG_HEALTH_TRAIL}, std::pair{bar, TAG_HEALTH_BAR}}) {
+        sprite->setAnchorPoint(Vec2::ZERO);
+        sprite->setPosition(HEALTH_BAR_X, captionBottomY - sprite->getContentSize().height);
+        sprite->setScaleX(shownHealth);
+        sprite->setTag(tag);
+        addChild(sprite);
+    }
+    return bar;
+}
+
+Bag* DeshBar::addBag(const Sprite& healthBar) {
+    Bag* bag = Bag::create();
+    if (bag == nullptr) return nullptr;
+    if (currentHero) currentHero->bag = bag;
+    bag->setTag(TAG_BAG);
+    addChild(bag);
+    bag->setPosition(0.0F, healthBar.getPositionY() - healthBar.getContentSize().height -
+                               bag->getContentSize().height * 0.5F - BAG_GAP);
+    return bag;
+}
+
+// The timer sits below the bag, each further icon below the one before.
+bool DeshBar::addCounters(const Bag& bag) {
+    float aboveY = bag.getPositionY() - bag.getContentSize().height * 0.5F;
+    float gap = TIMER_GAP;
+    for (const CounterIcon& counter : COUNTER_ICONS) {
+        Sprite* icon = spriteOf(counter.frameName);
+        Label* value = Label::create("0", COUNTER_FONT, COUNTER_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT,
+                                     TextVAlignment::TOP);
+        if (icon == nullptr || value == nullptr) return false;
+        const Size iconSize = icon->getContentSize();
+        icon->setPosition(0.0F, aboveY - iconSize.height * 0.5F - gap);
+        icon->setTag(counter.tag);
+        addChild(icon);
+        value->setPosition(iconSize.width * 0.5F + COUNTER_LABEL_OFFSET_X, iconSize.height * 0.5F);
+        value->setTag(counter.tag);
+        icon->addChild(value);
+        aboveY = icon->getPositionY();
+        gap = COUNTER_GAP;
+    }
+    return true;
+}
+
+void DeshBar::update(float /*dt*/) {
+    showCounters();
+    if (!currentHero) return;
+    compareHealth(currentHero->health);
+    Node* bar = getChildByTag(TAG_HEALTH_BAR);
+    bar->stopAllActions();
+    bar->setScaleX(shownHealth);
+    if (shownHealth == HeroState::NO_HEALTH) failMission();
+}
+
+void DeshBar::showCounters() {
+    int hiddenMines = 0;
+    int explodedMines = 0;
+    int flags = 0;
+    for (const auto& cells : *boardGrid) {
+        for (const MineSprite* cell : cells) {
+            hiddenMines += cell->value == MineSprite::MINE ? 1 : 0;
+            explodedMines += cell->value == MineSprite::MINE_EXPLODED ? 1 : 0;
+            flags += cell->flagged ? 1 : 0;
+        }
+    }
+    setCounter(TAG_FLAGS, flags);
+    setCounter(TAG_EXPLOSIONS, explodedMines);
+    const BoardLayer* shownBoard = board();
+    if (shownBoard != nullptr && boardAwaitsFirstClick()) {
+        setCounter(TAG_MINES, shownBoard->mineCount);
+    } else {
+        setCounter(TAG_MINES, hiddenMines - flags);
+    }
+}
+
+void DeshBar::setCounter(int tag, int value) {
+    auto* label = static_cast<Label*>(getChildByTag(tag)->getChildByTag(tag));
+    label->setString(std::to_string(value));
+}
+
+// A fall always shows the hit; a rise shows the heal only when it is more
+// than a trickle, while shownHealth still holds the old value.
+void DeshBar::compareHealth(float heroHealth) {
+    if (shownHealth > heroHealth) {
+        playHitEffect();
+        shownHealth = heroHealth;
+    } else if (heroHealth > shownHealth) {
+        if (std::fabs(static_cast<double>(heroHealth) - static_cast<double>(shownHealth)) > SILENT_HEAL_LIMIT) {
+            playHealEffect();
+        }
+        shownHealth = heroHealth;
+    }
+}
+
+void DeshBar::tickTimer(float /*intervalSec*/) {
+    elapsedTime = static_cast<float>(static_cast<double>(elapsedTime) + static_cast<double>(CLOCK_TICK_SEC));
+    Node* timer = getChildByTag(TAG_TIMER);
+    if (auto* label = static_cast<Label*>(timer->getChildByTag(TAG_TIMER))) {
+        label->setString(std::to_string(static_cast<int>(elapsedTime)));
+    }
+}
+
+void DeshBar::playHitEffect() {
+    Node* portrait = getChildByTag(TAG_PORTRAIT);
+    const auto shakeStep = [](std::size_t i) { return MoveBy::create(SHAKE_STEP_SEC, SHAKE_STEPS[i]); };
+    portrait->runAction(Sequence::create(shakeStep(0), shakeStep(1), shakeStep(2), shakeStep(3), shakeStep(4),
+                                         shakeStep(5), shakeStep(6), shakeStep(7)));
+    portrait->runAction(animationOf({HIT_FRAME}, HIT_FACE_SEC));
+    shrinkTrailTo(currentHero ? currentHero->health : HeroState::NO_HEALTH);
+}
+
+void DeshBar::playHealEffect() {
+    Node* portrait = getChildByTag(TAG_PORTRAIT);
+    if (ParticleSystemQuad* sparkles = ParticleSystemQuad::create(HEAL_PARTICLES)) {
+        const Size size = portrait->getContentSize();
+        sparkles->setPosition(size.width * 0.5F, size.height * 0.5F);
+        portrait->addChild(sparkles);
+    }
+    SimpleAudioEngine::getInstance()->playEffect(HEAL_SOUND);
+    shrinkTrailTo(shownHealth);
+}
+
+// The trail shows where the bar stood and follows it over half a second.
+void DeshBar::shrinkTrailTo(float scaleX) {
+    Node* trail = getChildByTag(TAG_HEALTH_TRAIL);
+    trail->stopAllActions();
+    trail->runAction(ScaleTo::create(TRAIL_SEC, scaleX, 1.0F));
+}
+
+void DeshBar::failMission() {
+    BoardLayer* shownBoard = board();
+    if (shownBoard == nullptr || !beginMissionEnd()) return;
+    const MissionResults results = MissionResults::collect(*shownBoard, elapsedTime);
+    Scene* scene = Scene::create();
+    scene->addChild(GameOver::create(false, results.flagPositions, results.pointsPerMine, results.seconds,
+                                     results.boardScale));
+    Director::getInstance()->replaceScene(scene);
+}
+
+bool DeshBar::beginMissionEnd() {
+    if (missionEnded) return false;
+    missionEnded = true;
+    return true;
+}
+
+BoardLayer* DeshBar::board() const {
+    Node* parent = getParent();
+    return parent == nullptr ? nullptr : dynamic_cast<BoardLayer*>(parent->getChildByTag(BOARD_TAG));
+}
+
+// The board places its mines, and links every cell to its neighbours, at its
+// first left click on a cell; until then no cell has a neighbour.
+bool DeshBar::boardAwaitsFirstClick() const {
+    for (const auto& cells : *boardGrid) {
+        for (const MineSprite* cell : cells) {
+            for (const MineSprite* neighbour : cell->neighbours) {
+                if (neighbour != nullptr) return false;
+            }
+        }
+    }
+    return true;
+}

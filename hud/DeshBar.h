@@ -1,0 +1,98 @@
+// The status bar: the column on the left of the game screen with the hero's
+// animated portrait, the health bar, the bag and four counters (mission time,
+// mines left, flags set, mines exploded).
+//
+// Every frame it recounts the board's grid and compares the hero's health
+// with what it last showed, playing the hit or heal feedback; when health is
+// exactly zero it ends the mission as lost. Every 0.1 s it advances the
+// mission clock. It finds the board as its parent's child BOARD_TAG.
+//
+// A mission ends once: the first mission end to begin, lost here or cleared
+// by the game screen, claims it through beginMissionEnd, and any later one
+// is dropped.
+#pragma once
+
+#include "engine/Sprite.h"
+#include "minefield/MineSprite.h"
+
+class Bag;
+class BoardLayer;
+
+namespace engine {
+class Label;
+}
+
+class DeshBar : public engine::Sprite {
+public:
+    using Grid = MineSprite::Grid;
+
+    // The status bar's place in the game screen, and the screen's board.
+    static constexpr int BOARD_TAG = 806;
+    static constexpr float POSITION_X = 120.0F;
+
+    static constexpr int TAG_PORTRAIT = 826;
+    static constexpr int TAG_HEALTH_TRAIL = 824;
+    static constexpr int TAG_HEALTH_BAR = 825;
+    static constexpr int TAG_BAG = 846;
+    // Each counter icon holds its value label under the same tag.
+    static constexpr int TAG_TIMER = 810;
+    static constexpr int TAG_MINES = 811;
+    static constexpr int TAG_FLAGS = 812;
+    static constexpr int TAG_EXPLOSIONS = 813;
+
+    static constexpr float CLOCK_TICK_SEC = 0.1F;
+    // Rises of health up to this much (a ration's regeneration, a heal that
+    // hits the ceiling) move the bar without the heal feedback.
+    static constexpr double SILENT_HEAL_LIMIT = 0.05;
+    static constexpr const char* HEAL_PARTICLES = "health.plist";
+    static constexpr const char* HEAL_SOUND = "sound/eat.wav";
+
+    // `boardGrid` is the board's grid; it must outlive the status bar.
+    static DeshBar* create(const Grid* boardGrid);
+    bool init(const Grid* boardGrid);
+
+    // Counters, the health comparison and, at zero health, the lost mission.
+    void update(float dt) override;
+    // The mission clock: one tick adds 0.1 s, whatever time really passed.
+    void tickTimer(float intervalSec);
+    void playHitEffect();
+    void playHealEffect();
+    // Hands over to the lost mission's end screen, unless a mission end has
+    // already begun.
+    void failMission();
+
+    // True for the first caller only: from then on the mission is over and
+    // no other mission end may start.
+    bool beginMissionEnd();
+    bool missionEndBegun() const { return missionEnded; }
+
+    // Mission time in seconds; read by the game screen when the board is
+    // cleared.
+    float elapsedTime = 0.0F;
+
+private:
+    template <typename T, typename... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
+
+    DeshBar() = default;
+    // Only the init with the grid makes a usable status bar.
+    using engine::Sprite::init;
+
+    // Each adds its part of the column below the part before; null or
+    // false when an image is missing from the sprite sheet.
+    engine::Sprite* addPortrait(float visibleHeight);
+    engine::Sprite* addHealthBar(const engine::Sprite& portrait);
+    Bag* addBag(const engine::Sprite& healthBar);
+    bool addCounters(const Bag& bag);
+
+    void showCounters();
+    void compareHealth(float heroHealth);
+    void setCounter(int tag, int value);
+    BoardLayer* board() const;
+    bool boardAwaitsFirstClick() const;
+    void shrinkTrailTo(float scaleX);
+
+    const Grid* boardGrid = nullptr;  // the board's; not owned
+    float shownHealth = 0.0F;
+    bool missionEnded = false;
+};

@@ -1,0 +1,20 @@
+// What a finished mission hands to the mission-end screen, collected from the
+// board the same way whether the mission was cleared or lost.
+#pragma once
+
+#include <vector>
+
+#include "engine/Types.h"
+
+class BoardLayer;
+
+struct MissionResults {
+    // Scene positions of the bottom-left corners of the flagged cells that
+    // hold a hidden mine, row by row and left to right: one per cleared mine.
+    std::vector<engine::Vec2> flagPositions;
+    int pointsPerMine = 0;
+    int seconds = 0;
+    float boardScale = 1.0F;
+
+    static MissionResults collect(const BoardLayer& board, float elapsedTimeSec);
+};

@@ -1,0 +1,180 @@
+#include "screens/Game.h"
+
+#include <algorithm>
+
+#include "app/SharedFrameCache.h"
+#include "app/Utf8.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemFont.h"
+#include "engine/MoveBy.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TransitionFade.h"
+#include "hud/DeshBar.h"
+#include "hud/MissionResults.h"
+#include "minefield/BoardLayer.h"
+#include "model/HeroState.h"
+#include "screens/GameOver.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* BANNER_FRAME = "help_banner.png";
+constexpr float BANNER_TOP_MARGIN = 10.0F;
+// The banner counts as hidden while it stands this close to the right edge.
+constexpr float BANNER_HIDDEN_MARGIN = 2.0F;
+constexpr const char* MENU_TEXT = "菜单";
+constexpr const char* CONTROLS_TEXT = "操作";
+constexpr const char* CONTROLS_BACK_TEXT = "收回>";
+// The controls button is placed at the text-menu size in force, then shrunk
+// about that point.
+constexpr int CONTROLS_FONT_SIZE = 25;
+constexpr int MENU_Z_ORDER = 20;
+
+constexpr Color4B GUARD_NOTICE_COLOR{0, 0, 0, 40};
+constexpr const char* GUARD_TEXT = "下一次鼠标左键\n触雷不会爆炸";
+constexpr const char* GUARD_FONT = "黑体";
+constexpr float GUARD_FONT_SIZE = 35.0F;
+constexpr float GUARD_TEXT_RAISE = 140.0F;
+
+}  // namespace
+
+Game* Game::create(int mineCount, int rowCount, int columnCount) {
+    return createAutoreleased<Game>(mineCount, rowCount, columnCount);
+}
+
+Scene* Game::createScene(int mineCount, int rowCount, int columnCount) {
+    Game* game = create(mineCount, rowCount, columnCount);
+    if (game == nullptr) return nullptr;
+    Scene* scene = Scene::create();
+    scene->addChild(game);
+    return scene;
+}
+
+bool Game::init(int mineCount, int rowCount, int columnCount) {
+    if (!BaseScene::init()) return false;
+    addBoardAndStatusBar(mineCount, rowCount, columnCount);
+    if (getChildByTag(TAG_STATUS_BAR) == nullptr) return false;
+    if (!addBannerAndButtons()) return false;
+    addGuardNotice();
+    schedule(&Game::checkCleared, CLEAR_CHECK_SEC);
+    return true;
+}
+
+void Game::addBoardAndStatusBar(int mineCount, int rowCount, int columnCount) {
+    BoardLayer* board = BoardLayer::create(mineCount, rowCount, columnCount);
+    if (board == nullptr) return;
+    addChild(board, 0, TAG_BOARD);
+    board->setPosition(BOARD_X, BOARD_Y);
+    const int longerSide = std::max(rowCount, columnCount);
+    board->setScale(BOARD_SIDE / (static_cast<float>(longerSide) * BoardLayer::CELL_PITCH));
+    boardGrid = &board->grid;
+    if (DeshBar* bar = DeshBar::create(boardGrid)) addChild(bar, 0, TAG_STATUS_BAR);
+}
+
+// False when the banner's image is missing.
+bool Game::addBannerAndButtons() {
+    const Size visible = Director::getInstance()->getVisibleSize();
+    Sprite* banner = Sprite::createWithSpriteFrame(sharedFrameCache->getSpriteFrameByName(BANNER_FRAME));
+    if (banner == nullptr) return false;
+    banner->setPosition(visible.width, visible.height - banner->getContentSize().height - BANNER_TOP_MARGIN);
+    banner->setAnchorPoint(Vec2::ZERO);
+    addChild(banner, 0, TAG_BANNER);
+
+    const MenuItem::Callback onPress = [this](Ref* sender) { onButton(sender); };
+    MenuItemFont* menuButton = MenuItemFont::create(toUtf8(MENU_TEXT), onPress);
+    const Size menuSize = menuButton->getContentSize();
+    menuButton->setPosition(menuSize.width, menuSize.height);
+    menuButton->setTag(TAG_MENU_BUTTON);
+
+    MenuItemFont* controlsButton = MenuItemFont::create(toUtf8(CONTROLS_TEXT), onPress);
+    const Size controlsSize = controlsButton->getContentSize();
+    controlsButton->setPosition(visible.width - controlsSize.width, visible.height - controlsSize.height);
+    controlsButton->setTag(TAG_CONTROLS_BUTTON);
+    controlsButton->setFontSizeObj(CONTROLS_FONT_SIZE);
+
+    Menu* menu = Menu::create(menuButton, controlsButton);
+    menu->setPosition(Vec2::ZERO);
+    menu->setAnchorPoint(Vec2::ZERO);
+    addChild(menu, MENU_Z_ORDER);
+    return true;
+}
+
+void Game::addGuardNotice() {
+    const Size visible = Director::getInstance()->getVisibleSize();
+    LayerColor* notice = LayerColor::create(GUARD_NOTICE_COLOR);
+    notice->setVisible(false);
+    addChild(notice, 0, TAG_GUARD_NOTICE);
+    Label* text = Label::create(toUtf8(GUARD_TEXT), GUARD_FONT, GUARD_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT,
+                                TextVAlignment::TOP);
+    text->setPosition(visible.width * 0.5F, visible.height * 0.5F + GUARD_TEXT_RAISE);
+    notice->addChild(text);
+}
+
+void Game::checkCleared(float /*intervalSec*/) {
+    if (boardCleared()) endClearedMission();
+    if (currentHero) getChildByTag(TAG_GUARD_NOTICE)->setVisible(currentHero->mineGuard);
+}
+
+// Cleared when no closed safe cell is left: exploded and guarded mines count
+// as open, flags play no part, and a board without cells is cleared at once.
+bool Game::boardCleared() const {
+    for (const auto& cells : *boardGrid) {
+        for (const MineSprite* cell : cells) {
+            if (!cell->opened && cell->value != MineSprite::MINE) return false;
+        }
+    }
+    return true;
+}
+
+void Game::endClearedMission() {
+    unschedule(&Game::checkCleared);
+    DeshBar* bar = statusBar();
+    if (!bar->beginMissionEnd()) return;
+    stopPendingExplosions();
+    const MissionResults results = MissionResults::collect(*board(), bar->elapsedTime);
+    Scene* scene = Scene::create();
+    scene->addChild(GameOver::create(true, results.flagPositions, results.pointsPerMine, results.seconds,
+                                     results.boardScale));
+    Director::getInstance()->replaceScene(TransitionFade::create(CLEARED_FADE_SEC, scene));
+}
+
+// Mines still due to go off would take health from a hero who has won the
+// mission, and could kill it during the fade or carry it into the next
+// mission with no health left.
+void Game::stopPendingExplosions() {
+    for (const auto& cells : *boardGrid) {
+        for (MineSprite* cell : cells) cell->stopAllActions();
+    }
+}
+
+// The menu button (TAG_MENU_BUTTON) will open the game menu; until that menu
+// exists it does nothing.
+void Game::onButton(Ref* sender) {
+    const auto* item = dynamic_cast<Node*>(sender);
+    if (item != nullptr && item->getTag() == TAG_CONTROLS_BUTTON) toggleBanner(sender);
+}
+
+// Decided by where the banner stands now, so a second press while it is
+// still sliding takes it from wherever it is.
+void Game::toggleBanner(Ref* sender) {
+    auto* button = static_cast<MenuItemFont*>(sender);
+    Node* banner = getChildByTag(TAG_BANNER);
+    const float visibleWidth = Director::getInstance()->getVisibleSize().width;
+    if (banner->getPositionX() > visibleWidth - BANNER_HIDDEN_MARGIN) {
+        banner->runAction(MoveBy::create(BANNER_SLIDE_SEC, Vec2(-BANNER_TRAVEL, 0.0F)));
+        button->setString(toUtf8(CONTROLS_BACK_TEXT));
+    } else {
+        banner->runAction(MoveBy::create(BANNER_SLIDE_SEC, Vec2(BANNER_TRAVEL, 0.0F)));
+        button->setString(toUtf8(CONTROLS_TEXT));
+    }
+}
+
+BoardLayer* Game::board() const { return static_cast<BoardLayer*>(getChildByTag(TAG_BOARD)); }
+
+DeshBar* Game::statusBar() const { return static_cast<DeshBar*>(getChildByTag(TAG_STATUS_BAR)); }

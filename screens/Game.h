@@ -1,0 +1,68 @@
+// The screen of one mission: the board, scaled so that its longer side is
+// 650 units, the status bar on the left, the menu and controls buttons, the
+// controls banner that slides in from the right, and the dark notice shown
+// while the hero's mine guard is armed.
+//
+// Ten times a second it checks whether every safe cell is open and, when
+// they are, fades to the cleared mission's end screen. A lost mission is
+// ended by the status bar; whichever end comes first is the only one.
+#pragma once
+
+#include "app/BaseScene.h"
+#include "minefield/MineSprite.h"
+
+namespace engine {
+class Ref;
+class Scene;
+}  // namespace engine
+
+class BoardLayer;
+class DeshBar;
+
+class Game : public BaseScene {
+public:
+    static constexpr int TAG_BOARD = 806;
+    static constexpr int TAG_STATUS_BAR = 809;
+    static constexpr int TAG_BANNER = 848;
+    static constexpr int TAG_MENU_BUTTON = 823;
+    static constexpr int TAG_CONTROLS_BUTTON = 817;
+    static constexpr int TAG_GUARD_NOTICE = 850;
+
+    static constexpr float BOARD_X = 250.0F;
+    static constexpr float BOARD_Y = 55.0F;
+    // The board's longer side on screen; a cell is 40 units unscaled.
+    static constexpr float BOARD_SIDE = 650.0F;
+    static constexpr float CLEAR_CHECK_SEC = 0.1F;
+    static constexpr float CLEARED_FADE_SEC = 1.5F;
+    // How far the banner slides in from the right edge, and how fast.
+    static constexpr float BANNER_TRAVEL = 763.0F;
+    static constexpr float BANNER_SLIDE_SEC = 0.1F;
+
+    static Game* create(int mineCount, int rowCount, int columnCount);
+    static engine::Scene* createScene(int mineCount, int rowCount, int columnCount);
+    bool init(int mineCount, int rowCount, int columnCount);
+
+    // Every 0.1 s: ends the mission as cleared when every safe cell is open,
+    // and shows the guard notice while the hero's mine guard is armed.
+    void checkCleared(float intervalSec);
+    void onButton(engine::Ref* sender);
+
+private:
+    template <typename T, typename... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
+
+    Game() = default;
+    using BaseScene::init;
+
+    void addBoardAndStatusBar(int mineCount, int rowCount, int columnCount);
+    bool addBannerAndButtons();
+    void addGuardNotice();
+    bool boardCleared() const;
+    void endClearedMission();
+    void stopPendingExplosions();
+    void toggleBanner(engine::Ref* sender);
+    BoardLayer* board() const;
+    DeshBar* statusBar() const;
+
+    const MineSprite::Grid* boardGrid = nullptr;  // the board's; not owned
+};

@@ -1,0 +1,201 @@
+#include "screens/GameOver.h"
+
+#include <cstddef>
+#include <string>
+
+#include "app/SharedFrameCache.h"
+#include "app/Utf8.h"
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
+#include "engine/Director.h"
+#include "engine/EaseSineOut.h"
+#include "engine/FadeIn.h"
+#include "engine/JumpBy.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/MoveTo.h"
+#include "engine/ScaleTo.h"
+#include "engine/Scene.h"
+#include "engine/Sequence.h"
+#include "engine/SimpleAudioEngine.h"
+#include "engine/Spawn.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "model/HeroState.h"
+#include "model/HonourRoll.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float HEADER_HEIGHT_FRACTION = 0.75F;
+constexpr float HEADER_FADE_SEC = 1.0F;
+// The picture and the caption stand a tenth of the screen left and right of
+// the header's centre.
+constexpr float HEADER_SPREAD_FRACTION = 0.1F;
+constexpr const char* CLEARED_PICTURE = "GAMEOVER_clear_pic.png";
+constexpr const char* CLEARED_CAPTION = "GAMEOVER_clear.png";
+constexpr const char* LOST_PICTURE = "GAMEOVER_beclear_pic.png";
+constexpr const char* LOST_CAPTION = "GAMEOVER_beclear.png";
+
+constexpr float STRIP_BELOW_HEADER = 250.0F;
+constexpr float FLAG_ARRIVAL_SCALE = 2.0F;
+
+constexpr const char* SCORE_PREFIX = "得分: ";
+constexpr const char* SCORE_FONT = "楷体";
+constexpr float SCORE_FONT_SIZE = 40.0F;
+constexpr float SCORE_HEIGHT_FRACTION = 0.25F;
+constexpr float SCORE_DELAY_SEC = 1.8F;
+constexpr float SCORE_FADE_SEC = 0.2F;
+constexpr float SCORE_JUMP_SEC = 0.2F;
+constexpr float SCORE_JUMP_HEIGHT = 15.0F;
+constexpr float REPLAY_BELOW_SCORE = 40.0F;
+constexpr const char* REPLAY_FRAME = "GAMEOVER_relpay.png";
+
+constexpr const char* SAVE_FAILURE_TEXT = "阵亡记录未能保存：";
+constexpr const char* SAVE_FAILURE_FONT = "黑体";
+constexpr float SAVE_FAILURE_FONT_SIZE = 20.0F;
+constexpr float SAVE_FAILURE_Y = 30.0F;
+constexpr Color3B SAVE_FAILURE_COLOR{255, 120, 100};
+
+Sprite* spriteOf(const char* frameName) {
+    return Sprite::createWithSpriteFrame(sharedFrameCache->getSpriteFrameByName(frameName));
+}
+
+std::string scoreText(int score) { return toUtf8(SCORE_PREFIX) + std::to_string(score); }
+
+}  // namespace
+
+GameOver* GameOver::create(bool cleared, std::vector<Vec2> flagPositions, int pointsPerMine, int seconds,
+                           float boardScale) {
+    return createAutoreleased<GameOver>(cleared, flagPositions, pointsPerMine, seconds, boardScale);
+}
+
+bool GameOver::init(bool missionCleared, const std::vector<Vec2>& flagPositions, int points, int seconds,
+                    float boardScale) {
+    if (!BaseScene::init()) return false;
+    const Size visible = Director::getInstance()->getVisibleSize();
+    pointsPerMine = points;
+    score = 0;
+    cleared = missionCleared;
+
+    addHeader(visible);
+    const Vec2 stripPosition(visible.width / 2, visible.height * HEADER_HEIGHT_FRACTION - STRIP_BELOW_HEADER);
+    addFlags(stripPosition, flagPositions, boardScale);
+    addScoreAndReplay(visible);
+    recordMission(static_cast<int>(flagPositions.size()), seconds);
+    return true;
+}
+
+void GameOver::addHeader(const Size& visible) {
+    Sprite* header = Sprite::create();
+    header->setPosition(visible.width / 2, visible.height * HEADER_HEIGHT_FRACTION);
+    addChild(header);
+    const float spread = visible.width * HEADER_SPREAD_FRACTION;
+    if (Sprite* picture = spriteOf(cleared ? CLEARED_PICTURE : LOST_PICTURE)) {
+        picture->setPosition(-spread, 0.0F);
+        header->addChild(picture);
+    }
+    if (Sprite* caption = spriteOf(cleared ? CLEARED_CAPTION : LOST_CAPTION)) {
+        caption->setPosition(spread, 0.0F);
+        header->addChild(caption);
+    }
+    header->setCascadeOpacityEnabled(true);
+    header->setOpacity(0);
+    header->runAction(FadeIn::create(HEADER_FADE_SEC));
+}
+
+// Each flag starts on its cell, at the board's size, and flies to its place
+// in a row along the strip's lower edge.
+void GameOver::addFlags(const Vec2& stripPosition, const std::vector<Vec2>& flagPositions, float boardScale) {
+    Sprite* strip = Sprite::create();
+    strip->setPosition(stripPosition);
+    strip->setContentSize(Size(STRIP_WIDTH, STRIP_HEIGHT));
+    addChild(strip);
+    const float spacing = flagPositions.empty() ? 0.0F : STRIP_WIDTH / static_cast<float>(flagPositions.size());
+    for (std::size_t i = 0; i < flagPositions.size(); ++i) {
+        Sprite* flag = spriteOf(FLAG_FRAME);
+        if (flag == nullptr) continue;
+        flag->setAnchorPoint(Vec2::ZERO);
+        flag->setScale(boardScale);
+        flag->setPosition(strip->convertToNodeSpace(flagPositions[i]));
+        const Vec2 target(spacing * static_cast<float>(i), 0.0F);
+        const float delaySec = FLAG_START_SEC + FLAG_STAGGER_SEC * static_cast<float>(i);
+        flag->runAction(Sequence::create(
+            DelayTime::create(delaySec),
+            EaseSineOut::create(Spawn::create(ScaleTo::create(FLAG_FLIGHT_SEC, FLAG_ARRIVAL_SCALE, FLAG_ARRIVAL_SCALE),
+                                              MoveTo::create(FLAG_FLIGHT_SEC, target))),
+            CallFunc::create([this] { onFlagArrived(); })));
+        strip->addChild(flag);
+    }
+}
+
+void GameOver::addScoreAndReplay(const Size& visible) {
+    Label* scoreLabel = Label::create(scoreText(0), SCORE_FONT, SCORE_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT,
+                                      TextVAlignment::TOP);
+    scoreLabel->setPosition(visible.width / 2, visible.height * SCORE_HEIGHT_FRACTION);
+    scoreLabel->setTag(TAG_SCORE);
+    scoreLabel->setCascadeOpacityEnabled(true);
+    scoreLabel->setOpacity(0);
+    addChild(scoreLabel);
+    scoreLabel->runAction(Sequence::create(DelayTime::create(SCORE_DELAY_SEC), FadeIn::create(SCORE_FADE_SEC)));
+
+    MenuItemImage* replay = MenuItemImage::create();
+    replay->setNormalSpriteFrame(sharedFrameCache->getSpriteFrameByName(REPLAY_FRAME));
+    replay->setCallback([this](Ref* sender) { menuCallback(sender); });
+    replay->setTag(TAG_REPLAY);
+    replay->setPosition(Vec2::ZERO);
+    Menu* menu = Menu::create(replay);
+    menu->setPosition(visible.width / 2, scoreLabel->getPositionY() - scoreLabel->getContentSize().height / 2 -
+                                             REPLAY_BELOW_SCORE);
+    addChild(menu);
+}
+
+// Cleared and lost missions count alike; a lost one also ends the hero,
+// whose record must reach the honour roll first.
+void GameOver::recordMission(int flagCount, int seconds) {
+    if (!currentHero) return;
+    HeroState& hero = *currentHero;
+    hero.missionCount += 1;
+    hero.minesCleared += flagCount;
+    hero.totalPoints += pointsPerMine * flagCount;
+    hero.totalSeconds += seconds;
+    if (cleared) return;
+    const HonourSaveResult saved = appendHonourRecord(hero);
+    currentHero.reset();
+    if (!saved.stored) showSaveFailure(saved.reason);
+}
+
+void GameOver::showSaveFailure(const std::string& reason) {
+    Label* line = Label::create(toUtf8(SAVE_FAILURE_TEXT) + reason, SAVE_FAILURE_FONT, SAVE_FAILURE_FONT_SIZE,
+                                Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
+    const Size visible = Director::getInstance()->getVisibleSize();
+    line->setPosition(visible.width / 2, SAVE_FAILURE_Y);
+    line->setColor(SAVE_FAILURE_COLOR);
+    line->setTag(TAG_SAVE_FAILURE);
+    addChild(line);
+}
+
+void GameOver::onFlagArrived() {
+    SimpleAudioEngine::getInstance()->playEffect(ARRIVAL_SOUND);
+    score += cleared ? pointsPerMine : 1;
+    Node* scoreLabel = getChildByTag(TAG_SCORE);
+    static_cast<Label*>(scoreLabel)->setString(scoreText(score));
+    scoreLabel->runAction(JumpBy::create(SCORE_JUMP_SEC, Vec2::ZERO, SCORE_JUMP_HEIGHT, 1));
+}
+
+void GameOver::menuCallback(Ref* sender) {
+    const auto* item = dynamic_cast<Node*>(sender);
+    if (item == nullptr || item->getTag() != TAG_REPLAY) return;
+    Director::getInstance()->replaceScene(createTitleScene());
+}
+
+// The title screen is not built yet; until it is, the replay button leads
+// where the splash leads: an empty page.
+Scene* GameOver::createTitleScene() {
+    Scene* scene = Scene::create();
+    scene->addChild(Layer::create());
+    return scene;
+}

@@ -1,0 +1,178 @@
+// A mission in a running headless scene: the sprite sheet loaded, a hero,
+// fixed random seeds, the text-menu size the new-game screen leaves behind,
+// and a scratch working directory of its own for "Hero.rank". Helpers lay
+// mines by hand, reach cells and counters, and find the mission-end screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../support/EngineFixture.h"
+#include "app/Random.h"
+#include "app/SharedFrameCache.h"
+#include "engine/Label.h"
+#include "engine/MenuItemFont.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TransitionScene.h"
+#include "hud/DeshBar.h"
+#include "minefield/BoardLayer.h"
+#include "minefield/MineSprite.h"
+#include "model/HeroState.h"
+#include "model/HonourRoll.h"
+#include "screens/Game.h"
+#include "screens/GameOver.h"
+
+namespace mission_test {
+
+// '*' is a mine, any other character a safe cell; one string per row, row 0
+// at the top.
+using Layout = std::vector<std::string>;
+
+class MissionFixture : public test_support::EngineFixture {
+protected:
+    static constexpr unsigned int SEED = 7031U;
+    // The text-menu size the new-game screen sets before any game starts.
+    static constexpr int NEW_GAME_MENU_FONT_SIZE = 40;
+    static constexpr float CLOCK_TICK_SEC = DeshBar::CLOCK_TICK_SEC;
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        if (sharedFrameCache == nullptr) {
+            sharedFrameCache = engine::SpriteFrameCache::getInstance();
+            ASSERT_TRUE(sharedFrameCache->addSpriteFramesWithFile("PicLib.plist", "PicLib.picture"));
+        }
+        random_source::fixSeed(SEED);
+        random_source::seedFromClock();
+        currentHero = std::make_unique<HeroState>("测试英雄");
+        restartRequested = false;
+        BoardLayer::leftButtonDown = false;
+        BoardLayer::rightButtonDown = false;
+        engine::MenuItemFont::setFontSize(NEW_GAME_MENU_FONT_SIZE);
+
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        previousDirectory_ = std::filesystem::current_path();
+        scratch_ = previousDirectory_ / (std::string("mission-") + test->test_suite_name() + "-" + test->name());
+        std::filesystem::remove_all(scratch_);
+        std::filesystem::create_directories(scratch_);
+        std::filesystem::current_path(scratch_);
+    }
+
+    void TearDown() override {
+        EngineFixture::TearDown();
+        std::filesystem::current_path(previousDirectory_);
+        std::filesystem::remove_all(scratch_);
+        honour_roll_testing::setBeforeReplaceHook(nullptr);
+        engine::MenuItemFont::setFontSize(engine::MenuItemFont::DEFAULT_FONT_SIZE);
+        random_source::fixSeed(std::nullopt);
+        currentHero.reset();
+        restartRequested = false;
+    }
+
+    // A game screen of that size, running.
+    static Game* startGame(int mines, int rows, int columns) {
+        Game* game = Game::create(mines, rows, columns);
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(game);
+        runScene(scene);
+        return game;
+    }
+
+    static BoardLayer* boardOf(const Game* game) {
+        return static_cast<BoardLayer*>(game->getChildByTag(Game::TAG_BOARD));
+    }
+    static DeshBar* statusBarOf(const Game* game) {
+        return static_cast<DeshBar*>(game->getChildByTag(Game::TAG_STATUS_BAR));
+    }
+
+    // Lays the mines of the layout on the game's board and links and counts
+    // every cell, as the first click would leave them (nothing opened).
+    static BoardLayer* layMines(const Game* game, const Layout& layout) {
+        BoardLayer* board = boardOf(game);
+        for (std::size_t r = 0; r < layout.size(); ++r) {
+            for (std::size_t c = 0; c < layout[r].size(); ++c) {
+                if (layout[r][c] == '*') board->grid[r][c]->value = MineSprite::MINE;
+            }
+        }
+        for (const auto& cells : board->grid) {
+            for (MineSprite* cell : cells) cell->linkNeighbours(board->grid);
+        }
+        return board;
+    }
+
+    // A game whose board holds exactly the layout's mines.
+    static Game* startGameWithLayout(const Layout& layout) {
+        const int rows = static_cast<int>(layout.size());
+        const int columns = static_cast<int>(layout.front().size());
+        int mines = 0;
+        for (const std::string& line : layout) mines += static_cast<int>(std::count(line.begin(), line.end(), '*'));
+        Game* game = startGame(std::max(mines, 1), rows, columns);
+        layMines(game, layout);
+        return game;
+    }
+
+    static MineSprite* cellAt(const Game* game, int row, int column) {
+        return boardOf(game)->grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    }
+
+    // The centre of a cell in scene coordinates.
+    static engine::Vec2 scenePointOf(const Game* game, int row, int column) {
+        const MineSprite* cell = cellAt(game, row, column);
+        const engine::Size size = cell->getContentSize();
+        return cell->convertToWorldSpace(engine::Vec2(size.width * 0.5F, size.height * 0.5F));
+    }
+
+    // Opens every safe cell that is still closed and not flagged.
+    static void openSafeCells(const Game* game) {
+        for (const auto& cells : boardOf(game)->grid) {
+            for (MineSprite* cell : cells) {
+                if (!cell->opened && !cell->flagged && cell->value >= 0) cell->open();
+            }
+        }
+    }
+
+    static int countCells(const BoardLayer* board, bool (*matches)(const MineSprite&)) {
+        int count = 0;
+        for (const auto& cells : board->grid) {
+            for (const MineSprite* cell : cells) count += matches(*cell) ? 1 : 0;
+        }
+        return count;
+    }
+
+    static std::string counterText(const DeshBar* bar, int tag) {
+        return static_cast<engine::Label*>(bar->getChildByTag(tag)->getChildByTag(tag))->getString();
+    }
+
+    // Runs whole frames until `seconds` of game time have passed.
+    static void runFor(float seconds, float frameSec = FRAME_SEC) {
+        step(static_cast<int>(seconds / frameSec + 0.5F), frameSec);
+    }
+
+    // The mission-end screen on stage, also while the fade to it runs; null
+    // when none is shown.
+    static GameOver* shownGameOver() {
+        engine::Scene* scene = director()->getRunningScene();
+        if (scene == nullptr) return nullptr;
+        if (scene->isTransition()) scene = static_cast<engine::TransitionScene*>(scene)->getInScene();
+        if (scene->getChildrenCount() == 0) return nullptr;
+        return dynamic_cast<GameOver*>(scene->getChildren().front());
+    }
+
+    static bool fadeRunning() {
+        const engine::Scene* scene = director()->getRunningScene();
+        return scene != nullptr && scene->isTransition();
+    }
+
+    static std::vector<HonourRecord> honourRoll() { return loadHonourRoll(); }
+
+private:
+    std::filesystem::path previousDirectory_;
+    std::filesystem::path scratch_;
+};
+
+}  // namespace mission_test

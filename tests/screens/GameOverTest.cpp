@@ -1,0 +1,176 @@
+// The mission-end screen: the score counting up as the flags arrive, the
+// hero's totals, the honour roll after a death, a record that could not be
+// saved, and the replay button.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../hud/MissionFixture.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+using engine::Node;
+using engine::Vec2;
+using mission_test::MissionFixture;
+
+class GameOverTest : public MissionFixture {
+protected:
+    static constexpr int POINTS_PER_MINE = 9;
+    static constexpr int SECONDS = 47;
+    static constexpr float BOARD_SCALE = 0.8125F;
+
+    // The screen for these flags, in a running scene.
+    GameOver* showEnd(bool cleared, const std::vector<Vec2>& flags) {
+        GameOver* end = GameOver::create(cleared, flags, POINTS_PER_MINE, SECONDS, BOARD_SCALE);
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(end);
+        runScene(scene);
+        return end;
+    }
+
+    static std::string scoreOf(const GameOver* end) {
+        return static_cast<engine::Label*>(end->getChildByTag(GameOver::TAG_SCORE))->getString();
+    }
+
+    static std::vector<const engine::Sprite*> flagsOf(const GameOver* end) {
+        std::vector<const engine::Sprite*> flags;
+        for (const Node* child : end->getChildren()) {
+            for (const Node* node : child->getChildren()) {
+                const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+                if (sprite != nullptr &&
+                    sprite->getSpriteFrame() == sharedFrameCache->getSpriteFrameByName(GameOver::FLAG_FRAME)) {
+                    flags.push_back(sprite);
+                }
+            }
+        }
+        return flags;
+    }
+
+    static bool headerShows(const GameOver* end, const char* frameName) {
+        for (const Node* child : end->getChildren()) {
+            for (const Node* node : child->getChildren()) {
+                const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+                if (sprite != nullptr && sprite->getSpriteFrame() == sharedFrameCache->getSpriteFrameByName(frameName)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    static const std::vector<Vec2> FOUR_FLAGS;
+};
+
+const std::vector<Vec2> GameOverTest::FOUR_FLAGS = {{300, 500}, {340, 500}, {420, 260}, {700, 100}};
+
+// Flag i leaves at 2 + 0.05 i s and lands 0.2 s later; each landing clicks
+// and raises the score: by the points per mine when cleared, by one when lost.
+TEST_F(GameOverTest, TheScoreCountsUpAsTheFlagsLandAndTheMissionJoinsTheTotals) {
+    struct Case {
+        bool cleared;
+        const char* picture;
+        std::string finalScore;
+        bool heroRemains;
+    };
+    const Case cases[] = {{true, "GAMEOVER_clear_pic.png", "得分: 36", true},
+                          {false, "GAMEOVER_beclear_pic.png", "得分: 4", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cleared ? "cleared" : "lost");
+        director()->reset();
+        director()->setOpenGLView(&view());
+        currentHero = std::make_unique<HeroState>("测试英雄");
+        currentHero->missionCount = 2;
+        currentHero->totalPoints = 100;
+
+        GameOver* end = showEnd(c.cleared, FOUR_FLAGS);
+        EXPECT_TRUE(headerShows(end, c.picture));
+        // The totals and the record are stored before anything moves.
+        EXPECT_EQ(currentHero != nullptr, c.heroRemains);
+        if (currentHero) {
+            EXPECT_EQ(currentHero->missionCount, 3);
+            EXPECT_EQ(currentHero->minesCleared, 4);
+            EXPECT_EQ(currentHero->totalPoints, 136);
+            EXPECT_EQ(currentHero->totalSeconds, SECONDS);
+            EXPECT_FALSE(std::filesystem::exists(HONOUR_ROLL_FILE));
+        } else {
+            const std::vector<HonourRecord> roll = honourRoll();
+            ASSERT_EQ(roll.size(), 1U);
+            EXPECT_EQ(roll[0], (HonourRecord{"测试英雄", 4, SECONDS, 3, 0, 136}));
+        }
+
+        const std::vector<const engine::Sprite*> flags = flagsOf(end);
+        ASSERT_EQ(flags.size(), 4U);
+        EXPECT_NEAR(flags[2]->convertToWorldSpace(Vec2::ZERO).x, 420.0F, 1e-3F) << "flags start on their cells";
+        EXPECT_FLOAT_EQ(flags[2]->getScale(), BOARD_SCALE);
+
+        runFor(2.18F);
+        EXPECT_EQ(scoreOf(end), "得分: 0");
+        EXPECT_EQ(end->getChildByTag(GameOver::TAG_SCORE)->getOpacity(), 255) << "faded in by 2 s";
+        runFor(0.1F);
+        EXPECT_NE(scoreOf(end), "得分: 0") << "the first flag lands at 2.2 s";
+        EXPECT_NE(scoreOf(end), c.finalScore) << "the last lands at 2.35 s";
+        runFor(0.1F);
+        EXPECT_EQ(scoreOf(end), c.finalScore);
+        for (std::size_t i = 0; i < flags.size(); ++i) {
+            EXPECT_EQ(flags[i]->getPosition(), Vec2(175.0F * static_cast<float>(i), 0.0F));
+            EXPECT_FLOAT_EQ(flags[i]->getScale(), 2.0F);
+        }
+    }
+}
+
+TEST_F(GameOverTest, WithoutFlagsTheScoreStaysZeroAndADeathIsStillRecorded) {
+    GameOver* end = showEnd(false, {});
+    runFor(3.0F);
+    EXPECT_EQ(scoreOf(end), "得分: 0");
+    EXPECT_FALSE(currentHero);
+    ASSERT_EQ(honourRoll().size(), 1U);
+    EXPECT_EQ(honourRoll()[0].msNum, 0);
+    EXPECT_EQ(honourRoll()[0].missionNum, 1);
+}
+
+TEST_F(GameOverTest, ARecordThatCouldNotBeSavedIsToldOnOneLineWithTheReason) {
+    struct Case {
+        bool saveSucceeds;
+    };
+    for (const Case& c : {Case{true}, Case{false}}) {
+        SCOPED_TRACE(c.saveSucceeds ? "saved" : "not saved");
+        director()->reset();
+        director()->setOpenGLView(&view());
+        currentHero = std::make_unique<HeroState>("测试英雄");
+        honour_roll_testing::setBeforeReplaceHook([&c](const std::filesystem::path&) { return c.saveSucceeds; });
+
+        const GameOver* end = showEnd(false, FOUR_FLAGS);
+        EXPECT_FALSE(currentHero) << "the hero is discarded all the same";
+        const auto* line = dynamic_cast<const engine::Label*>(end->getChildByTag(GameOver::TAG_SAVE_FAILURE));
+        ASSERT_EQ(line != nullptr, !c.saveSucceeds);
+        if (line == nullptr) continue;
+        const std::string text = line->getString();
+        EXPECT_EQ(text.rfind("阵亡记录未能保存：", 0), 0U) << text;
+        EXPECT_NE(text.find("interrupted"), std::string::npos) << "the writer's reason: " << text;
+        EXPECT_EQ(text.find('\n'), std::string::npos) << "one line";
+        EXPECT_LE(line->getBoundingBox().getMaxX(), 1024.0F);
+        EXPECT_GE(line->getBoundingBox().getMinX(), 0.0F);
+    }
+}
+
+TEST_F(GameOverTest, TheReplayButtonLeavesAtOnceWithEverythingStored) {
+    const GameOver* end = showEnd(false, FOUR_FLAGS);
+    const Node* replay = nullptr;
+    for (const Node* child : end->getChildren()) {
+        if (dynamic_cast<const engine::Menu*>(child) != nullptr) replay = child->getChildByTag(GameOver::TAG_REPLAY);
+    }
+    ASSERT_NE(replay, nullptr);
+    const engine::Scene* endScene = director()->getRunningScene();
+    click(replay->convertToWorldSpace(Vec2(replay->getContentSize().width / 2, replay->getContentSize().height / 2)));
+    step();
+    EXPECT_NE(director()->getRunningScene(), endScene);
+    EXPECT_FALSE(fadeRunning());
+    EXPECT_EQ(honourRoll().size(), 1U);
+}
+
+}  // namespace

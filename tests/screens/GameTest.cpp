@@ -1,0 +1,134 @@
+// The game screen: the board's size on screen, the controls banner, the
+// guard notice and the clear check that fades to the cleared mission's end.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../hud/MissionFixture.h"
+#include "engine/MenuItemFont.h"
+
+namespace {
+
+using engine::Node;
+using engine::Vec2;
+using mission_test::Layout;
+using mission_test::MissionFixture;
+
+class GameTest : public MissionFixture {
+protected:
+    static engine::MenuItemFont* controlsButton(const Game* game) {
+        for (Node* child : game->getChildren()) {
+            if (Node* button = child->getChildByTag(Game::TAG_CONTROLS_BUTTON)) {
+                return static_cast<engine::MenuItemFont*>(button);
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(GameTest, TheBoardsLongerSideIsSixHundredAndFiftyUnits) {
+    struct Case {
+        int rows;
+        int columns;
+        float scale;
+        Vec2 topRight;
+    };
+    const Case cases[] = {{20, 20, 0.8125F, {900.0F, 705.0F}}, {10, 30, 650.0F / 1200.0F, {900.0F, 55.0F + 400.0F * 650.0F / 1200.0F}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.columns));
+        director()->reset();
+        director()->setOpenGLView(&view());
+        const BoardLayer* board = boardOf(startGame(10, c.rows, c.columns));
+        EXPECT_FLOAT_EQ(board->getScale(), c.scale);
+        EXPECT_EQ(board->getPosition(), Vec2(Game::BOARD_X, Game::BOARD_Y));
+        const Vec2 topRight = board->convertToWorldSpace(
+            Vec2(static_cast<float>(c.columns) * BoardLayer::CELL_PITCH, static_cast<float>(c.rows) * BoardLayer::CELL_PITCH));
+        EXPECT_NEAR(topRight.x, c.topRight.x, 1e-3F);
+        EXPECT_NEAR(topRight.y, c.topRight.y, 1e-3F);
+    }
+}
+
+TEST_F(GameTest, TheControlsButtonSlidesTheBannerInAndOut) {
+    Game* game = startGame(10, 10, 10);
+    const Node* banner = game->getChildByTag(Game::TAG_BANNER);
+    engine::MenuItemFont* button = controlsButton(game);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getFontSizeObj(), 25);
+    EXPECT_FLOAT_EQ(banner->getPositionX(), 1024.0F) << "just outside the right edge";
+
+    click(button->convertToWorldSpace(Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2)));
+    runFor(0.2F);
+    EXPECT_FLOAT_EQ(banner->getPositionX(), 1024.0F - Game::BANNER_TRAVEL);
+    EXPECT_EQ(button->getString(), "收回>");
+
+    click(button->convertToWorldSpace(Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2)));
+    runFor(0.2F);
+    EXPECT_FLOAT_EQ(banner->getPositionX(), 1024.0F);
+    EXPECT_EQ(button->getString(), "操作");
+}
+
+TEST_F(GameTest, TheGuardNoticeShowsWhileTheMineGuardIsArmed) {
+    Game* game = startGame(10, 10, 10);
+    const Node* notice = game->getChildByTag(Game::TAG_GUARD_NOTICE);
+    runFor(0.2F);
+    EXPECT_FALSE(notice->isVisible());
+    currentHero->mineGuard = true;
+    runFor(0.11F);
+    EXPECT_TRUE(notice->isVisible());
+    currentHero->mineGuard = false;
+    runFor(0.11F);
+    EXPECT_FALSE(notice->isVisible());
+}
+
+// Cleared means no closed safe cell is left: hidden mines stay closed, and
+// exploded mines count as open.
+TEST_F(GameTest, TheClearCheckEndsTheMissionWhenNoClosedSafeCellIsLeft) {
+    struct Case {
+        const char* name;
+        int mines;
+        Layout layout;  // empty: a board without cells
+        bool openSafeCells;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"closed safe cells left", 2, {"*...", "....", "....", "...*"}, false, false},
+        {"every safe cell open", 2, {"*...", "....", "....", "...*"}, true, true},
+        {"a board without cells", 0, {}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director()->reset();
+        director()->setOpenGLView(&view());
+        Game* game = c.layout.empty() ? startGame(c.mines, 4, 4) : startGameWithLayout(c.layout);
+        if (c.openSafeCells) openSafeCells(game);
+        runFor(0.11F);
+        EXPECT_EQ(fadeRunning(), c.cleared);
+        const GameOver* end = shownGameOver();
+        EXPECT_EQ(end != nullptr, c.cleared);
+    }
+}
+
+// A flag on a safe cell keeps that cell closed, so the mission goes on until
+// the flag is taken away and the cell opened; the flag never scores.
+TEST_F(GameTest, AFlaggedSafeCellIsAClosedCellThatNeverScores) {
+    Game* game = startGameWithLayout({"**..", "*...", "....", "...."});
+    cellAt(game, 0, 0)->toggleFlag();
+    cellAt(game, 0, 1)->toggleFlag();
+    cellAt(game, 3, 3)->toggleFlag();
+    openSafeCells(game);
+    runFor(0.3F);
+    EXPECT_EQ(shownGameOver(), nullptr);
+
+    cellAt(game, 3, 3)->toggleFlag();
+    cellAt(game, 3, 3)->open();
+    runFor(0.11F);
+    ASSERT_NE(shownGameOver(), nullptr);
+    EXPECT_TRUE(fadeRunning());
+    runFor(2.0F);
+    EXPECT_FALSE(fadeRunning());
+    EXPECT_EQ(currentHero->missionCount, 1);
+    EXPECT_EQ(currentHero->minesCleared, 2) << "two flagged mines, the unflagged one does not count";
+}
+
+}  // namespace
