@@ -239,7 +239,12 @@ void EventDispatcher::numberNodes(Node* node, std::size_t& next) {
 
 void EventDispatcher::flushAfterDispatch() {
     std::erase_if(listeners_, [](const RefPtr<EventListener>& listener) { return !listener->isRegistered(); });
-    for (auto& listener : pending_) listeners_.push_back(std::move(listener));
+    for (auto& listener : pending_) {
+        // Removed and added again during the dispatch: it is still listed.
+        if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) {
+            listeners_.push_back(std::move(listener));
+        }
+    }
     pending_.clear();
 }
 

@@ -1,3 +1,5 @@
+// Sections: children · geometry · look · lifecycle · time · actions · drawing
+// and redraw tracking.
 #include "engine/Node.h"
 
 #include <algorithm>

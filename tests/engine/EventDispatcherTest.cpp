@@ -203,6 +203,23 @@ TEST_F(EventDispatcherTest, AListenerRemovedDuringADispatchIsSkipped) {
     EXPECT_EQ(log, (Log{"remover"}));
 }
 
+TEST_F(EventDispatcherTest, AListenerRemovedAndAddedAgainDuringADispatchIsCalledOnce) {
+    Node* back = stageNode();
+    EventListenerMouse* listener = logMouse(back, "back");
+    const RefPtr<EventListenerMouse> keep(listener);
+    auto* juggler = EventListenerMouse::create();
+    juggler->onMouseDown = [this, listener, back](EventMouse*) {
+        dispatcher().removeEventListener(listener);
+        dispatcher().addEventListenerWithSceneGraphPriority(listener, back);
+    };
+    dispatcher().addEventListenerWithSceneGraphPriority(juggler, stageNode());
+
+    input().mouseButtonDown(1, INSIDE);
+    log.clear();
+    input().mouseButtonUp(1, INSIDE);
+    EXPECT_EQ(log, (Log{"back up 1"}));
+}
+
 // The sanitizer build catches any use of the freed node or listener.
 TEST_F(EventDispatcherTest, AHandlerMayDestroyItsOwnNodeOrItsParent) {
     for (const bool removeParent : {false, true}) {
