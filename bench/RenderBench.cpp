@@ -4,6 +4,10 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -115,30 +119,47 @@ BENCHMARK_DEFINE_F(BoardFixture, IdleFrame)(benchmark::State& state) {
 }
 BENCHMARK_REGISTER_F(BoardFixture, IdleFrame)->Unit(benchmark::kMicrosecond);
 
-// From no video at all to the board's first frame in a real window (the
-// dummy driver's when there is no display).
+// Seconds from no video at all to the board's first frame in a real window
+// (the dummy driver's when there is no display); -1 when no window opens.
+double startUpSeconds() {
+    const auto start = std::chrono::steady_clock::now();
+    engine::GLView* view = engine::GLView::createWithRect("Zandorel", {0.0F, 0.0F, 1024.0F, 700.0F});
+    if (!view) return -1.0;
+    Director* director = Director::getInstance();
+    director->setOpenGLView(view);
+    Board board;
+    director->runWithScene(buildBoardScene(board));
+    director->mainLoop(FRAME_SEC);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each start-up runs in a fresh child process, so that nothing is warm but
+// the system's own caches.
 void StartUpToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
-        Director* director = Director::getInstance();
-        director->reset();
-        engine::GLView* view = engine::GLView::createWithRect("Zandorel", {0.0F, 0.0F, 1024.0F, 700.0F});
-        if (!view) {
+        int channel[2];
+        if (pipe(channel) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            const double seconds = startUpSeconds();
+            [[maybe_unused]] const ssize_t written = write(channel[1], &seconds, sizeof(seconds));
+            _exit(0);
+        }
+        double seconds = -1.0;
+        [[maybe_unused]] const ssize_t received = read(channel[0], &seconds, sizeof(seconds));
+        waitpid(child, nullptr, 0);
+        close(channel[0]);
+        close(channel[1]);
+        if (seconds < 0.0) {
             state.SkipWithError("no window");
             return;
         }
-        director->setOpenGLView(view);
-        Board board;
-        director->runWithScene(buildBoardScene(board));
-        director->mainLoop(FRAME_SEC);
-        benchmark::DoNotOptimize(director->getDrawnFrameCount());
-        state.PauseTiming();
-        board = {};
-        director->reset();
-        engine::AutoreleasePool::getInstance().clear();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        state.ResumeTiming();
+        state.SetIterationTime(seconds);
     }
 }
-BENCHMARK(StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
