@@ -55,7 +55,10 @@ int ttfAlign(TextHAlignment align) {
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 
-int offsetFor(int free, int alignment) { return alignment == 0 ? 0 : alignment == 1 ? free / 2 : free; }
+// Both alignment enums run start (0), middle (1), end (2).
+int offsetFor(int freeSpace, int alignment) {
+    return alignment == 0 ? 0 : alignment == 1 ? freeSpace / 2 : freeSpace;
+}
 
 }  // namespace
 
