@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/FileUtils.h"
+#include "engine/Ref.h"
 #include "engine/SdlPtr.h"
 
 namespace {
@@ -27,6 +28,7 @@ protected:
     }
     void TearDown() override {
         TextureCache::getInstance()->removeAllTextures();
+        engine::AutoreleasePool::getInstance().clear();
         engine::FileUtils::getInstance()->setResourceRoot(savedRoot_);
         fs::remove_all(root_);
     }
