@@ -1,0 +1,156 @@
+// The title screen's two faces: hero creation and its confirm button, the
+// results panel and its fold toggle, the main buttons and the title music.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TitleFixture.h"
+#include "app/HelloWorld.h"
+#include "engine/EditBox.h"
+#include "engine/MenuItemFont.h"
+
+namespace {
+
+using engine::Node;
+using engine::Vec2;
+using title_test::TitleFixture;
+
+class TitleScreenTest : public TitleFixture {
+protected:
+    static engine::EditBox* nameBox(const Title* title) {
+        return dynamic_cast<engine::EditBox*>(title->getChildByTag(Title::TAG_NAME_BOX));
+    }
+
+    static std::vector<std::string> panelLines(const Title* title) {
+        std::vector<std::string> lines;
+        for (const Node* child : title->getChildByTag(Title::TAG_RESULTS_PANEL)->getChildren()) {
+            lines.push_back(static_cast<const engine::Label*>(child)->getString());
+        }
+        return lines;
+    }
+
+    static float panelX(const Title* title) { return title->getChildByTag(Title::TAG_RESULTS_PANEL)->getPositionX(); }
+    static float panelWidth(const Title* title) {
+        return title->getChildByTag(Title::TAG_RESULTS_PANEL)->getContentSize().width;
+    }
+};
+
+TEST_F(TitleScreenTest, TheSplashHandsOverToTheCreationFaceWhileThereIsNoHero) {
+    engine::Scene* splash = engine::Scene::create();
+    splash->addChild(HelloWorld::create());
+    runScene(splash);
+    step(static_cast<int>((HelloWorld::SHOW_SEC + 0.1F) / FRAME_SEC));
+    const Title* title = shown<Title>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_NE(nameBox(title), nullptr);
+    EXPECT_FALSE(audio()->isBackgroundMusicPlaying()) << "the creation face starts no music";
+}
+
+TEST_F(TitleScreenTest, ConfirmingAnEmptyNameChangesNothing) {
+    Title* title = showTitle();
+    const engine::Scene* scene = director()->getRunningScene();
+    clickOn(item(title, Title::TAG_CONFIRM));
+    step();
+    EXPECT_EQ(director()->getRunningScene(), scene);
+    EXPECT_FALSE(currentHero);
+    EXPECT_EQ(shown<Title>(), title);
+    EXPECT_NE(nameBox(title), nullptr);
+}
+
+TEST_F(TitleScreenTest, AOneLetterNameMakesTheHeroAndItsTitleFaceWithZeroTotals) {
+    Title* creation = showTitle();
+    const auto* confirm = item<engine::MenuItemFont>(creation, Title::TAG_CONFIRM);
+    EXPECT_EQ(confirm->getFontSizeObj(), engine::MenuItemFont::DEFAULT_FONT_SIZE)
+        << "the confirm button keeps the size in force when it was made";
+    EXPECT_EQ(engine::MenuItemFont::getFontSize(), Title::MENU_FONT_SIZE);
+
+    nameBox(creation)->setText("Q");
+    clickOn(confirm);
+    ASSERT_NE(currentHero, nullptr);
+    EXPECT_EQ(currentHero->name, "Q");
+    const Title* title = shown<Title>();
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(title, creation);
+    EXPECT_EQ(nameBox(title), nullptr);
+    const std::vector<std::string> expected = {"姓名 : Q", "排雷 : 0", "分数 : 0", "所用时间 : 0", "军衔 : 0"};
+    EXPECT_EQ(panelLines(title), expected);
+    EXPECT_EQ(item<engine::MenuItemFont>(title, 831)->getFontSizeObj(), Title::MENU_FONT_SIZE);
+}
+
+TEST_F(TitleScreenTest, ThePanelShowsTheHerosGrownTotals) {
+    currentHero = std::make_unique<HeroState>("老兵");
+    currentHero->minesCleared = 17;
+    currentHero->totalPoints = 1024;
+    currentHero->totalSeconds = 305;
+    const std::vector<std::string> expected = {"姓名 : 老兵", "排雷 : 17", "分数 : 1024", "所用时间 : 305",
+                                               "军衔 : 0"};
+    EXPECT_EQ(panelLines(showTitle()), expected);
+}
+
+// The direction of a fold is read from where the panel is at the click,
+// also while it is still moving.
+TEST_F(TitleScreenTest, TheFoldToggleMovesThePanelAwayFromWhereItIs) {
+    struct Case {
+        const char* name;
+        int framesBetweenClicks;
+        const char* textAfterSecondClick;
+        float finalWidths;  // the panel's centre, in panel widths
+    };
+    const Case cases[] = {
+        {"out, then back in", 12, "成绩>", -1.0F / 3.0F},
+        {"second click early in the slide: out further", 1, "<收回", 5.0F / 3.0F},
+        {"second click late in the slide: back in", 5, "成绩>", -1.0F / 3.0F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director()->reset();
+        director()->setOpenGLView(&view());
+        const Title* title = showTitleFor("甲");
+        const float width = panelWidth(title);
+        auto* toggle = item<engine::MenuItemFont>(title, Title::TAG_RESULTS_TOGGLE);
+        EXPECT_EQ(toggle->getString(), "成绩>");
+        EXPECT_FLOAT_EQ(panelX(title), -width / 3);
+
+        clickOn(toggle);
+        EXPECT_EQ(toggle->getString(), "<收回");
+        step(c.framesBetweenClicks - 1);
+        clickOn(toggle);
+        EXPECT_EQ(toggle->getString(), c.textAfterSecondClick);
+        step(20);
+        EXPECT_NEAR(panelX(title), c.finalWidths * width, 0.01F);
+    }
+}
+
+TEST_F(TitleScreenTest, TheCaptionDoesNothingAndQuitEndsTheProgram) {
+    const Title* title = showTitleFor("甲");
+    const Vec2 marker = title->getChildByTag(Title::TAG_MARKER)->getPosition();
+    clickOn(item(title, Title::TAG_CAPTION));
+    step(15);
+    EXPECT_EQ(title->getChildByTag(Title::TAG_MARKER)->getPosition(), marker);
+    EXPECT_EQ(text(title, Title::TAG_POINTS), "8分/雷");
+    EXPECT_FALSE(director()->isEnded());
+
+    clickOn(item(title, Title::TAG_QUIT));
+    EXPECT_TRUE(director()->isEnded());
+}
+
+TEST_F(TitleScreenTest, EveryTitleFaceRestartsTheMusicAndStartStopsIt) {
+    const Title* title = showTitleFor("甲");
+    EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
+    clickOn(item(title, Title::TAG_START));
+    ASSERT_NE(shown<Game>(), nullptr);
+    EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
+
+    director()->replaceScene(Title::createScene());
+    step();
+    EXPECT_TRUE(audio()->isBackgroundMusicPlaying()) << "the title face after a mission plays it again";
+
+    currentHero.reset();
+    audio()->stopBackgroundMusic();
+    showTitle();
+    EXPECT_FALSE(audio()->isBackgroundMusicPlaying()) << "the creation face leaves the music alone";
+}
+
+}  // namespace
