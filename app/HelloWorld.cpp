@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "screens/Title.h"
 
 using namespace engine;
 
@@ -49,10 +50,8 @@ bool HelloWorld::init() {
     return true;
 }
 
-// The title screen is not built yet; until it is, the splash hands over to
-// an empty layer.
 void HelloWorld::goToTitle(float /*elapsedSec*/) {
     Scene* scene = Scene::create();
-    scene->addChild(Layer::create());
+    scene->addChild(Title::create());
     Director::getInstance()->replaceScene(scene);
 }
