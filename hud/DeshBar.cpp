@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/SharedFrameCache.h"
 #include "app/Utf8.h"
