@@ -12,7 +12,6 @@
 #include "engine/FadeIn.h"
 #include "engine/JumpBy.h"
 #include "engine/Label.h"
-#include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MoveTo.h"
@@ -25,6 +24,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "model/HeroState.h"
 #include "model/HonourRoll.h"
+#include "screens/Title.h"
 
 using namespace engine;
 
@@ -189,13 +189,7 @@ void GameOver::onFlagArrived() {
 void GameOver::menuCallback(Ref* sender) {
     const auto* item = dynamic_cast<Node*>(sender);
     if (item == nullptr || item->getTag() != TAG_REPLAY) return;
-    Director::getInstance()->replaceScene(createTitleScene());
-}
-
-// The title screen is not built yet; until it is, the replay button leads
-// where the splash leads: an empty page.
-Scene* GameOver::createTitleScene() {
     Scene* scene = Scene::create();
-    scene->addChild(Layer::create());
-    return scene;
+    scene->addChild(Title::create());
+    Director::getInstance()->replaceScene(scene);
 }

@@ -16,7 +16,6 @@
 
 namespace engine {
 class Ref;
-class Scene;
 }  // namespace engine
 
 class GameOver : public BaseScene {
@@ -60,7 +59,6 @@ private:
     void addScoreAndReplay(const engine::Size& visible);
     void recordMission(int flagCount, int seconds);
     void showSaveFailure(const std::string& reason);
-    static engine::Scene* createTitleScene();
 
     int score = 0;
     int pointsPerMine = 0;

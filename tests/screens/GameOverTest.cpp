@@ -11,6 +11,7 @@
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "screens/Title.h"
 
 namespace {
 
@@ -168,8 +169,11 @@ TEST_F(GameOverTest, TheReplayButtonLeavesAtOnceWithEverythingStored) {
     const engine::Scene* endScene = director()->getRunningScene();
     click(replay->convertToWorldSpace(Vec2(replay->getContentSize().width / 2, replay->getContentSize().height / 2)));
     step();
-    EXPECT_NE(director()->getRunningScene(), endScene);
+    const engine::Scene* shown = director()->getRunningScene();
+    ASSERT_NE(shown, endScene);
     EXPECT_FALSE(fadeRunning());
+    ASSERT_EQ(shown->getChildrenCount(), 1U);
+    EXPECT_NE(dynamic_cast<const Title*>(shown->getChildren().front()), nullptr);
     EXPECT_EQ(honourRoll().size(), 1U);
 }
 
