@@ -90,7 +90,6 @@ public:
     void addDamage(const Rect& area);
     // Repaint everything at the next frame.
     void invalidateAll();
-    const Rect& getPendingDamage() const { return damage_; }
     // Frames drawn since the last reset; a frame with nothing to repaint
     // does not count.
     std::size_t getDrawnFrameCount() const { return drawnFrames_; }

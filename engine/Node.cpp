@@ -108,10 +108,6 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     }
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
-}
-
 void Node::detachChild(Node* child, bool cleanup) {
     if (child->running_) {
         reportDamage(child->subtreeScreenBounds_);
@@ -466,8 +462,6 @@ void Node::collectDamage(const AffineTransform& parentToWorld, bool ancestorMove
     descendantDirty_ = false;
     for (Node* child : children_) child->collectDamage(nodeToWorld, moved, damage);
 }
-
-bool Node::hasPendingRedraw() const { return visualDirty_ || geometryDirty_ || descendantDirty_; }
 
 void Node::markVisualDirty() {
     if (!visualDirty_) {

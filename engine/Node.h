@@ -51,7 +51,6 @@ public:
     void removeFromParentAndCleanup(bool cleanup);
     virtual void removeAllChildren();
     void removeAllChildrenWithCleanup(bool cleanup);
-    void removeChildByTag(int tag, bool cleanup = true);
     // Children in their current order: insertion order until the next draw
     // or event dispatch sorts them by (local z-order, order of arrival).
     const std::vector<Node*>& getChildren() const { return children_; }
@@ -220,8 +219,6 @@ public:
     // Folds into `damage` the area that flagged nodes of this subtree now
     // cover and clears the flags; the director calls it before drawing.
     void collectDamage(const AffineTransform& parentToWorld, bool ancestorMoved, Rect& damage);
-    // True while this node or a descendant has a change not yet repainted.
-    bool hasPendingRedraw() const;
     // Where this node's own drawing lies in its local space; empty for a
     // node that draws nothing.
     virtual Rect getLocalDrawRect() const;

@@ -144,16 +144,6 @@ void Scheduler::resumeTarget(const void* target) {
     }
 }
 
-bool Scheduler::isTargetPaused(const void* target) const {
-    if (const auto found = timersByTarget_.find(target); found != timersByTarget_.end()) {
-        return found->second->paused;
-    }
-    if (const auto found = updateByTarget_.find(target); found != updateByTarget_.end()) {
-        return found->second->paused;
-    }
-    return false;
-}
-
 void Scheduler::update(float dt) {
     updating_ = true;
     runUpdates(dt);
