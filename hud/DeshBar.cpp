@@ -202,7 +202,7 @@ void DeshBar::showCounters() {
     setCounter(TAG_FLAGS, flags);
     setCounter(TAG_EXPLOSIONS, explodedMines);
     const BoardLayer* shownBoard = board();
-    if (shownBoard != nullptr && boardAwaitsFirstClick()) {
+    if (shownBoard != nullptr && shownBoard->firstClickPending) {
         setCounter(TAG_MINES, shownBoard->mineCount);
     } else {
         setCounter(TAG_MINES, hiddenMines - flags);
@@ -286,13 +286,3 @@ BoardLayer* DeshBar::board() const {
 
 // The board places its mines, and links every cell to its neighbours, at its
 // first left click on a cell; until then no cell has a neighbour.
-bool DeshBar::boardAwaitsFirstClick() const {
-    for (const auto& cells : *boardGrid) {
-        for (const MineSprite* cell : cells) {
-            for (const MineSprite* neighbour : cell->neighbours) {
-                if (neighbour != nullptr) return false;
-            }
-        }
-    }
-    return true;
-}

@@ -89,7 +89,6 @@ private:
     void compareHealth(float heroHealth);
     void setCounter(int tag, int value);
     BoardLayer* board() const;
-    bool boardAwaitsFirstClick() const;
     void shrinkTrailTo(float scaleX);
 
     const Grid* boardGrid = nullptr;  // the board's; not owned

@@ -12,6 +12,7 @@
 #include "engine/EventMouse.h"
 #include "engine/Scene.h"
 #include "model/HeroState.h"
+#include "screens/Game.h"
 
 using namespace engine;
 
@@ -270,13 +271,7 @@ void BoardLayer::restartMission() {
     Director::getInstance()->replaceScene(createRestartScene());
 }
 
-// Until the game screen exists a restart shows a fresh board of the same size
-// on its own; the game screen built with these three numbers belongs here.
-Scene* BoardLayer::createRestartScene() const {
-    Scene* scene = Scene::create();
-    scene->addChild(BoardLayer::create(mineCount, rowCount, columnCount));
-    return scene;
-}
+Scene* BoardLayer::createRestartScene() const { return Game::createScene(mineCount, rowCount, columnCount); }
 
 // The bag, the status bar's child within the game screen, runs its
 // after-opening pass here; both arrive with the status bar.

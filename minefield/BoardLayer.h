@@ -83,6 +83,8 @@ public:
     // Chance term of the item draw of an opened cell; 0 when the hero
     // plays without items.
     double itemProbability = 0.0;
+    // True until the first left click on a cell has placed the mines.
+    bool firstClickPending = false;
 
 private:
     template <typename T, typename... Args>
@@ -117,7 +119,6 @@ private:
 
     bool dragged = false;
     bool chordActive = false;
-    bool firstClickPending = false;
     engine::Vec2 pointerPos;
     engine::Vec2 pressBoardPos;
     engine::Vec2 lastDragPos;

@@ -102,6 +102,7 @@ protected:
         for (const auto& cells : board->grid) {
             for (MineSprite* cell : cells) cell->linkNeighbours(board->grid);
         }
+        board->firstClickPending = false;
         return board;
     }
 

@@ -6,6 +6,7 @@
 
 #include "MinefieldFixture.h"
 #include "engine/EventKeyboard.h"
+#include "screens/Game.h"
 
 using engine::KeyCode;
 using engine::Vec2;
@@ -303,7 +304,8 @@ TEST_F(BoardInputTest, ZoomingScalesAboutTheBottomLeftCornerAndClicksFollow) {
     EXPECT_TRUE(cellAt(board, 0, 7)->flagged);
 }
 
-// F2 asks for a fresh board of the same size at any time, for the same hero.
+// F2 starts a new game screen with a board of the same size at any time, for
+// the same hero.
 TEST_F(BoardInputTest, F2RestartsWithTheSameSizeAndTheSameHero) {
     struct Case {
         const char* when;
@@ -329,7 +331,9 @@ TEST_F(BoardInputTest, F2RestartsWithTheSameSizeAndTheSameHero) {
         engine::Scene* scene = director()->getRunningScene();
         ASSERT_NE(scene, old);
         ASSERT_EQ(scene->getChildrenCount(), 1U);
-        const auto* fresh = dynamic_cast<const BoardLayer*>(scene->getChildren().front());
+        const auto* game = dynamic_cast<const Game*>(scene->getChildren().front());
+        ASSERT_NE(game, nullptr) << "a new game screen";
+        const auto* fresh = dynamic_cast<const BoardLayer*>(game->getChildByTag(Game::TAG_BOARD));
         ASSERT_NE(fresh, nullptr);
         EXPECT_EQ(fresh->mineCount, 12);
         EXPECT_EQ(fresh->rowCount, 9);
