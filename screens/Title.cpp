@@ -73,7 +73,7 @@ constexpr float START_BELOW_COLUMNS = 90.0F;
 // Results panel.
 constexpr float NAME_LINE_SIZE = 20.0F;
 constexpr float TOTAL_LINE_SIZE = 25.0F;
-constexpr float TOGGLE_Y_EIGHTHS = 1.0F;
+constexpr float TOGGLE_HEIGHT_FRACTION = 0.125F;
 
 constexpr const char* MINE_LABEL_START = "雷 : 5%";
 constexpr const char* ROW_LABEL_START = "行数: 6";
@@ -348,7 +348,7 @@ void Title::addResultsPanel(const Size& visible) {
     MenuItemFont* toggle = MenuItemFont::create(toUtf8(FOLDED_IN), callback());
     toggle->setFontNameObj(HEADING_FONT);
     toggle->setTag(TAG_RESULTS_TOGGLE);
-    toggle->setPosition(toggle->getContentSize().width, visible.height * 0.125F * TOGGLE_Y_EIGHTHS);
+    toggle->setPosition(toggle->getContentSize().width, visible.height * TOGGLE_HEIGHT_FRACTION);
     Menu* menu = Menu::create(toggle);
     menu->setPosition(Vec2::ZERO);
     menu->setAnchorPoint(Vec2::ZERO);
