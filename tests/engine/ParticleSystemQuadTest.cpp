@@ -41,16 +41,16 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         ParticleRandom::setSource([this] { return randomValue; });
-        texture = FakeTexture::create(16, 16);
+        texture.reset(FakeTexture::create(16, 16));
     }
     void TearDown() override {
         ParticleRandom::setSource({});
-        texture = nullptr;
+        texture.reset();
         SceneTest::TearDown();
     }
 
     ParticleSystemQuad* addSystem(const ParticleEmitterConfig& config, const Vec2& position) {
-        ParticleSystemQuad* system = ParticleSystemQuad::createWithConfig(config, texture);
+        ParticleSystemQuad* system = ParticleSystemQuad::createWithConfig(config, texture.get());
         system->setPosition(position);
         scene->addChild(system);
         return system;
@@ -66,7 +66,8 @@ protected:
 
     static constexpr float INSTANT_RATE = 1000.0F;
     float randomValue = 0.0F;
-    FakeTexture* texture = nullptr;
+    // Frames drain the pool: the fixture keeps its texture alive itself.
+    engine::RefPtr<FakeTexture> texture;
 };
 
 TEST_F(ParticleSystemQuadTest, EmitsAtPoolSizeOverLifespanStopsAfterDurationThenLeavesItsParent) {
@@ -219,7 +220,7 @@ TEST_F(ParticleSystemQuadTest, ParticlesAreRepaintedEveryFrameUntilTheSystemHasG
 }
 
 TEST_F(ParticleSystemQuadTest, NotUpdatedOutsideARunningScene) {
-    RefPtr<ParticleSystemQuad> system(ParticleSystemQuad::createWithConfig(steadyEmitter(), texture));
+    RefPtr<ParticleSystemQuad> system(ParticleSystemQuad::createWithConfig(steadyEmitter(), texture.get()));
     step(30);
     EXPECT_EQ(system->getParticleCount(), 0U);
     scene->addChild(system.get());
