@@ -135,6 +135,8 @@ is_title_or_creation() { is_title || is_creation; }
 
 # --- places on the title face -------------------------------------------------
 NAME_BOX=(512 349)
+# Inside the name box, right of where the caret blinks at the start.
+NAME_TEXT=200x36+410+332
 CONFIRM=(512 270)
 RESULTS_TOGGLE=(100 87)
 EASY_PRESET=(382 245) # "简单": 10 × 10, 12 mines
@@ -224,11 +226,14 @@ splash_sec=$(awk "BEGIN { printf \"%.1f\", $EPOCHREALTIME - $splash_seen }")
 say "the splash showed for about ${splash_sec}s"
 awk "BEGIN { exit !($splash_sec >= 2.0) }" || fail "the splash was left after ${splash_sec}s"
 
+crop "$LAST_SHOT" "$NAME_TEXT" "$WORK/name-empty.png"
 click_at "${NAME_BOX[@]}"
 sleep 0.3
 xdotool type --delay 120 "Ada"
 sleep 0.5
 shot "name-typed"
+crop "$LAST_SHOT" "$NAME_TEXT" "$WORK/name-typed.png"
+same_picture "$WORK/name-empty.png" "$WORK/name-typed.png" && fail "the typed name did not reach the name box"
 click_at "${CONFIRM[@]}"
 wait_for title
 look_at_results "results-before"
