@@ -10,6 +10,7 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/TransitionScene.h"
 
 namespace engine {
 
@@ -57,6 +58,7 @@ void Director::replaceScene(Scene* scene) {
         runWithScene(scene);
         return;
     }
+    if (waitForTransition(StackCall::Replace, scene)) return;
     if (scene == nextScene_.get()) return;
     if (nextScene_) {
         // A scene that never got to run is dropped with its timers and actions.
@@ -71,6 +73,7 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::pushScene(Scene* scene) {
     assert(scene && "pushScene needs a scene");
+    if (waitForTransition(StackCall::Push, scene)) return;
     scenes_.emplace_back(scene);
     nextScene_ = RefPtr<Scene>(scene);
     sendCleanupToScene_ = false;
@@ -78,6 +81,7 @@ void Director::pushScene(Scene* scene) {
 
 void Director::popScene() {
     assert(!scenes_.empty() && "popScene on an empty scene stack");
+    if (waitForTransition(StackCall::Pop, nullptr)) return;
     scenes_.pop_back();
     if (scenes_.empty()) {
         nextScene_.reset();
@@ -89,6 +93,29 @@ void Director::popScene() {
 }
 
 void Director::end() { purgeRequested_ = true; }
+
+// Switching away from a running transition would leave its in-scene entered
+// but never exited, and the new scene never entered: the call waits. The
+// transition's own hand-over to its in-scene is the one call that passes.
+bool Director::waitForTransition(StackCall call, Scene* scene) {
+    if (!runningScene_ || !runningScene_->isTransition()) return false;
+    const auto* transition = static_cast<const TransitionScene*>(runningScene_.get());
+    if (call == StackCall::Replace && transition->isFinished() && scene == transition->getInScene()) return false;
+    waitingCalls_.push_back({call, RefPtr<Scene>(scene)});
+    return true;
+}
+
+void Director::applyWaitingCalls() {
+    std::vector<WaitingCall> calls = std::move(waitingCalls_);
+    waitingCalls_.clear();
+    for (const WaitingCall& waiting : calls) {
+        switch (waiting.call) {
+            case StackCall::Replace: replaceScene(waiting.scene.get()); break;
+            case StackCall::Push: pushScene(waiting.scene.get()); break;
+            case StackCall::Pop: popScene(); break;
+        }
+    }
+}
 
 void Director::switchToNextScene() {
     RefPtr<Scene> incoming = std::move(nextScene_);
@@ -107,6 +134,8 @@ void Director::switchToNextScene() {
         runningScene_->onEnter();
         runningScene_->onEnterTransitionDidFinish();
     }
+    // They take effect at the next frame's switch.
+    if (leavingTransition) applyWaitingCalls();
 }
 
 // --- frame ------------------------------------------------------------------
@@ -197,6 +226,7 @@ void Director::purge() {
 }
 
 void Director::dropScenes() {
+    waitingCalls_.clear();
     if (nextScene_ && nextScene_ != runningScene_) {
         if (nextScene_->isRunning()) nextScene_->onExit();
         nextScene_->cleanup();

@@ -9,6 +9,10 @@
 // scene gets onExitTransitionDidStart and onExit (and cleanup after a replace
 // or a pop); then the running scene changes; then the new scene gets onEnter
 // and onEnterTransitionDidFinish.
+//
+// While a transition runs, replace, push and pop wait: they are applied in
+// order once the transition has handed over to its in-scene, so every scene
+// still gets its enter and exit calls.
 #pragma once
 
 #include <memory>
@@ -61,6 +65,9 @@ public:
     Scene* getRunningScene() const { return runningScene_.get(); }
     // Depth of the scene stack.
     std::size_t getSceneCount() const { return scenes_.size(); }
+    // Whether the scene being left is to be cleaned up (after replace and
+    // pop, not after push); a transition keeps it for the scene it leaves.
+    bool isSendCleanupToScene() const { return sendCleanupToScene_; }
 
     // --- frame ------------------------------------------------------------
     // One whole frame advanced by dtSec.
@@ -104,6 +111,14 @@ private:
 
     static constexpr int MAX_DRAIN_ROUNDS = 8;
 
+    enum class StackCall { Replace, Push, Pop };
+    struct WaitingCall {
+        StackCall call;
+        RefPtr<Scene> scene;
+    };
+
+    bool waitForTransition(StackCall call, Scene* scene);
+    void applyWaitingCalls();
     void switchToNextScene();
     void drawScene();
     void purge();
@@ -131,6 +146,9 @@ private:
     // The whole tree must be walked and repainted (scene switch, new view).
     bool fullRedraw_ = false;
     std::size_t drawnFrames_ = 0;
+
+    // Stack calls made while a transition runs.
+    std::vector<WaitingCall> waitingCalls_;
 };
 
 }  // namespace engine
