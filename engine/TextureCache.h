@@ -2,8 +2,10 @@
 // every texture it loaded until it is purged.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Ref.h"
 #include "engine/Texture2D.h"
@@ -17,6 +19,10 @@ public:
     // The texture of an image file (PNG data, whatever the extension), or null
     // with one line on stderr when it cannot be read.
     Texture2D* addImage(const std::string& path);
+    // The texture of image data already in memory (a PNG embedded in another
+    // file), cached under `key`; null, with one line on stderr naming the
+    // key, when the data is not an image.
+    Texture2D* addImageData(const std::vector<std::uint8_t>& bytes, const std::string& key);
     // Drops every cached texture; nodes that still show one keep it alive.
     void removeAllTextures();
 
