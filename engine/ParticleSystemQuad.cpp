@@ -5,7 +5,9 @@
 #include <iostream>
 #include <numbers>
 
+#include "engine/Base64.h"
 #include "engine/FileUtils.h"
+#include "engine/Inflate.h"
 #include "engine/ParticleRandom.h"
 #include "engine/PlistReader.h"
 #include "engine/TextureCache.h"
@@ -37,16 +39,32 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-Texture2D* loadTexture(const ParticleEmitterConfig& config, const std::string& plistFullPath) {
-    if (config.textureFileName.empty()) return nullptr;
-    const std::string path = config.textureFileName.front() == '/'
-                                 ? config.textureFileName
-                                 : folderOf(plistFullPath) + config.textureFileName;
-    if (!FileUtils::getInstance()->isFileExist(path)) {
-        std::cerr << "particle texture " << path << " is missing\n";
+// Base64 of a gzip- or zlib-packed image (or of the image itself), cached
+// under the plist's path.
+Texture2D* embeddedTexture(const std::string& imageData, const std::string& plistFullPath) {
+    const std::optional<std::vector<std::uint8_t>> packed = Base64::decode(imageData);
+    if (!packed) {
+        std::cerr << "the embedded texture of " << plistFullPath << " is not base64\n";
         return nullptr;
     }
-    return TextureCache::getInstance()->addImage(path);
+    std::optional<std::vector<std::uint8_t>> image = Inflate::decompress(*packed);
+    return TextureCache::getInstance()->addImageData(image ? *image : *packed, plistFullPath + "#textureImageData");
+}
+
+// The file next to the plist, else the image embedded in it.
+Texture2D* loadTexture(const ParticleEmitterConfig& config, const std::string& plistFullPath) {
+    if (!config.textureFileName.empty()) {
+        const std::string path = config.textureFileName.front() == '/'
+                                     ? config.textureFileName
+                                     : folderOf(plistFullPath) + config.textureFileName;
+        if (FileUtils::getInstance()->isFileExist(path)) return TextureCache::getInstance()->addImage(path);
+        if (config.textureImageData.empty()) {
+            std::cerr << "particle texture " << path << " is missing\n";
+            return nullptr;
+        }
+    }
+    if (config.textureImageData.empty()) return nullptr;
+    return embeddedTexture(config.textureImageData, plistFullPath);
 }
 
 }  // namespace

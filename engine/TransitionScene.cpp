@@ -65,8 +65,12 @@ void TransitionScene::finish() {
 
 void TransitionScene::setNewScene(float /*dt*/) {
     unschedule(&TransitionScene::setNewScene);
+    Director* director = Director::getInstance();
+    // Set by the call that started the transition: replace cleans the
+    // out-scene up, push keeps it on the stack intact.
+    cleanupOutScene_ = director->isSendCleanupToScene();
     finished_ = true;
-    Director::getInstance()->replaceScene(inScene_.get());
+    director->replaceScene(inScene_.get());
 }
 
 void TransitionScene::onExit() {

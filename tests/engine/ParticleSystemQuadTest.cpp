@@ -327,5 +327,37 @@ TEST_F(ParticleFileTest, UnusableFilesGiveNoSystemAndAMissingTextureDrawsNothing
     EXPECT_EQ(blind->getTexture(), nullptr);
 }
 
+// A 4 × 4 orange PNG, gzip-packed then base64, as designers embed it.
+constexpr const char* EMBEDDED_PNG =
+    "H4sIAAAAAAACA+sM8HPn5ZLiYmBg4PX0cAkC0iwgzMEGJFd+nFcHpIQ8XRxDKuYk/3h/4IO8pPEEPQaGYw7KD7efbQgAyjJ4uvq5rHNKaAIAyHUOE0sAAAA=";
+
+TEST_F(ParticleFileTest, UsesTheEmbeddedImageWhenTheFileIsMissing) {
+    const std::string image = std::string("<key>textureImageData</key><string>") + EMBEDDED_PNG + "</string>";
+    const struct {
+        const char* name;
+        std::string fileEntry;
+        int expectedWidth;
+    } cases[] = {
+        {"no file named", "", 4},
+        {"named file missing", "<key>textureFileName</key><string>gone.png</string>", 4},
+        {"named file present", "<key>textureFileName</key><string>spark.png</string>", 32},
+    };
+    int file = 0;
+    for (const auto& c : cases) {
+        const std::string path =
+            write("embedded" + std::to_string(++file) + ".plist", integer("maxParticles", 4) + c.fileEntry + image);
+        ParticleSystemQuad* system = ParticleSystemQuad::create(path);
+        ASSERT_NE(system, nullptr) << c.name;
+        ASSERT_NE(system->getTexture(), nullptr) << c.name;
+        EXPECT_EQ(system->getTexture()->getPixelsWide(), c.expectedWidth) << c.name;
+    }
+
+    const std::string broken = write("broken.plist", integer("maxParticles", 4) +
+                                                         "<key>textureImageData</key><string>H4sIAAAA!</string>");
+    ParticleSystemQuad* system = ParticleSystemQuad::create(broken);
+    ASSERT_NE(system, nullptr) << "a bad image leaves the system without a texture";
+    EXPECT_EQ(system->getTexture(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine::scenetest

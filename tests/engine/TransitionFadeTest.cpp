@@ -80,6 +80,8 @@ protected:
         return -1;
     }
 
+    void changeSceneDuringTheFade(bool throughAnotherFade);
+
     void pressEverything() {
         click(PROBE_POINT);
         input().keyDown(KeyCode::KEY_ENTER);
@@ -146,6 +148,58 @@ TEST_F(TransitionFadeTest, NoInputReachesEitherSceneDuringTheFade) {
     EXPECT_EQ(count("mouse:in"), 1) << "input comes back with the new scene";
     EXPECT_EQ(count("touch:in"), 1);
     EXPECT_EQ(count("key:in"), 1);
+}
+
+// The old scene's timer asks for another scene while the fade runs: the
+// request waits for the hand-over, then every scene gets its calls once.
+void TransitionFadeTest::changeSceneDuringTheFade(bool throughAnotherFade) {
+    LoggedScene next("next", Color3B::GREEN, &log);
+    Scene* requested = next.scene.get();
+    out->scene->scheduleOnce(
+        [requested, throughAnotherFade](float) {
+            Scene* target = throughAnotherFade ? TransitionFade::create(FADE_SEC / 2.0F, requested) : requested;
+            director()->replaceScene(target);
+        },
+        FADE_SEC / 4.0F, "leave");
+    director()->replaceScene(TransitionFade::create(FADE_SEC, in->scene.get()));
+
+    ASSERT_GT(stepUntilRunning(next.scene.get()), FADE_FRAMES) << "not before the first fade is over";
+    step(3);
+    EXPECT_EQ(director()->getRunningScene(), next.scene.get());
+    EXPECT_EQ(director()->getSceneCount(), 1U);
+    for (const char* entry : {"exit:out", "cleanup:out", "enter:in", "finish:in", "exit:in", "cleanup:in",
+                              "enter:next", "finish:next"}) {
+        EXPECT_EQ(count(entry), 1) << entry;
+    }
+    EXPECT_FALSE(in->scene->isRunning());
+    const int inUpdates = in->updates;
+    pressEverything();
+    step(3);
+    EXPECT_EQ(count("mouse:next"), 1) << "the last scene gets input";
+    EXPECT_EQ(in->updates, inUpdates) << "the skipped scene is stopped";
+    EXPECT_GT(next.updates, 0);
+    director()->reset();  // before `next` goes: its timer points at it
+}
+
+TEST_F(TransitionFadeTest, APlainSceneChangeDuringTheFadeWaitsForTheHandOver) { changeSceneDuringTheFade(false); }
+
+TEST_F(TransitionFadeTest, AnotherFadeDuringTheFadeStartsAfterTheHandOver) { changeSceneDuringTheFade(true); }
+
+// A transition pushed over a scene keeps that scene, intact, under the new one.
+TEST_F(TransitionFadeTest, APushedFadeKeepsTheOldSceneForItsReturn) {
+    director()->pushScene(TransitionFade::create(FADE_SEC, in->scene.get()));
+    ASSERT_GT(stepUntilRunning(in->scene.get()), 0);
+    EXPECT_EQ(count("exit:out"), 1);
+    EXPECT_EQ(count("cleanup:out"), 0);
+    EXPECT_EQ(director()->getSceneCount(), 2U);
+
+    director()->popScene();
+    step(2);
+    EXPECT_EQ(director()->getRunningScene(), out->scene.get());
+    const int outUpdates = out->updates;
+    step(3);
+    EXPECT_GT(out->updates, outUpdates) << "its timers survived";
+    EXPECT_EQ(red(pixelAt(PROBE_POINT)), 255) << "and it shows again";
 }
 
 }  // namespace
