@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/InputRouter.h"
+#include "engine/TextInput.h"
 
 namespace engine {
 
@@ -77,9 +78,20 @@ bool InputTranslator::translate(const SDL_Event& event, const Letterbox& letterb
             router.mouseWheel(event.wheel.preciseX * flip, -event.wheel.preciseY * flip);
             return true;
         }
+        case SDL_TEXTINPUT: TextInput::getInstance().commitText(event.text.text); return true;
+        case SDL_TEXTEDITING: TextInput::getInstance().compose(event.edit.text); return true;
+        case SDL_TEXTEDITING_EXT:
+            TextInput::getInstance().compose(event.editExt.text ? event.editExt.text : "");
+            SDL_free(event.editExt.text);
+            return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const KeyCode key = toKeyCode(event.key.keysym.sym);
+            // A focused text box takes every key press, repeats included
+            // (a held Backspace keeps deleting); releases still reach the
+            // router so that it never thinks a key is held.
+            const bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
+            if (event.type == SDL_KEYDOWN && TextInput::getInstance().pressKey(key, ctrl)) return true;
             if (event.key.repeat != 0 || key == KeyCode::KEY_NONE) return true;
             if (event.type == SDL_KEYDOWN) {
                 router.keyDown(key);

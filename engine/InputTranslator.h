@@ -1,6 +1,7 @@
 // Turns SDL's pointer and keyboard events into the director's input: window
 // pixels become scene coordinates through the letterbox, SDL buttons and
-// keys become the engine's numbering, and auto-repeated key presses vanish.
+// keys become the engine's numbering, and auto-repeated key presses vanish;
+// text input goes to the text box that has the focus.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,8 @@ class InputTranslator {
 public:
     static constexpr int NO_BUTTON = -1;
 
-    // Feeds one event to the router; false when it is not pointer or key input.
+    // Feeds one event to the router, or text and keys to the focused text
+    // box; false when it is not pointer, key or text input.
     static bool translate(const SDL_Event& event, const Letterbox& letterbox, InputRouter& router);
     // 0 left, 1 right, 2 middle; NO_BUTTON for the others.
     static int toButton(std::uint8_t sdlButton);

@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/InputTranslator.h"
+#include "engine/TextInput.h"
 
 namespace engine {
 
@@ -21,6 +22,8 @@ SdlGLView* SdlGLView::create(const std::string& title, const Rect& frame) {
     // Without this SDL presents the window surface through OpenGL (llvmpipe
     // on machines without a GPU), which costs four times the CPU per frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Long input-method compositions arrive whole instead of cut at 32 bytes.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::cerr << "cannot start video: " << SDL_GetError() << '\n';
         return nullptr;
@@ -41,14 +44,17 @@ SdlGLView::SdlGLView(SdlPtr<SDL_Window> window, const Size& designSize)
     : window_(std::move(window)),
       designSize_(designSize),
       renderer_(std::make_unique<SoftwareRenderer>(designSize)),
-      letterbox_(designSize, toPixels(designSize.width), toPixels(designSize.height)) {
+      letterbox_(designSize, toPixels(designSize.width), toPixels(designSize.height)),
+      textInput_(designSize, [this] { return letterbox_.viewport(); }) {
     renderer_->setPresenter([this](const PixelRect& damage) { present(damage); });
     refreshLetterbox();
+    TextInput::getInstance().setBackend(&textInput_);
 }
 
 SdlGLView::~SdlGLView() { end(); }
 
 void SdlGLView::end() {
+    if (TextInput::getInstance().getBackend() == &textInput_) TextInput::getInstance().setBackend(nullptr);
     renderer_->setPresenter(nullptr);
     window_.reset();
 }

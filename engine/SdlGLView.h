@@ -9,6 +9,7 @@
 #include "engine/GLView.h"
 #include "engine/Letterbox.h"
 #include "engine/SdlPtr.h"
+#include "engine/SdlTextInput.h"
 #include "engine/SoftwareRenderer.h"
 
 union SDL_Event;
@@ -41,6 +42,7 @@ private:
     Size designSize_;
     std::unique_ptr<SoftwareRenderer> renderer_;
     Letterbox letterbox_;
+    SdlTextInput textInput_;
     bool shouldClose_ = false;
     bool minimized_ = false;
 };

@@ -37,6 +37,7 @@ public:
 
     // Not owned; null detaches (no text input, an empty clipboard).
     void setBackend(Backend* backend);
+    Backend* getBackend() const { return backend_; }
 
     // Gives the focus to `client`; a previous client gets focusLost.
     void focus(TextInputClient* client, const Rect& sceneArea);
