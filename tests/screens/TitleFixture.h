@@ -52,7 +52,12 @@ protected:
         engine::Scene* scene = engine::Scene::create();
         Title* title = Title::create();
         scene->addChild(title);
-        runScene(scene);
+        if (director()->getRunningScene() == nullptr) {
+            runScene(scene);
+        } else {
+            director()->replaceScene(scene);
+            step();
+        }
         return title;
     }
 
