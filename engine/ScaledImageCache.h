@@ -1,7 +1,7 @@
 // Copies of texture rectangles already scaled to the size they are drawn at.
-// SDL's software renderer blends a one-to-one copy about twice as fast as a
-// scaled one, and a board draws the same few cell images at the same few
-// sizes thousands of times a frame.
+// SDL blends a one-to-one copy about twice as fast as a scaled one, and a
+// board draws the same few cell images at the same few sizes thousands of
+// times a frame.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,6 @@
 #include "engine/SdlPtr.h"
 
 struct SDL_Rect;
-struct SDL_Renderer;
 
 namespace engine {
 
@@ -25,19 +24,16 @@ public:
     // When full the cache starts over; entries of freed textures go that way.
     static constexpr std::size_t MAX_ENTRIES = 2048;
 
-    explicit ScaledImageCache(SDL_Renderer* renderer) : renderer_(renderer) {}
-
     // `source` of `texture` scaled to width × height (smoothly when
     // shrinking), or null when it is too large to cache or cannot be made.
-    SDL_Texture* get(const SdlTexture& texture, const SDL_Rect& source, int width, int height);
+    SDL_Surface* get(const SdlTexture& texture, const SDL_Rect& source, int width, int height);
 
 private:
     using Key = std::tuple<std::uint64_t, int, int, int, int, int, int>;
 
-    SdlPtr<SDL_Texture> scale(const SdlTexture& texture, const SDL_Rect& source, int width, int height) const;
+    static SdlPtr<SDL_Surface> scale(const SdlTexture& texture, const SDL_Rect& source, int width, int height);
 
-    SDL_Renderer* renderer_;
-    std::map<Key, SdlPtr<SDL_Texture>> entries_;
+    std::map<Key, SdlPtr<SDL_Surface>> entries_;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// A texture whose pixels live in an SDL surface (32-bit ARGB). The software
+// A texture whose pixels live in an SDL surface (32-bit ARGB). The renderer
+// blits upright quads straight from it; for a mirrored or turned quad SDL's
 // renderer makes its own copy on first use and keeps it until the texture or
 // the renderer goes away.
 #pragma once
@@ -21,7 +22,7 @@ public:
     SDL_Surface* getSurface() const { return surface_.get(); }
     // Unique for the life of the program (addresses are reused, serials are not).
     std::uint64_t getSerial() const { return serial_; }
-    // The renderer-side copy for the renderer with this id, made on first use.
+    // SDL's copy for the renderer with this id, made on first use.
     SDL_Texture* textureFor(SDL_Renderer* renderer, std::uint64_t rendererId);
 
 private:

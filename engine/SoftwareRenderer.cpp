@@ -39,7 +39,6 @@ SoftwareRenderer::SoftwareRenderer(const Size& designSize)
     SDL_FillRect(picture_.get(), nullptr, SDL_MapRGB(picture_->format, 0, 0, 0));
     renderer_.reset(SDL_CreateSoftwareRenderer(picture_.get()));
     assert(renderer_ && "the software renderer could not be created");
-    scaledImages_ = std::make_unique<ScaledImageCache>(renderer_.get());
     aliveRenderers().insert(id_);
 }
 
@@ -72,66 +71,96 @@ SDL_Rect SoftwareRenderer::snapToPixels(const Rect& sceneRect) const {
 void SoftwareRenderer::beginFrame(const Rect& damage) {
     frameDamage_ = toPixels(damage);
     inFrame_ = true;
-    const SDL_Rect clip{frameDamage_.x, frameDamage_.y, frameDamage_.w, frameDamage_.h};
-    SDL_RenderSetClipRect(renderer_.get(), &clip);
-    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_.get(), &clip);
+    clip_ = SDL_Rect{frameDamage_.x, frameDamage_.y, frameDamage_.w, frameDamage_.h};
+    SDL_RenderSetClipRect(renderer_.get(), &clip_);
+    SDL_SetClipRect(picture_.get(), &clip_);
+    SDL_FillRect(picture_.get(), &clip_, SDL_MapRGB(picture_->format, 0, 0, 0));
 }
 
 void SoftwareRenderer::endFrame() {
     assert(inFrame_ && "endFrame() without beginFrame()");
     inFrame_ = false;
-    SDL_RenderFlush(renderer_.get());
     ++presentedFrames_;
     if (presenter_ && frameDamage_.w > 0 && frameDamage_.h > 0) presenter_(frameDamage_);
 }
 
-void SoftwareRenderer::prepare(SDL_Texture* texture, Color4B tint, BlendMode blend) const {
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_SetTextureBlendMode(texture, toSdl(blend));
-}
-
+// Upright quads are blitted from the texture's own pixels; only mirrored and
+// turned ones go through SDL's renderer, which needs a copy of the texture.
 void SoftwareRenderer::drawTexture(const Texture2D& texture, const Rect& sourcePixels, const Size& quadSize,
                                    const AffineTransform& nodeToScene, Color4B tint, BlendMode blend) {
     if (tint.a == 0 || quadSize.width <= 0.0F || quadSize.height <= 0.0F) return;
     // SdlTexture is the only kind of texture on this platform.
     auto& sdlTexture = const_cast<SdlTexture&>(static_cast<const SdlTexture&>(texture));
-    SDL_Texture* uploaded = sdlTexture.textureFor(renderer_.get(), id_);
-    if (!uploaded) return;
     const SDL_Rect source{roundToPixel(sourcePixels.getMinX()), roundToPixel(sourcePixels.getMinY()),
                           roundToPixel(sourcePixels.size.width), roundToPixel(sourcePixels.size.height)};
-    if (nodeToScene.b == 0.0F && nodeToScene.c == 0.0F) {
-        drawUpright(sdlTexture, uploaded, source, quadSize, nodeToScene, tint, blend);
+    const AffineTransform& t = nodeToScene;
+    if (t.b == 0.0F && t.c == 0.0F && t.a >= 0.0F && t.d >= 0.0F) {
+        drawUpright(sdlTexture, source, quadSize, nodeToScene, tint, blend);
     } else {
-        prepare(uploaded, tint, blend);
-        drawTurned(uploaded, source, quadSize, nodeToScene);
+        drawThroughRenderer(sdlTexture, source, quadSize, nodeToScene, tint, blend);
     }
 }
 
-void SoftwareRenderer::drawUpright(const SdlTexture& texture, SDL_Texture* uploaded, const SDL_Rect& source,
-                                   const Size& quadSize, const AffineTransform& nodeToScene, Color4B tint,
-                                   BlendMode blend) {
+void SoftwareRenderer::drawUpright(const SdlTexture& texture, const SDL_Rect& source, const Size& quadSize,
+                                   const AffineTransform& nodeToScene, Color4B tint, BlendMode blend) {
     const SDL_Rect target = snapToPixels(nodeToScene.applyToRect({0.0F, 0.0F, quadSize.width, quadSize.height}));
     if (target.w <= 0 || target.h <= 0) return;
-    int flip = SDL_FLIP_NONE;
-    if (nodeToScene.a < 0.0F) flip |= SDL_FLIP_HORIZONTAL;
-    if (nodeToScene.d < 0.0F) flip |= SDL_FLIP_VERTICAL;
-    if (flip != SDL_FLIP_NONE) {
-        prepare(uploaded, tint, blend);
-        SDL_RenderCopyEx(renderer_.get(), uploaded, &source, &target, 0.0, nullptr,
-                         static_cast<SDL_RendererFlip>(flip));
+    if (target.w == source.w && target.h == source.h) {
+        blit(texture.getSurface(), source, target, tint, blend);
+    } else if (SDL_Surface* prescaled = scaledImages_.get(texture, source, target.w, target.h)) {
+        blit(prescaled, SDL_Rect{0, 0, target.w, target.h}, target, tint, blend);
+    } else {
+        blitScaled(texture.getSurface(), source, target, tint, blend);
+    }
+}
+
+void SoftwareRenderer::blit(SDL_Surface* image, SDL_Rect from, SDL_Rect to, Color4B tint, BlendMode blend) {
+    modulate(image, tint, blend);
+    SDL_BlitSurface(image, &from, picture_.get(), &to);
+}
+
+void SoftwareRenderer::blitScaled(SDL_Surface* image, SDL_Rect from, SDL_Rect to, Color4B tint, BlendMode blend) {
+    const bool inside = to.x >= 0 && to.y >= 0 && to.x + to.w <= picture_->w && to.y + to.h <= picture_->h;
+    if (inside) {
+        modulate(image, tint, blend);
+        SDL_BlitScaled(image, &from, picture_.get(), &to);
         return;
     }
-    const bool scaled = target.w != source.w || target.h != source.h;
-    if (SDL_Texture* prescaled = scaled ? scaledImages_->get(texture, source, target.w, target.h) : nullptr) {
-        prepare(prescaled, tint, blend);
-        SDL_RenderCopy(renderer_.get(), prescaled, nullptr, &target);
-        return;
+    // SDL scales a blit cut by the picture's edge from the cut part of the
+    // image, which distorts it: scale the whole image first, then cut.
+    SdlPtr<SDL_Surface> scaled(SDL_CreateRGBSurfaceWithFormat(0, to.w, to.h, 32, image->format->format));
+    SDL_Rect whole{0, 0, to.w, to.h};
+    if (!scaled || SDL_SoftStretch(image, &from, scaled.get(), &whole) != 0) return;
+    blit(scaled.get(), whole, to, tint, blend);
+}
+
+void SoftwareRenderer::modulate(SDL_Surface* image, Color4B tint, BlendMode blend) {
+    SDL_SetSurfaceColorMod(image, tint.r, tint.g, tint.b);
+    SDL_SetSurfaceAlphaMod(image, tint.a);
+    SDL_SetSurfaceBlendMode(image, toSdl(blend));
+}
+
+void SoftwareRenderer::drawThroughRenderer(SdlTexture& texture, const SDL_Rect& source, const Size& quadSize,
+                                           const AffineTransform& nodeToScene, Color4B tint, BlendMode blend) {
+    SDL_Texture* uploaded = texture.textureFor(renderer_.get(), id_);
+    if (!uploaded) return;
+    SDL_SetTextureColorMod(uploaded, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(uploaded, tint.a);
+    SDL_SetTextureBlendMode(uploaded, toSdl(blend));
+    const AffineTransform& t = nodeToScene;
+    if (t.b == 0.0F && t.c == 0.0F) {
+        const SDL_Rect target = snapToPixels(t.applyToRect({0.0F, 0.0F, quadSize.width, quadSize.height}));
+        int flip = SDL_FLIP_NONE;
+        if (t.a < 0.0F) flip |= SDL_FLIP_HORIZONTAL;
+        if (t.d < 0.0F) flip |= SDL_FLIP_VERTICAL;
+        if (target.w > 0 && target.h > 0) {
+            SDL_RenderCopyEx(renderer_.get(), uploaded, &source, &target, 0.0, nullptr,
+                             static_cast<SDL_RendererFlip>(flip));
+        }
+    } else {
+        drawTurned(uploaded, source, quadSize, nodeToScene);
     }
-    prepare(uploaded, tint, blend);
-    SDL_RenderCopy(renderer_.get(), uploaded, &source, &target);
+    finishRendererDraw();
 }
 
 void SoftwareRenderer::drawTurned(SDL_Texture* texture, const SDL_Rect& source, const Size& quadSize,
@@ -156,10 +185,17 @@ void SoftwareRenderer::fillRect(const Size& quadSize, const AffineTransform& nod
     SDL_SetRenderDrawBlendMode(renderer_.get(), color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_.get(), color.r, color.g, color.b, color.a);
     SDL_RenderFillRect(renderer_.get(), &target);
+    finishRendererDraw();
+}
+
+// Blits that follow go straight to the picture: the renderer's queued work
+// must land first, and the picture's clip must be this frame's again.
+void SoftwareRenderer::finishRendererDraw() {
+    SDL_RenderFlush(renderer_.get());
+    SDL_SetClipRect(picture_.get(), inFrame_ ? &clip_ : nullptr);
 }
 
 std::vector<std::uint32_t> SoftwareRenderer::readPixels(int& width, int& height) {
-    SDL_RenderFlush(renderer_.get());
     width = picture_->w;
     height = picture_->h;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));

@@ -1,18 +1,21 @@
-// The Renderer on SDL's software renderer: the scene is drawn into a picture
+// The Renderer on SDL's software blitters: the scene is drawn into a picture
 // of one pixel per design unit, inside the damage rectangle of the frame, and
 // endFrame hands the damaged pixels to whoever shows them (the window view
 // scales them onto the screen; a headless view keeps them for readPixels).
+// Upright images are blitted from their textures' own pixels, so an image is
+// held in memory once; SDL's software renderer draws only fills and mirrored
+// or turned quads.
 #pragma once
+
+#include <SDL_rect.h>
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 #include "engine/Renderer.h"
 #include "engine/ScaledImageCache.h"
 #include "engine/SdlPtr.h"
 
-struct SDL_Rect;
 
 namespace engine {
 
@@ -48,26 +51,31 @@ public:
     // Frames presented so far; tests use it to see that an idle frame draws nothing.
     std::uint64_t getPresentedFrames() const { return presentedFrames_; }
 
-    // Whether the renderer with this id still exists (textures it uploaded are
-    // freed with it).
+    // Whether the renderer with this id still exists (the texture copies it
+    // made for mirrored and turned quads are freed with it).
     static bool isAlive(std::uint64_t rendererId);
 
 private:
     PixelRect toPixels(const Rect& sceneRect) const;
     SDL_Rect snapToPixels(const Rect& sceneRect) const;
-    void prepare(SDL_Texture* texture, Color4B tint, BlendMode blend) const;
-    void drawUpright(const SdlTexture& texture, SDL_Texture* uploaded, const SDL_Rect& source, const Size& quadSize,
+    void drawUpright(const SdlTexture& texture, const SDL_Rect& source, const Size& quadSize,
                      const AffineTransform& nodeToScene, Color4B tint, BlendMode blend);
+    void blit(SDL_Surface* image, SDL_Rect from, SDL_Rect to, Color4B tint, BlendMode blend);
+    void blitScaled(SDL_Surface* image, SDL_Rect from, SDL_Rect to, Color4B tint, BlendMode blend);
+    static void modulate(SDL_Surface* image, Color4B tint, BlendMode blend);
+    void drawThroughRenderer(SdlTexture& texture, const SDL_Rect& source, const Size& quadSize,
+                             const AffineTransform& nodeToScene, Color4B tint, BlendMode blend);
     // Rotated quads (particles).
     void drawTurned(SDL_Texture* texture, const SDL_Rect& source, const Size& quadSize,
                     const AffineTransform& nodeToScene);
+    void finishRendererDraw();
 
     SdlPtr<SDL_Surface> picture_;
     SdlPtr<SDL_Renderer> renderer_;
-    // Holds textures of renderer_: declared after it, so destroyed before it.
-    std::unique_ptr<ScaledImageCache> scaledImages_;
+    ScaledImageCache scaledImages_;
     std::uint64_t id_;
     PixelRect frameDamage_;
+    SDL_Rect clip_{};
     bool inFrame_ = false;
     std::uint64_t presentedFrames_ = 0;
     Presenter presenter_;

@@ -68,15 +68,19 @@ TextRenderer* TextRenderer::getInstance() {
 }
 
 TTF_Font* TextRenderer::font(const FontFace& face, int pixelSize) {
-    const auto key = std::make_tuple(face.path, face.index, pixelSize);
-    auto found = fonts_.find(key);
-    if (found == fonts_.end()) {
+    const auto key = std::make_pair(face.path, face.index);
+    auto found = faces_.find(key);
+    if (found == faces_.end()) {
         // SDL_ttf's default 72 dpi makes the point size a pixel size.
         SdlPtr<TTF_Font> opened(TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index));
         if (!opened) std::cerr << "cannot open font " << face.path << ": " << TTF_GetError() << '\n';
-        found = fonts_.emplace(key, std::move(opened)).first;
+        found = faces_.emplace(key, OpenFace{std::move(opened), pixelSize}).first;
     }
-    return found->second.get();
+    OpenFace& open = found->second;
+    if (open.font && open.pixelSize != pixelSize && TTF_SetFontSize(open.font.get(), pixelSize) == 0) {
+        open.pixelSize = pixelSize;
+    }
+    return open.pixelSize == pixelSize ? open.font.get() : nullptr;
 }
 
 TTF_Font* TextRenderer::fontFor(const std::string& text, const TextStyle& style) {

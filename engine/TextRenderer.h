@@ -1,10 +1,12 @@
 // Renders UTF-8 text with SDL_ttf into white, alpha-blended pictures that
-// labels tint when they draw. Fonts are opened once per face and size.
+// labels tint when they draw. Each face is opened once and set to the size
+// of each text: an open CJK face holds more than a megabyte, and labels ask
+// for a dozen sizes.
 #pragma once
 
 #include <map>
 #include <string>
-#include <tuple>
+#include <utility>
 
 #include "engine/FontResolver.h"
 #include "engine/SdlPtr.h"
@@ -46,7 +48,12 @@ private:
     std::string fitToPicture(_TTF_Font* font, const std::string& text) const;
     SdlPtr<SDL_Surface> placeInBox(SdlPtr<SDL_Surface> text, const TextStyle& style) const;
 
-    std::map<std::tuple<std::string, int, int>, SdlPtr<_TTF_Font>> fonts_;
+    struct OpenFace {
+        SdlPtr<_TTF_Font> font;
+        int pixelSize = 0;
+    };
+
+    std::map<std::pair<std::string, int>, OpenFace> faces_;
     int renderCount_ = 0;
 };
 

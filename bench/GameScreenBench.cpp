@@ -1,0 +1,128 @@
+// The game screen of the largest mission (49 × 49) as the player sees it:
+// board, status bar, buttons and banner, through the software renderer and
+// the headless view. Timed: one full redraw of the whole screen, and the
+// frame in which one click floods the whole mine-free board (2,401 openings,
+// a click sound each), from the button's release to the drawn frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/Random.h"
+#include "app/SharedFrameCache.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/InputRouter.h"
+#include "engine/Scene.h"
+#include "engine/SimpleAudioEngine.h"
+#include "engine/SpriteFrameCache.h"
+#include "minefield/BoardLayer.h"
+#include "minefield/MineSprite.h"
+#include "model/HeroState.h"
+#include "screens/Game.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int SIDE = 49;
+constexpr int MINES_AT_START_RATIO = 120;  // the title's starting 5 % of 49 × 49
+constexpr float FRAME_SEC = 1.0F / 60.0F;
+constexpr unsigned int SEED = 11U;
+
+// A fresh director with a headless view running a 49 × 49 game screen, its
+// first frame drawn.
+class GameStage {
+public:
+    explicit GameStage(int mines) {
+        Director* director = Director::getInstance();
+        director->reset();
+        view_.reset(GLView::createHeadless(Director::DESIGN_SIZE));
+        director->setOpenGLView(view_.get());
+        Scene* scene = Game::createScene(mines, SIDE, SIDE);
+        if (scene == nullptr) std::abort();
+        director->runWithScene(scene);
+        director->mainLoop(FRAME_SEC);
+        game_ = static_cast<Game*>(scene->getChildren().front());
+    }
+    ~GameStage() {
+        Director::getInstance()->reset();
+        AutoreleasePool::getInstance().clear();
+    }
+    GameStage(const GameStage&) = delete;
+    GameStage& operator=(const GameStage&) = delete;
+
+    BoardLayer* board() const { return static_cast<BoardLayer*>(game_->getChildByTag(Game::TAG_BOARD)); }
+
+private:
+    RefPtr<GLView> view_;
+    Game* game_ = nullptr;
+};
+
+void prepare() {
+    FileUtils::getInstance()->setResourceRoot(ZANDOREL_TEST_RESOURCE_DIR);
+    if (sharedFrameCache == nullptr) {
+        sharedFrameCache = SpriteFrameCache::getInstance();
+        if (!sharedFrameCache->addSpriteFramesWithFile("PicLib.plist", "PicLib.picture")) std::abort();
+    }
+    currentHero = std::make_unique<HeroState>("bench");
+    random_source::fixSeed(SEED);
+    SimpleAudioEngine::getInstance()->preloadEffect(MineSprite::SOUND_OPEN);
+}
+
+Vec2 centreOf(const MineSprite* cell) { return cell->convertToWorldSpace(Vec2(20.0F, 20.0F)); }
+
+// Everything repainted, as after a scene switch or a window resize.
+void BM_GameScreenFullRedraw(benchmark::State& state) {
+    prepare();
+    GameStage stage(MINES_AT_START_RATIO);
+    const std::size_t drawnBefore = Director::getInstance()->getDrawnFrameCount();
+    for (auto _ : state) {
+        Director::getInstance()->invalidateAll();
+        Director::getInstance()->mainLoop(FRAME_SEC);
+    }
+    if (Director::getInstance()->getDrawnFrameCount() - drawnBefore != static_cast<std::size_t>(state.iterations())) {
+        state.SkipWithError("a frame was not drawn");
+    }
+}
+BENCHMARK(BM_GameScreenFullRedraw)->Unit(benchmark::kMillisecond);
+
+// A click on a mission whose mines were all laid elsewhere (the board is
+// linked by hand with none on it, as the game never starts one without
+// mines): its release floods the whole board, and the frame after it shows
+// every cell open.
+void BM_GameScreenFloodFillFrame(benchmark::State& state) {
+    prepare();
+    bool everyCellOpened = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto stage = std::make_unique<GameStage>(1);
+        BoardLayer* board = stage->board();
+        const BoardLayer::Grid& grid = board->grid;
+        for (const auto& cells : grid) {
+            for (MineSprite* cell : cells) cell->linkNeighbours(grid);
+        }
+        board->firstClickPending = false;
+        const Vec2 corner = centreOf(grid.front().front());
+        InputRouter& input = *Director::getInstance()->getInputRouter();
+        input.mouseMoved(corner);
+        input.mouseButtonDown(0, corner);
+        Director::getInstance()->mainLoop(FRAME_SEC);
+        state.ResumeTiming();
+
+        input.mouseButtonUp(0, corner);
+        Director::getInstance()->mainLoop(FRAME_SEC);
+
+        state.PauseTiming();
+        for (const auto& cells : grid) {
+            for (const MineSprite* cell : cells) everyCellOpened = everyCellOpened && cell->opened;
+        }
+        stage.reset();
+        state.ResumeTiming();
+    }
+    if (!everyCellOpened) state.SkipWithError("the click did not open the whole board");
+}
+BENCHMARK(BM_GameScreenFloodFillFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace

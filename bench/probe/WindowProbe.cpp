@@ -1,0 +1,122 @@
+// Starts a program and reports when its window appeared: milliseconds from
+// just before the exec to the window being mapped, and to the first drawing
+// into it (the X server's damage report, so nothing in the program is asked).
+// The program keeps running, its output going to our stderr; the caller
+// measures it further and ends it.
+//
+// Usage: zandorel_window_probe WINDOW_NAME TIMEOUT_SEC PROGRAM [ARGS...]
+// Prints one line: pid=<pid> window=<id> mapped_ms=<ms> drawn_ms=<ms>
+// Exits 1 (and kills the program) when the window is not drawn in time.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Sighting {
+    Window window = None;
+    std::optional<double> mappedMs;
+    std::optional<double> drawnMs;
+};
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+std::string windowName(Display* display, Window window) {
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) == 0 || name == nullptr) return {};
+    std::string result(name);
+    XFree(name);
+    return result;
+}
+
+pid_t launch(char** argv, int xConnection) {
+    fcntl(xConnection, F_SETFD, FD_CLOEXEC);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(STDERR_FILENO, STDOUT_FILENO);  // our stdout carries only the result line
+        execvp(argv[0], argv);
+        std::perror(argv[0]);
+        _exit(127);
+    }
+    return child;
+}
+
+// Every new top-level window is watched for damage from its creation, so the
+// first drawing cannot slip in between the map and the watch.
+void handle(Display* display, const XEvent& event, int damageEvent, const std::string& wanted,
+            Clock::time_point start, Sighting& sighting) {
+    if (event.type == CreateNotify) {
+        XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+    } else if (event.type == MapNotify && !sighting.mappedMs) {
+        if (windowName(display, event.xmap.window) == wanted) {
+            sighting.mappedMs = msSince(start);
+            sighting.window = event.xmap.window;
+        }
+    } else if (event.type == damageEvent + XDamageNotify) {
+        const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+        if (sighting.mappedMs && !sighting.drawnMs && damage.drawable == sighting.window) {
+            sighting.drawnMs = msSince(start);
+        }
+        XDamageSubtract(display, damage.damage, None, None);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s WINDOW_NAME TIMEOUT_SEC PROGRAM [ARGS...]\n", argv[0]);
+        return 2;
+    }
+    const std::string wanted = argv[1];
+    const double timeoutMs = std::atof(argv[2]) * 1000.0;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "zandorel_window_probe: no X display\n");
+        return 2;
+    }
+    int damageEvent = 0;
+    int damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "zandorel_window_probe: the X server has no DAMAGE extension\n");
+        return 2;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+
+    const Clock::time_point start = Clock::now();
+    const pid_t child = launch(argv + 3, ConnectionNumber(display));
+    Sighting sighting;
+    while (!sighting.drawnMs && msSince(start) < timeoutMs) {
+        if (XPending(display) == 0) {
+            pollfd connection{ConnectionNumber(display), POLLIN, 0};
+            poll(&connection, 1, 10);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        handle(display, event, damageEvent, wanted, start, sighting);
+    }
+    if (!sighting.drawnMs) {
+        kill(child, SIGTERM);
+        std::fprintf(stderr, "zandorel_window_probe: no window \"%s\" drawn within %s s\n", wanted.c_str(), argv[2]);
+        return 1;
+    }
+    std::printf("pid=%d window=%lu mapped_ms=%.1f drawn_ms=%.1f\n", static_cast<int>(child), sighting.window,
+                *sighting.mappedMs, *sighting.drawnMs);
+    XCloseDisplay(display);
+    return 0;
+}
