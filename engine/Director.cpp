@@ -168,6 +168,7 @@ void Director::drawScene() {
     renderer->beginFrame(damage);
     runningScene_->visit(*renderer, AffineTransform::IDENTITY, damage);
     renderer->endFrame();
+    lastRepainted_ = damage;
     ++drawnFrames_;
 }
 
@@ -260,6 +261,7 @@ void Director::reset() {
     damage_ = Rect::ZERO;
     fullRedraw_ = false;
     drawnFrames_ = 0;
+    lastRepainted_ = Rect::ZERO;
     // Draining may release objects that autorelease others in turn.
     for (int round = 0; round < MAX_DRAIN_ROUNDS && AutoreleasePool::getInstance().size() > 0; ++round) {
         AutoreleasePool::getInstance().clear();

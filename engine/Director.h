@@ -100,6 +100,8 @@ public:
     // Frames drawn since the last reset; a frame with nothing to repaint
     // does not count.
     std::size_t getDrawnFrameCount() const { return drawnFrames_; }
+    // The scene area the last drawn frame repainted.
+    const Rect& getLastRepaintedArea() const { return lastRepainted_; }
 
     // For tests: drops scenes, timers, actions, listeners, the view and the
     // autorelease pool's contents, so the next test starts clean.
@@ -143,6 +145,7 @@ private:
     bool ended_ = false;
 
     Rect damage_;
+    Rect lastRepainted_;
     // The whole tree must be walked and repainted (scene switch, new view).
     bool fullRedraw_ = false;
     std::size_t drawnFrames_ = 0;

@@ -132,3 +132,31 @@ TEST_F(GameTest, AFlaggedSafeCellIsAClosedCellThatNeverScores) {
 }
 
 }  // namespace
+
+namespace {
+
+// Left alone, a mission repaints only the clock and the portrait's idle
+// animation: never the board, whose 2,401 cells would otherwise be drawn
+// again and again while the player thinks.
+TEST_F(GameTest, AnIdleMissionRepaintsTheClockAndPortraitButNeverTheBoard) {
+    constexpr int SIDE = 49;
+    constexpr int IDLE_FRAMES = 120;  // two seconds
+    ASSERT_NE(startGame(120, SIDE, SIDE), nullptr);
+    step();
+    const engine::Rect board(Game::BOARD_X, Game::BOARD_Y, Game::BOARD_SIDE, Game::BOARD_SIDE);
+
+    const std::size_t before = director()->getDrawnFrameCount();
+    int boardRepaints = 0;
+    for (int frame = 0; frame < IDLE_FRAMES; ++frame) {
+        const std::size_t drawn = director()->getDrawnFrameCount();
+        step();
+        const bool repainted = director()->getDrawnFrameCount() != drawn;
+        if (repainted && director()->getLastRepaintedArea().intersectsRect(board)) ++boardRepaints;
+    }
+    const std::size_t repaints = director()->getDrawnFrameCount() - before;
+    EXPECT_EQ(boardRepaints, 0);
+    EXPECT_GE(repaints, 2U) << "the clock shows each new second";
+    EXPECT_LE(repaints, 8U) << "two clock changes and five portrait frames at most";
+}
+
+}  // namespace
