@@ -48,6 +48,7 @@ SdlGLView::SdlGLView(SdlPtr<SDL_Window> window, const Size& designSize)
       textInput_(designSize, [this] { return letterbox_.viewport(); }) {
     renderer_->setPresenter([this](const PixelRect& damage) { present(damage); });
     refreshLetterbox();
+    chooseDrawingTarget();
     TextInput::getInstance().setBackend(&textInput_);
 }
 
@@ -56,6 +57,10 @@ SdlGLView::~SdlGLView() { end(); }
 void SdlGLView::end() {
     if (TextInput::getInstance().getBackend() == &textInput_) TextInput::getInstance().setBackend(nullptr);
     renderer_->setPresenter(nullptr);
+    // The framebuffer goes with the window: any later frame draws into a
+    // picture of the renderer's own.
+    if (drawsIntoWindow_) renderer_->drawInto(nullptr);
+    drawsIntoWindow_ = false;
     window_.reset();
 }
 
@@ -66,8 +71,24 @@ void SdlGLView::refreshLetterbox() {
     letterbox_ = Letterbox(designSize_, width, height);
 }
 
+// At the design size the scene is drawn straight into the window's
+// framebuffer: no second picture to hold and copy. Any other size draws into
+// the renderer's own picture, which is scaled onto the window.
+void SdlGLView::chooseDrawingTarget() {
+    SDL_Surface* screen = letterbox_.isUnscaled() ? SDL_GetWindowSurface(window_.get()) : nullptr;
+    drawsIntoWindow_ = screen != nullptr && screen->w == toPixels(designSize_.width) &&
+                       screen->h == toPixels(designSize_.height) && screen->format->BytesPerPixel == 4;
+    renderer_->drawInto(drawsIntoWindow_ ? screen : nullptr);
+    Director::getInstance()->invalidateAll();
+}
+
 void SdlGLView::present(const PixelRect& damage) {
     if (!window_ || minimized_) return;
+    if (drawsIntoWindow_) {
+        const SDL_Rect area{damage.x, damage.y, damage.w, damage.h};
+        SDL_UpdateWindowSurfaceRects(window_.get(), &area, 1);
+        return;
+    }
     SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
     if (!screen) return;
     if (!letterbox_.isUnscaled()) {
@@ -83,6 +104,10 @@ void SdlGLView::present(const PixelRect& damage) {
 
 void SdlGLView::presentAll() {
     if (!window_ || minimized_) return;
+    if (drawsIntoWindow_) {
+        SDL_UpdateWindowSurface(window_.get());
+        return;
+    }
     SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
     if (!screen) return;
     const PixelRect viewport = letterbox_.viewport();
@@ -114,7 +139,7 @@ void SdlGLView::handleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_CLOSE: shouldClose_ = true; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             refreshLetterbox();
-            presentAll();
+            chooseDrawingTarget();
             break;
         case SDL_WINDOWEVENT_EXPOSED: presentAll(); break;
         case SDL_WINDOWEVENT_MINIMIZED:

@@ -1,6 +1,7 @@
 // The desktop window. The scene is drawn at one pixel per design unit by the
-// software renderer, then copied (scaled and letterboxed when the window has
-// another size) into the window's own framebuffer — no GPU, no OpenGL.
+// software renderer: straight into the window's own framebuffer while the
+// window has the design size, otherwise into a picture that is scaled and
+// letterboxed onto it — no GPU, no OpenGL.
 #pragma once
 
 #include <memory>
@@ -37,6 +38,7 @@ private:
     void present(const PixelRect& damage);
     void presentAll();
     void refreshLetterbox();
+    void chooseDrawingTarget();
 
     SdlPtr<SDL_Window> window_;
     Size designSize_;
@@ -45,6 +47,7 @@ private:
     SdlTextInput textInput_;
     bool shouldClose_ = false;
     bool minimized_ = false;
+    bool drawsIntoWindow_ = false;
 };
 
 }  // namespace engine

@@ -31,18 +31,35 @@ SDL_BlendMode toSdl(BlendMode blend) {
 }  // namespace
 
 SoftwareRenderer::SoftwareRenderer(const Size& designSize)
-    : picture_(SDL_CreateRGBSurfaceWithFormat(0, roundToPixel(designSize.width), roundToPixel(designSize.height),
-                                              32, SDL_PIXELFORMAT_ARGB8888)),
-      id_(++lastRendererId) {
-    assert(picture_ && "the picture surface could not be created");
-    SDL_SetSurfaceBlendMode(picture_.get(), SDL_BLENDMODE_NONE);
-    SDL_FillRect(picture_.get(), nullptr, SDL_MapRGB(picture_->format, 0, 0, 0));
-    renderer_.reset(SDL_CreateSoftwareRenderer(picture_.get()));
-    assert(renderer_ && "the software renderer could not be created");
-    aliveRenderers().insert(id_);
+    : width_(roundToPixel(designSize.width)), height_(roundToPixel(designSize.height)) {
+    drawInto(nullptr);
 }
 
 SoftwareRenderer::~SoftwareRenderer() { aliveRenderers().erase(id_); }
+
+void SoftwareRenderer::drawInto(SDL_Surface* target) {
+    assert((!target || (target->w == width_ && target->h == height_)) && "the target must have the design size");
+    renderer_.reset();  // before the surface it is bound to can go
+    if (target) {
+        ownPicture_.reset();
+        picture_ = target;
+    } else {
+        if (!ownPicture_) {
+            ownPicture_.reset(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
+            assert(ownPicture_ && "the picture surface could not be created");
+            SDL_SetSurfaceBlendMode(ownPicture_.get(), SDL_BLENDMODE_NONE);
+        }
+        picture_ = ownPicture_.get();
+    }
+    SDL_FillRect(picture_, nullptr, SDL_MapRGB(picture_->format, 0, 0, 0));
+    // SDL's renderer is bound to one surface; a new one gets a new id, so
+    // texture copies made for the old one are made again.
+    aliveRenderers().erase(id_);
+    renderer_.reset(SDL_CreateSoftwareRenderer(picture_));
+    assert(renderer_ && "the software renderer could not be created");
+    id_ = ++lastRendererId;
+    aliveRenderers().insert(id_);
+}
 
 bool SoftwareRenderer::isAlive(std::uint64_t rendererId) { return aliveRenderers().contains(rendererId); }
 
@@ -73,8 +90,8 @@ void SoftwareRenderer::beginFrame(const Rect& damage) {
     inFrame_ = true;
     clip_ = SDL_Rect{frameDamage_.x, frameDamage_.y, frameDamage_.w, frameDamage_.h};
     SDL_RenderSetClipRect(renderer_.get(), &clip_);
-    SDL_SetClipRect(picture_.get(), &clip_);
-    SDL_FillRect(picture_.get(), &clip_, SDL_MapRGB(picture_->format, 0, 0, 0));
+    SDL_SetClipRect(picture_, &clip_);
+    SDL_FillRect(picture_, &clip_, SDL_MapRGB(picture_->format, 0, 0, 0));
 }
 
 void SoftwareRenderer::endFrame() {
@@ -116,14 +133,14 @@ void SoftwareRenderer::drawUpright(const SdlTexture& texture, const SDL_Rect& so
 
 void SoftwareRenderer::blit(SDL_Surface* image, SDL_Rect from, SDL_Rect to, Color4B tint, BlendMode blend) {
     modulate(image, tint, blend);
-    SDL_BlitSurface(image, &from, picture_.get(), &to);
+    SDL_BlitSurface(image, &from, picture_, &to);
 }
 
 void SoftwareRenderer::blitScaled(SDL_Surface* image, SDL_Rect from, SDL_Rect to, Color4B tint, BlendMode blend) {
     const bool inside = to.x >= 0 && to.y >= 0 && to.x + to.w <= picture_->w && to.y + to.h <= picture_->h;
     if (inside) {
         modulate(image, tint, blend);
-        SDL_BlitScaled(image, &from, picture_.get(), &to);
+        SDL_BlitScaled(image, &from, picture_, &to);
         return;
     }
     // SDL scales a blit cut by the picture's edge from the cut part of the
@@ -192,20 +209,20 @@ void SoftwareRenderer::fillRect(const Size& quadSize, const AffineTransform& nod
 // must land first, and the picture's clip must be this frame's again.
 void SoftwareRenderer::finishRendererDraw() {
     SDL_RenderFlush(renderer_.get());
-    SDL_SetClipRect(picture_.get(), inFrame_ ? &clip_ : nullptr);
+    SDL_SetClipRect(picture_, inFrame_ ? &clip_ : nullptr);
 }
 
 std::vector<std::uint32_t> SoftwareRenderer::readPixels(int& width, int& height) {
     width = picture_->w;
     height = picture_->h;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    SDL_LockSurface(picture_.get());
+    SDL_LockSurface(picture_);
     for (int row = 0; row < height; ++row) {
         const auto* source = static_cast<const std::uint8_t*>(picture_->pixels) + static_cast<std::ptrdiff_t>(row) * picture_->pitch;
         std::copy_n(reinterpret_cast<const std::uint32_t*>(source), width,
                     pixels.begin() + static_cast<std::ptrdiff_t>(row) * width);
     }
-    SDL_UnlockSurface(picture_.get());
+    SDL_UnlockSurface(picture_);
     return pixels;
 }
 

@@ -46,8 +46,12 @@ public:
     std::vector<std::uint32_t> readPixels(int& width, int& height) override;
 
     void setPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
-    // The whole picture, 32-bit ARGB.
-    SDL_Surface* getPicture() const { return picture_.get(); }
+    // Draws from now on into `target`, a 32-bit surface of the design size
+    // that the caller keeps alive (a window's framebuffer), or into a picture
+    // of its own when null. Either starts black: repaint everything after.
+    void drawInto(SDL_Surface* target);
+    // What the scene is drawn into.
+    SDL_Surface* getPicture() const { return picture_; }
     // Frames presented so far; tests use it to see that an idle frame draws nothing.
     std::uint64_t getPresentedFrames() const { return presentedFrames_; }
 
@@ -70,10 +74,13 @@ private:
                     const AffineTransform& nodeToScene);
     void finishRendererDraw();
 
-    SdlPtr<SDL_Surface> picture_;
+    int width_;
+    int height_;
+    SdlPtr<SDL_Surface> ownPicture_;
+    SDL_Surface* picture_ = nullptr;  // ownPicture_ or the caller's target
     SdlPtr<SDL_Renderer> renderer_;
     ScaledImageCache scaledImages_;
-    std::uint64_t id_;
+    std::uint64_t id_ = 0;
     PixelRect frameDamage_;
     SDL_Rect clip_{};
     bool inFrame_ = false;
