@@ -197,4 +197,81 @@ TEST(SoftwareRenderer, ScaledNeighboursMeetWithoutGaps) {
     }
 }
 
+// Upright quads are blitted, fills and turned quads go through SDL's
+// renderer: whichever comes later in a frame must end on top.
+TEST(SoftwareRenderer, BlitsAndRendererDrawsLandInTheirOrder) {
+    const auto green = plainTexture(10, GREEN);
+    const auto red = plainTexture(10, RED);
+    SoftwareRenderer renderer(DESIGN);
+    renderer.beginFrame({0.0F, 0.0F, DESIGN.width, DESIGN.height});
+    renderer.drawTexture(*green, {0.0F, 0.0F, 10.0F, 10.0F}, {10.0F, 10.0F}, translation(100.0F, 100.0F),
+                         Color4B::WHITE, BlendMode::Alpha);
+    renderer.fillRect({10.0F, 10.0F}, translation(100.0F, 100.0F), {255, 255, 255, 255});
+    // Turned by a half turn about its corner: it covers 190..200 × 190..200.
+    renderer.drawTexture(*red, {0.0F, 0.0F, 10.0F, 10.0F}, {10.0F, 10.0F}, {-1.0F, 0.0F, 0.0F, -1.0F, 200.0F, 200.0F},
+                         Color4B::WHITE, BlendMode::Alpha);
+    renderer.drawTexture(*green, {0.0F, 0.0F, 10.0F, 10.0F}, {10.0F, 10.0F}, translation(190.0F, 190.0F),
+                         Color4B::WHITE, BlendMode::Alpha);
+    renderer.endFrame();
+    const Picture picture(renderer);
+    EXPECT_EQ(picture.at(105, 105), WHITE);
+    EXPECT_EQ(picture.at(195, 195), GREEN);
+}
+
+// A magnified image cut by the picture's edge keeps its proportions: each
+// visible pixel shows the source pixel it covers.
+TEST(SoftwareRenderer, AMagnifiedImageCutByTheEdgeKeepsItsProportions) {
+    const auto texture = checkerTexture();
+    struct Case {
+        float scale;
+        float x;  // the image's left edge, outside the picture
+    };
+    for (const Case c : {Case{3.0F, -5.0F}, Case{3.0F, -2.0F}, Case{100.0F, -100.0F}}) {
+        SCOPED_TRACE(c.x);
+        SoftwareRenderer renderer(DESIGN);
+        renderer.beginFrame({0.0F, 0.0F, DESIGN.width, DESIGN.height});
+        renderer.drawTexture(*texture, {0.0F, 0.0F, 2.0F, 2.0F}, {2.0F, 2.0F}, scaling(c.scale, c.scale, c.x, 0.0F),
+                             Color4B::WHITE, BlendMode::Alpha);
+        renderer.endFrame();
+        const Picture picture(renderer);
+        const int side = static_cast<int>(2.0F * c.scale);
+        const int rightEdge = static_cast<int>(c.x) + side;
+        for (int x = 0; x < rightEdge; ++x) {
+            const bool leftColumn = static_cast<float>(x) - c.x < c.scale;
+            EXPECT_EQ(picture.at(x, side - 1), leftColumn ? RED : GREEN) << x;
+            EXPECT_EQ(picture.at(x, 0), leftColumn ? WHITE : BLACK) << x;
+        }
+        EXPECT_EQ(picture.at(rightEdge, side - 1), BLACK) << "nothing right of the image";
+    }
+}
+
+// A window's framebuffer (32-bit, no alpha) can be drawn into directly; back
+// on its own picture the renderer leaves that surface alone.
+TEST(SoftwareRenderer, DrawsIntoTheGivenSurfaceUntilToldOtherwise) {
+    engine::SdlPtr<SDL_Surface> framebuffer(SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(DESIGN.width), static_cast<int>(DESIGN.height), 32, SDL_PIXELFORMAT_RGB888));
+    const auto pixelOf = [&framebuffer](int sceneX, int sceneY) {
+        const auto* row = static_cast<const std::uint8_t*>(framebuffer->pixels) +
+                          static_cast<std::ptrdiff_t>(framebuffer->h - 1 - sceneY) * framebuffer->pitch;
+        return reinterpret_cast<const std::uint32_t*>(row)[sceneX] & 0xFFFFFFU;
+    };
+    const auto texture = checkerTexture();
+    SoftwareRenderer renderer(DESIGN);
+    renderer.drawInto(framebuffer.get());
+    EXPECT_EQ(renderer.getPicture(), framebuffer.get());
+    renderer.beginFrame({0.0F, 0.0F, DESIGN.width, DESIGN.height});
+    renderer.drawTexture(*texture, {0.0F, 0.0F, 2.0F, 2.0F}, {2.0F, 2.0F}, scaling(10.0F, 10.0F, 50.0F, 50.0F),
+                         Color4B::WHITE, BlendMode::Alpha);
+    renderer.endFrame();
+    EXPECT_EQ(pixelOf(55, 65), RED & 0xFFFFFFU);
+    EXPECT_EQ(pixelOf(65, 65), GREEN & 0xFFFFFFU);
+    EXPECT_EQ(pixelOf(55, 55), WHITE & 0xFFFFFFU);
+
+    renderer.drawInto(nullptr);
+    EXPECT_NE(renderer.getPicture(), framebuffer.get());
+    paintEverything(renderer, {0, 0, 255, 255});
+    EXPECT_EQ(pixelOf(55, 65), RED & 0xFFFFFFU);
+    EXPECT_EQ(Picture(renderer).at(55, 65), 0xFF0000FFU);
+}
+
 }  // namespace
