@@ -83,8 +83,9 @@ def say(text):
 # --- build ------------------------------------------------------------------
 
 def build(build_dir):
+    """Builds what the measurements run; its output goes to stderr, the report alone to stdout."""
     subprocess.run([str(ROOT / "tools" / "configure-build"), str(build_dir), "-DZANDOREL_TESTS=OFF",
-                    "-DZANDOREL_BENCHMARKS=ON"], check=True)
+                    "-DZANDOREL_BENCHMARKS=ON"], check=True, stdout=sys.stderr)
 
 
 # --- the X server -----------------------------------------------------------
