@@ -1,8 +1,9 @@
 // The game screen of the largest mission (49 × 49) as the player sees it:
 // board, status bar, buttons and banner, through the software renderer and
-// the headless view. Timed: one full redraw of the whole screen, and the
-// frame in which one click floods the whole mine-free board (2,401 openings,
-// a click sound each), from the button's release to the drawn frame.
+// the headless view. Timed: one full redraw of the whole screen, an idle
+// frame, and the frame in which one click floods the whole mine-free board
+// (2,401 openings, a click sound each), from the button's release to the
+// drawn frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -87,6 +88,15 @@ void BM_GameScreenFullRedraw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GameScreenFullRedraw)->Unit(benchmark::kMillisecond);
+
+// A frame of a mission left alone: the timers, the status bar's scan of the
+// board, and no drawing unless the clock or the portrait changed.
+void BM_GameScreenIdleFrame(benchmark::State& state) {
+    prepare();
+    GameStage stage(MINES_AT_START_RATIO);
+    for (auto _ : state) Director::getInstance()->mainLoop(FRAME_SEC);
+}
+BENCHMARK(BM_GameScreenIdleFrame)->Unit(benchmark::kMicrosecond);
 
 // A click on a mission whose mines were all laid elsewhere (the board is
 // linked by hand with none on it, as the game never starts one without

@@ -9,6 +9,8 @@ under Xvfb and measures:
     face with the row and column sliders at their maximum, driven by xdotool);
   - CPU over 10 s idle on that game screen, its clock running;
   - CPU over 10 s while the pointer sweeps the board, about 100 moves a second;
+  - for reference, the CPU of a bare loop that only wakes 60 times a second
+    (the floor under any loop that ticks at 60 Hz on this machine);
 and, from Google Benchmark inside one process, the cost of a full redraw of the
 49 x 49 game screen and of the frame in which one click floods the whole board.
 
@@ -39,7 +41,7 @@ MEASURE_SEC = 10.0
 SETTLE_SEC = 1.0
 SWEEP_MOVES_PER_SEC = 100
 # Google Benchmark reports a median only over repetitions.
-MIN_BENCHMARK_REPETITIONS = 3
+MIN_BENCHMARK_REPETITIONS = 5
 
 # Scene points (y up, as the game counts) and the colours that tell the screens.
 CREATION_SIGNS = [((256, 369), (242, 193, 78)), ((120, 199), (168, 105, 58))]
@@ -66,6 +68,7 @@ GOALS = {
     "drawn_ms": ("first frame drawn after exec", "ms", None),
     "rss_mib": ("resident memory, 49 x 49 mission shown", "MiB", 30.0),
     "idle_cpu": ("CPU idle on the game screen, clock running", "% of a core", 0.3),
+    "tick_floor": ("  for reference: a bare 60 Hz sleep loop", "% of a core", None),
     "sweep_cpu": ("CPU while the pointer sweeps 49 x 49", "% of a core", 5.0),
     "redraw_ms": ("full redraw of the 49 x 49 game screen", "ms CPU", 2.0),
     "flood_ms": ("frame of a click that floods 49 x 49", "ms CPU", 16.0),
@@ -280,9 +283,16 @@ def measure_run(build_dir, workdir):
         figures["sweep_cpu"] = cpu_percent_during(pid, lambda: sweep(window, MEASURE_SEC))
         if game.poll() is not None:
             raise Unmeasurable("the game exited during the measurement")
-        return figures
     finally:
         game.end()
+    figures["tick_floor"] = tick_floor(build_dir)
+    return figures
+
+
+def tick_floor(build_dir):
+    probe = subprocess.run([str(build_dir / "bench" / "zandorel_tick_floor"), str(MEASURE_SEC)],
+                           check=True, capture_output=True, text=True)
+    return float(probe.stdout.strip().split("=", 1)[1])
 
 
 # --- Google Benchmark inside the process ------------------------------------
@@ -307,16 +317,16 @@ def in_process_figures(build_dir, runs):
 # --- report -----------------------------------------------------------------
 
 def report(per_run, in_process, runs):
-    print(f"Zandorel under Xvfb, medians of {runs} runs "
+    print(f"Zandorel under Xvfb, medians of {runs} run(s) "
           f"(audio driver: {os.environ.get('SDL_AUDIODRIVER', 'default')}, load before: "
           f"{os.getloadavg()[0]:.2f})")
     print(f"{'figure':<46} {'median':>9}  {'unit':<12} {'goal':>8}  {'':<6} runs")
     for key, (name, unit, goal) in GOALS.items():
-        values = [run[key] for run in per_run] if key in per_run[0] else [in_process[key]]
-        median = statistics.median(values)
+        from_runs = key in per_run[0]
+        median = statistics.median(run[key] for run in per_run) if from_runs else in_process[key]
         verdict = "" if goal is None else ("met" if median <= goal else "missed")
         goal_text = "" if goal is None else f"<= {goal:g}"
-        shown = " ".join(f"{v:.2f}" for v in values) if len(values) > 1 else "(Google Benchmark median)"
+        shown = " ".join(f"{run[key]:.2f}" for run in per_run) if from_runs else "(Google Benchmark median)"
         print(f"{name:<46} {median:>9.2f}  {unit:<12} {goal_text:>8}  {verdict:<6} {shown}")
 
 
