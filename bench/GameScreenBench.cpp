@@ -9,18 +9,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/Random.h"
-#include "app/SharedFrameCache.h"
+#include "bench/support/MinefieldBenchSupport.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/InputRouter.h"
 #include "engine/Scene.h"
-#include "engine/SimpleAudioEngine.h"
-#include "engine/SpriteFrameCache.h"
 #include "minefield/BoardLayer.h"
 #include "minefield/MineSprite.h"
-#include "model/HeroState.h"
 #include "screens/Game.h"
 
 using namespace engine;
@@ -61,18 +56,9 @@ private:
     Game* game_ = nullptr;
 };
 
-void prepare() {
-    FileUtils::getInstance()->setResourceRoot(ZANDOREL_TEST_RESOURCE_DIR);
-    if (sharedFrameCache == nullptr) {
-        sharedFrameCache = SpriteFrameCache::getInstance();
-        if (!sharedFrameCache->addSpriteFramesWithFile("PicLib.plist", "PicLib.picture")) std::abort();
-    }
-    currentHero = std::make_unique<HeroState>("bench");
-    random_source::fixSeed(SEED);
-    SimpleAudioEngine::getInstance()->preloadEffect(MineSprite::SOUND_OPEN);
-}
+void prepare() { bench_support::prepareMinefield(SEED); }
 
-Vec2 centreOf(const MineSprite* cell) { return cell->convertToWorldSpace(Vec2(20.0F, 20.0F)); }
+using bench_support::centreOf;
 
 // Everything repainted, as after a scene switch or a window resize.
 void BM_GameScreenFullRedraw(benchmark::State& state) {

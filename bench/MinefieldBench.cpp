@@ -5,21 +5,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 
-#include "app/Random.h"
 #include "app/SharedFrameCache.h"
+#include "bench/support/MinefieldBenchSupport.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/InputRouter.h"
 #include "engine/Scene.h"
-#include "engine/SimpleAudioEngine.h"
-#include "engine/SpriteFrameCache.h"
 #include "minefield/BoardLayer.h"
 #include "minefield/MineSprite.h"
-#include "model/HeroState.h"
 
 using namespace engine;
 
@@ -63,20 +58,9 @@ private:
     BoardLayer* board_ = nullptr;
 };
 
-void prepare() {
-    FileUtils::getInstance()->setResourceRoot(ZANDOREL_TEST_RESOURCE_DIR);
-    if (sharedFrameCache == nullptr) {
-        sharedFrameCache = SpriteFrameCache::getInstance();
-        if (!sharedFrameCache->addSpriteFramesWithFile("PicLib.plist", "PicLib.picture")) std::abort();
-    }
-    currentHero = std::make_unique<HeroState>("bench");
-    random_source::fixSeed(SEED);
-    // Load the click sound before timing, as the first click of a game would
-    // have done long before a board-wide fill.
-    SimpleAudioEngine::getInstance()->preloadEffect(MineSprite::SOUND_OPEN);
-}
+void prepare() { bench_support::prepareMinefield(SEED); }
 
-Vec2 centreOf(const MineSprite* cell) { return cell->convertToWorldSpace(Vec2(20.0F, 20.0F)); }
+using bench_support::centreOf;
 
 // A board whose cells are linked with no mine among them: one open() floods
 // all 2,401 cells. Timed: the opening itself (as the click's release handler
