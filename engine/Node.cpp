@@ -428,6 +428,8 @@ Rect Node::getLocalDrawRect() const { return Rect::ZERO; }
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, const Rect& damage) {
     if (!visible_) return;
+    if (!visitPending_ && !subtreeScreenBounds_.intersectsRect(damage)) return;
+    visitPending_ = false;
     sortAllChildren();
     const AffineTransform nodeToWorld = parentToWorld.concat(getNodeToParentTransform());
     const Rect local = getLocalDrawRect();
@@ -452,6 +454,7 @@ void Node::collectDamage(const AffineTransform& parentToWorld, bool ancestorMove
     if (!visible_) return;
     const bool moved = ancestorMoved || geometryDirty_;
     if (!moved && !visualDirty_ && !descendantDirty_) return;
+    visitPending_ = true;
     const AffineTransform nodeToWorld = parentToWorld.concat(getNodeToParentTransform());
     if (moved || visualDirty_) {
         const Rect local = getLocalDrawRect();

@@ -215,6 +215,8 @@ public:
     // frame's damage.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
     // Draws the subtree in order: children with z < 0, this node, the rest.
+    // A subtree that changed nothing since its last visit and lies outside
+    // the damage is skipped whole: a blinking portrait does not walk a board.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, const Rect& damage);
     // Folds into `damage` the area that flagged nodes of this subtree now
     // cover and clears the flags; the director calls it before drawing.
@@ -296,6 +298,9 @@ private:
     bool visualDirty_ = false;
     bool geometryDirty_ = false;
     bool descendantDirty_ = false;
+    // Flagged or below a flagged node since the last visit, so its bounds
+    // above may be out of date; a new node has never been visited.
+    bool visitPending_ = true;
 };
 
 }  // namespace engine

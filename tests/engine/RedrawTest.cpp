@@ -182,6 +182,60 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const ::testing::TestParamInfo<SetterCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
+// Counts how often the renderer walks through it.
+class CountedNode : public Node {
+public:
+    static CountedNode* create() { return createAutoreleased<CountedNode>(); }
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld, const Rect& damage) override {
+        ++visits;
+        Node::visit(renderer, parentToWorld, damage);
+    }
+    int visits = 0;
+};
+
+// A repaint elsewhere does not walk an unchanged subtree: a blinking
+// portrait must not cost a pass over a board of 2,401 cells.
+TEST_F(RedrawTest, ARepaintElsewhereSkipsAnUnchangedSubtree) {
+    Node* board = Node::create();
+    scene->addChild(board);
+    std::vector<CountedNode*> cells;
+    for (int i = 0; i < 10; ++i) {
+        cells.push_back(CountedNode::create());
+        board->addChild(cells.back());
+        spriteAt(100.0F + static_cast<float>(i) * SPRITE_SIDE, 100.0F, cells.back());
+    }
+    Sprite* portrait = spriteAt(600, 500);
+    step();
+    for (const CountedNode* cell : cells) ASSERT_EQ(cell->visits, 1);
+
+    portrait->setSpriteFrame(otherFrame.get());
+    ASSERT_TRUE(repaints());
+    for (const CountedNode* cell : cells) EXPECT_EQ(cell->visits, 1);
+
+    cells[4]->getChildren().front()->setVisible(false);
+    ASSERT_TRUE(repaints());
+    EXPECT_EQ(cells[4]->visits, 2);
+}
+
+// The bounds a skipped subtree remembers are its last frame's: whatever it
+// gains since, wherever it lands, is drawn.
+TEST_F(RedrawTest, WhatASubtreeGainsOutsideItsOldBoundsIsDrawn) {
+    Node* holder = Node::create();
+    scene->addChild(holder);
+    spriteAt(100, 100, holder);
+    step();
+    Sprite* far = spriteAt(600, 500, holder);
+    ASSERT_TRUE(repaints());
+    EXPECT_EQ(drawsOf(far), 1);
+
+    Node* deeper = Node::create();
+    holder->addChild(deeper);
+    step();
+    Sprite* deepest = spriteAt(900, 60, deeper);
+    ASSERT_TRUE(repaints());
+    EXPECT_EQ(drawsOf(deepest), 1);
+}
+
 TEST_F(RedrawTest, AHiddenSpriteIsNotDrawnAndShowingItRepaintsIt) {
     Sprite* sprite = spriteAt(100, 100);
     step();
