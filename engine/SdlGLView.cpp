@@ -43,12 +43,12 @@ SdlGLView* SdlGLView::create(const std::string& title, const Rect& frame) {
 SdlGLView::SdlGLView(SdlPtr<SDL_Window> window, const Size& designSize)
     : window_(std::move(window)),
       designSize_(designSize),
-      renderer_(std::make_unique<SoftwareRenderer>(designSize)),
+      renderer_(std::make_unique<SoftwareRenderer>(designSize, designSizedFramebuffer())),
       letterbox_(designSize, toPixels(designSize.width), toPixels(designSize.height)),
       textInput_(designSize, [this] { return letterbox_.viewport(); }) {
     renderer_->setPresenter([this](const PixelRect& damage) { present(damage); });
     refreshLetterbox();
-    chooseDrawingTarget();
+    drawsIntoWindow_ = renderer_->getPicture() == designSizedFramebuffer();
     TextInput::getInstance().setBackend(&textInput_);
 }
 
@@ -74,11 +74,17 @@ void SdlGLView::refreshLetterbox() {
 // At the design size the scene is drawn straight into the window's
 // framebuffer: no second picture to hold and copy. Any other size draws into
 // the renderer's own picture, which is scaled onto the window.
+SDL_Surface* SdlGLView::designSizedFramebuffer() const {
+    SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
+    const bool fits = screen != nullptr && screen->w == toPixels(designSize_.width) &&
+                      screen->h == toPixels(designSize_.height) && screen->format->BytesPerPixel == 4;
+    return fits ? screen : nullptr;
+}
+
 void SdlGLView::chooseDrawingTarget() {
-    SDL_Surface* screen = letterbox_.isUnscaled() ? SDL_GetWindowSurface(window_.get()) : nullptr;
-    drawsIntoWindow_ = screen != nullptr && screen->w == toPixels(designSize_.width) &&
-                       screen->h == toPixels(designSize_.height) && screen->format->BytesPerPixel == 4;
-    renderer_->drawInto(drawsIntoWindow_ ? screen : nullptr);
+    SDL_Surface* framebuffer = designSizedFramebuffer();
+    drawsIntoWindow_ = framebuffer != nullptr;
+    renderer_->drawInto(framebuffer);
     Director::getInstance()->invalidateAll();
 }
 

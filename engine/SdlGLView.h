@@ -38,6 +38,7 @@ private:
     void present(const PixelRect& damage);
     void presentAll();
     void refreshLetterbox();
+    SDL_Surface* designSizedFramebuffer() const;
     void chooseDrawingTarget();
 
     SdlPtr<SDL_Window> window_;

@@ -30,9 +30,9 @@ SDL_BlendMode toSdl(BlendMode blend) {
 
 }  // namespace
 
-SoftwareRenderer::SoftwareRenderer(const Size& designSize)
+SoftwareRenderer::SoftwareRenderer(const Size& designSize, SDL_Surface* target)
     : width_(roundToPixel(designSize.width)), height_(roundToPixel(designSize.height)) {
-    drawInto(nullptr);
+    drawInto(target);
 }
 
 SoftwareRenderer::~SoftwareRenderer() { aliveRenderers().erase(id_); }

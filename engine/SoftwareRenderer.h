@@ -33,7 +33,8 @@ class SoftwareRenderer final : public Renderer {
 public:
     using Presenter = std::function<void(const PixelRect& damage)>;
 
-    explicit SoftwareRenderer(const Size& designSize);
+    // Draws into `target` (see drawInto), or a picture of its own when null.
+    explicit SoftwareRenderer(const Size& designSize, SDL_Surface* target = nullptr);
     ~SoftwareRenderer() override;
     SoftwareRenderer(const SoftwareRenderer&) = delete;
     SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
