@@ -2,14 +2,19 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 namespace random_source {
 
 namespace {
 std::optional<unsigned int> fixedSeed;
-}
+std::function<int()> scriptedDraws;
+}  // namespace
 
-int draw() { return std::rand() & MAX_DRAW; }
+int draw() {
+    const int raw = scriptedDraws ? scriptedDraws() : std::rand();
+    return raw & MAX_DRAW;
+}
 
 void seedFromClock() {
     // The time is truncated to the 32-bit seed on purpose: only its changing
@@ -19,5 +24,7 @@ void seedFromClock() {
 }
 
 void fixSeed(std::optional<unsigned int> seed) { fixedSeed = seed; }
+
+void scriptDraws(std::function<int()> source) { scriptedDraws = std::move(source); }
 
 }  // namespace random_source

@@ -3,6 +3,7 @@
 // rand has a wider range.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 namespace random_source {
@@ -19,5 +20,10 @@ void seedFromClock();
 // Test seam: while set, seedFromClock uses this seed instead of the clock, so
 // boards and item draws repeat exactly. Reset with std::nullopt.
 void fixSeed(std::optional<unsigned int> seed);
+
+// Test seam: while set, every draw comes from this source instead of rand
+// (reduced to 0..MAX_DRAW as rand's are), so a test can walk every possible
+// draw or count the draws made. Reset with an empty function.
+void scriptDraws(std::function<int()> source);
 
 }  // namespace random_source

@@ -1,17 +1,163 @@
 #include "hud/Bag.h"
 
+#include <algorithm>
+
 #include "app/SharedFrameCache.h"
+#include "engine/EaseSineOut.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventKeyboard.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/EventListenerMouse.h"
+#include "engine/EventMouse.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MoveTo.h"
+#include "engine/ScaleTo.h"
+#include "engine/Spawn.h"
 #include "engine/SpriteFrameCache.h"
+#include "hud/Buff.h"
+#include "hud/Stuff.h"
 #include "model/HeroState.h"
 
-Bag* Bag::create() { return engine::createAutoreleased<Bag>(); }
+using namespace engine;
+
+namespace {
+
+// The digit keys 1 to 6 of the main keyboard, in order.
+constexpr std::array<KeyCode, Bag::CAPACITY> DIGIT_KEYS = {KeyCode::KEY_1, KeyCode::KEY_2, KeyCode::KEY_3,
+                                                           KeyCode::KEY_4, KeyCode::KEY_5, KeyCode::KEY_6};
+
+void showLabels(Stuff& item, bool shown) {
+    item.nameLabel->setVisible(shown);
+    item.descriptionLabel->setVisible(shown);
+    item.setLocalZOrder(item.getLocalZOrder() + (shown ? 1 : -1));
+}
+
+void showPanel(Stuff& item, bool shown) {
+    item.panel->setVisible(shown);
+    item.setLocalZOrder(item.getLocalZOrder() + (shown ? 1 : -1));
+}
+
+}  // namespace
+
+Bag* Bag::create() { return createAutoreleased<Bag>(); }
 
 // Sprite::initWithSpriteFrame would call this override again, so the frame
 // is set by hand after the plain sprite initialisation.
 bool Bag::init() {
-    engine::SpriteFrame* frame = sharedFrameCache->getSpriteFrameByName(FRAME);
+    SpriteFrame* frame = sharedFrameCache->getSpriteFrameByName(FRAME);
     if (frame == nullptr || !Sprite::init()) return false;
     setSpriteFrame(frame);
+
+    auto* mouse = EventListenerMouse::create();
+    mouse->onMouseMove = [this](EventMouse* event) { onMouseMove(event); };
+    mouse->onMouseDown = [this](EventMouse* event) { onMouseDown(event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(mouse, this);
+    auto* keyboard = EventListenerKeyboard::create();
+    keyboard->onKeyPressed = [this](KeyCode keyCode, Event* /*event*/) { onKeyPressed(keyCode); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyboard, this);
+
     if (currentHero) currentHero->bag = this;
     return true;
+}
+
+// Between missions the hero would otherwise keep pointing at a bag that is
+// gone.
+Bag::~Bag() {
+    if (currentHero && currentHero->bag == this) currentHero->bag = nullptr;
+}
+
+// Items already in the bag keep their slots; the carried ones fill the free
+// slots from the lowest, in the order they were carried.
+void Bag::onEnter() {
+    occupied.fill(false);
+    for (const Stuff* item : items()) occupied[static_cast<std::size_t>(item->slot)] = true;
+    if (currentHero) {
+        for (const RefPtr<Node>& carried : currentHero->carriedItems) {
+            auto* item = dynamic_cast<Stuff*>(carried.get());
+            if (item != nullptr && getChildrenCount() < CAPACITY) takeIn(item);
+        }
+        // Each item now lives on in the bag or, when it did not fit, dies here.
+        currentHero->carriedItems.clear();
+    }
+    Sprite::onEnter();
+}
+
+bool Bag::addItem(Stuff* item) {
+    if (item == nullptr || getChildrenCount() >= CAPACITY) return false;
+    item->setPosition(convertToNodeSpace(item->getPosition()));
+    takeIn(item);
+    return true;
+}
+
+// The item keeps its position value, now read in the bag's space, and glides
+// from there into its slot, slowing down at the end.
+void Bag::takeIn(Stuff* item) {
+    const RefPtr<Stuff> keep(item);
+    if (item->getParent() != nullptr) item->removeFromParent();
+    addChild(item);
+    const auto freeSlot = static_cast<std::size_t>(std::find(occupied.begin(), occupied.end(), false) - occupied.begin());
+    occupied[freeSlot] = true;
+    item->slot = static_cast<int>(freeSlot);
+    item->bagEntry = nextEntry_++;
+    item->runAction(EaseSineOut::create(
+        Spawn::create(ScaleTo::create(GLIDE_SEC, 1.0F), MoveTo::create(GLIDE_SEC, SLOT_POSITIONS[freeSlot]))));
+}
+
+void Bag::saveToHero() {
+    if (!currentHero) return;
+    currentHero->carriedItems.clear();
+    if (restartRequested) return;
+    for (Stuff* item : items()) {
+        currentHero->carriedItems.emplace_back(item);
+        // Without cleanup: a glide under way goes on in the next bag.
+        item->removeFromParentAndCleanup(false);
+    }
+}
+
+void Bag::applyCarriedEffects() {
+    for (const Stuff* item : items()) {
+        if (item->buff == nullptr || !currentHero || currentHero->health == HeroState::NO_HEALTH) continue;
+        currentHero->addHealth(item->buff->healthPerOpening);
+    }
+}
+
+void Bag::freeSlot(int slot) {
+    if (slot >= 0 && static_cast<std::size_t>(slot) < CAPACITY) occupied[static_cast<std::size_t>(slot)] = false;
+}
+
+std::vector<Stuff*> Bag::items() const {
+    std::vector<Stuff*> inBag;
+    inBag.reserve(getChildrenCount());
+    for (Node* child : getChildren()) inBag.push_back(static_cast<Stuff*>(child));
+    std::sort(inBag.begin(), inBag.end(), [](const Stuff* a, const Stuff* b) { return a->bagEntry < b->bagEntry; });
+    return inBag;
+}
+
+// Over an item: its labels show and it draws above its neighbours; off it:
+// they hide again.
+void Bag::onMouseMove(EventMouse* event) {
+    const Vec2 point = convertToNodeSpace(event->getLocation());
+    for (Stuff* item : items()) {
+        const bool over = item->getBoundingBox().containsPoint(point);
+        if (over != item->nameLabel->isVisible()) showLabels(*item, over);
+    }
+}
+
+// A press on a hovered item opens its panel; a press anywhere else closes
+// every open panel. A panel's button still acts on its release, as its menu
+// took the press before this handler hid the panel.
+void Bag::onMouseDown(EventMouse* /*event*/) {
+    for (Stuff* item : items()) {
+        const bool hovered = item->nameLabel->isVisible();
+        if (hovered != item->panel->isVisible()) showPanel(*item, hovered);
+    }
+}
+
+void Bag::onKeyPressed(KeyCode keyCode) {
+    const auto key = std::find(DIGIT_KEYS.begin(), DIGIT_KEYS.end(), keyCode);
+    if (key == DIGIT_KEYS.end()) return;
+    const auto index = static_cast<std::size_t>(key - DIGIT_KEYS.begin());
+    const std::vector<Stuff*> inBag = items();
+    if (index < inBag.size()) inBag[index]->use();
 }

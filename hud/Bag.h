@@ -1,22 +1,77 @@
-// The hero's bag: the image in the status bar's column that found items go
-// into. The status bar creates one per mission and adds it as its child
-// BAG_TAG; the hero's `bag` points to it while the mission lasts.
+// The hero's bag: six slots in the status bar's column (its child BAG_TAG)
+// that found items glide into. It shows an item's name and description while
+// the pointer is over it and its button panel when it is clicked; the digit
+// keys 1 to 6 use items directly; after every click that opened cells it
+// gives the hero the carried items' passive health; and it hands its items to
+// the hero when the game screen is left and takes them back when the next
+// game screen enters.
+//
+// The bag's children are its items and nothing else. Every walk over them,
+// and the digit keys, follow the order in which they entered the bag.
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "engine/Sprite.h"
+#include "engine/Types.h"
+
+namespace engine {
+class EventMouse;
+enum class KeyCode;
+}  // namespace engine
+
+class Stuff;
 
 class Bag : public engine::Sprite {
 public:
     static constexpr const char* FRAME = "peo_bag.png";
+    static constexpr std::size_t CAPACITY = 6;
+    // Slot centres in the bag's own space: the upper row left to right, then
+    // the lower row.
+    static constexpr std::array<engine::Vec2, CAPACITY> SLOT_POSITIONS = {
+        engine::Vec2(34.0F, 106.0F), engine::Vec2(92.0F, 106.0F), engine::Vec2(152.0F, 106.0F),
+        engine::Vec2(34.0F, 44.0F),  engine::Vec2(92.0F, 44.0F),  engine::Vec2(152.0F, 44.0F)};
+    // How long an item takes to glide into its slot.
+    static constexpr float GLIDE_SEC = 2.0F;
 
     // Null when the bag's frame cannot be used.
     static Bag* create();
     // Also points the current hero's `bag` here, when a hero exists.
     bool init() override;
+    ~Bag() override;
+
+    // Takes back the items the hero carries, into the lowest free slots.
+    void onEnter() override;
+
+    // Takes a found item whose position is a point in world coordinates; it
+    // glides from there into the lowest free slot. False for null or when
+    // the bag is full.
+    bool addItem(Stuff* item);
+    // Moves the items into the hero's carried items, in entry order; while a
+    // restart is pending it only empties that list.
+    void saveToHero();
+    // The after-opening pass: every carried item with a buff adds its health
+    // to a hero who is not at zero health.
+    void applyCarriedEffects();
+    // Called by an item that leaves the bag.
+    void freeSlot(int slot);
+
+    // The items in the order they entered the bag.
+    std::vector<Stuff*> items() const;
+
+    std::array<bool, CAPACITY> occupied{};
 
 private:
     template <typename T, typename... Args>
     friend T* engine::createAutoreleased(Args&&... args);
 
     Bag() = default;
+
+    void takeIn(Stuff* item);
+    void onMouseMove(engine::EventMouse* event);
+    void onMouseDown(engine::EventMouse* event);
+    void onKeyPressed(engine::KeyCode keyCode);
+
+    unsigned long nextEntry_ = 0;
 };

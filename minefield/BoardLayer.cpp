@@ -11,6 +11,8 @@
 #include "engine/EventListenerMouse.h"
 #include "engine/EventMouse.h"
 #include "engine/Scene.h"
+#include "hud/Bag.h"
+#include "hud/DeshBar.h"
 #include "model/HeroState.h"
 #include "screens/Game.h"
 
@@ -273,9 +275,13 @@ void BoardLayer::restartMission() {
 
 Scene* BoardLayer::createRestartScene() const { return Game::createScene(mineCount, rowCount, columnCount); }
 
-// The bag, the status bar's child within the game screen, runs its
-// after-opening pass here; both arrive with the status bar.
-void BoardLayer::applyAfterOpeningPass() {}
+// The bag is the status bar's child within the game screen.
+void BoardLayer::applyAfterOpeningPass() {
+    Node* screen = getParent();
+    Node* statusBar = screen == nullptr ? nullptr : screen->getChildByTag(Game::TAG_STATUS_BAR);
+    auto* bag = statusBar == nullptr ? nullptr : dynamic_cast<Bag*>(statusBar->getChildByTag(DeshBar::TAG_BAG));
+    if (bag != nullptr) bag->applyCarriedEffects();
+}
 
 bool BoardLayer::inDeadZone(const Vec2& scenePoint) {
     for (const Rect& zone : DEAD_ZONES) {

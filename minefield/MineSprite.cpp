@@ -2,13 +2,22 @@
 
 #include "app/Random.h"
 #include "app/SharedFrameCache.h"
+#include "app/Utf8.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
+#include "engine/Director.h"
+#include "engine/FadeIn.h"
+#include "engine/FadeOut.h"
+#include "engine/Label.h"
 #include "engine/ParticleSystemQuad.h"
 #include "engine/Sequence.h"
 #include "engine/SimpleAudioEngine.h"
 #include "engine/SpriteFrameCache.h"
+#include "hud/Bag.h"
+#include "hud/Stuff.h"
+#include "minefield/BoardLayer.h"
 #include "model/HeroState.h"
+#include "model/ItemCatalogue.h"
 
 using namespace engine;
 
@@ -99,9 +108,46 @@ MineSprite::Opening MineSprite::openSelf() {
     return value == 0 ? Opening::SPREADS : Opening::OPENED;
 }
 
-// The item draw of an opened safe cell arrives with the bag and the items;
-// until then an opened cell reveals nothing.
-void MineSprite::tryRevealItem() {}
+// One draw against the board's item chance (none when the bag is full), then
+// the catalogue in order, each entry with its own roll; the first item built
+// is announced and flies into the bag.
+void MineSprite::tryRevealItem() {
+    const auto* board = dynamic_cast<const BoardLayer*>(getParent());
+    Bag* bag = currentHero ? currentHero->bag : nullptr;
+    if (board == nullptr || bag == nullptr || bag->getChildrenCount() >= Bag::CAPACITY) return;
+    const auto threshold = static_cast<long long>(board->itemProbability * ITEM_DRAW_SCALE);
+    if (random_source::draw() % ITEM_DRAW_MODULUS >= threshold) return;
+
+    Stuff* item = nullptr;
+    for (const ItemDef& entry : ItemCatalogue) {
+        item = Stuff::create(entry);
+        if (item != nullptr) break;
+    }
+    if (item == nullptr) return;
+    playEffect(SOUND_FOUND_ITEM);
+    announceFind(item->nameLabel->getString());
+    item->setPosition(convertToWorldSpace(centre() + Vec2(0.0F, ITEM_RISE)));
+    bag->addItem(item);
+}
+
+// The banner's text ends at the centre of the screen. It is added after the
+// game screen's own children, so it draws above the board and below the
+// screen's menu.
+void MineSprite::announceFind(const std::string& itemName) {
+    Node* screen = getParent() == nullptr ? nullptr : getParent()->getParent();
+    if (screen == nullptr) return;
+    Label* banner = Label::create(toUtf8(FOUND_ITEM_TEXT) + itemName, BANNER_FONT, BANNER_FONT_SIZE, Size::ZERO,
+                                  TextHAlignment::LEFT, TextVAlignment::TOP);
+    if (banner == nullptr) return;
+    const Size visible = Director::getInstance()->getVisibleSize();
+    banner->setPosition(visible.width * 0.5F - banner->getContentSize().width * 0.5F, visible.height * 0.5F);
+    // Transparent to begin with, so that the fade-in shows.
+    banner->setOpacity(0);
+    screen->addChild(banner);
+    banner->runAction(Sequence::create(FadeIn::create(BANNER_FADE_IN_SEC), FadeOut::create(BANNER_FADE_OUT_SEC),
+                                       DelayTime::create(BANNER_LINGER_SEC),
+                                       CallFunc::create([banner] { banner->removeFromParent(); })));
+}
 
 void MineSprite::showOpened() {
     playEffect(SOUND_OPEN);

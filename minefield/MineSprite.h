@@ -38,6 +38,15 @@ public:
     static constexpr const char* SOUND_EXPLOSION = "sound/boom.mp3";
     static constexpr const char* PARTICLES_EXPLOSION = "bomb.plist";
     static constexpr const char* PARTICLES_SMOKE = "smoke.plist";
+    static constexpr const char* SOUND_FOUND_ITEM = "sound/FoundItem.wav";
+    static constexpr const char* FOUND_ITEM_TEXT = "发现物品";
+    static constexpr const char* BANNER_FONT = "黑体";
+    static constexpr float BANNER_FONT_SIZE = 20.0F;
+    static constexpr float BANNER_FADE_IN_SEC = 0.7F;
+    static constexpr float BANNER_FADE_OUT_SEC = 1.0F;
+    static constexpr float BANNER_LINGER_SEC = 0.1F;
+    // A found item first shows this far above the cell's centre.
+    static constexpr float ITEM_RISE = 20.0F;
 
     using Grid = std::vector<std::vector<MineSprite*>>;
 
@@ -81,6 +90,10 @@ private:
     static constexpr int CHAIN_DELAY_STEPS = 10;
     static constexpr int CHAIN_DELAY_FIRST_TENTH = 5;
     static constexpr float TENTHS_PER_SECOND = 10.0F;
+    // The item draw: a draw mod ITEM_DRAW_MODULUS below the board's item
+    // probability × ITEM_DRAW_SCALE finds an item.
+    static constexpr double ITEM_DRAW_SCALE = 10000.0;
+    static constexpr int ITEM_DRAW_MODULUS = 1000000;
 
     // What one cell's own opening did.
     enum class Opening { REFUSED, OPENED, SPREADS };
@@ -95,6 +108,7 @@ private:
     bool refusesOpening() const;
     Opening openSelf();
     void tryRevealItem();
+    void announceFind(const std::string& itemName);
     void showOpened();
     void explode();
     void afterExplosion();

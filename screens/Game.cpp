@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TransitionFade.h"
+#include "hud/Bag.h"
 #include "hud/DeshBar.h"
 #include "hud/MissionResults.h"
 #include "minefield/BoardLayer.h"
@@ -175,6 +176,23 @@ void Game::toggleBanner(Ref* sender) {
     }
 }
 
+void Game::onEnter() {
+    BaseScene::onEnter();
+    restartRequested = false;
+}
+
+void Game::onExit() {
+    if (currentHero) {
+        if (Bag* bag = this->bag()) bag->saveToHero();
+    }
+    BaseScene::onExit();
+}
+
 BoardLayer* Game::board() const { return static_cast<BoardLayer*>(getChildByTag(TAG_BOARD)); }
 
 DeshBar* Game::statusBar() const { return static_cast<DeshBar*>(getChildByTag(TAG_STATUS_BAR)); }
+
+Bag* Game::bag() const {
+    const DeshBar* bar = statusBar();
+    return bar == nullptr ? nullptr : static_cast<Bag*>(bar->getChildByTag(DeshBar::TAG_BAG));
+}

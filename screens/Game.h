@@ -16,6 +16,7 @@ class Ref;
 class Scene;
 }  // namespace engine
 
+class Bag;
 class BoardLayer;
 class DeshBar;
 
@@ -47,6 +48,13 @@ public:
     void checkCleared(float intervalSec);
     void onButton(engine::Ref* sender);
 
+    // Entering, the bag has taken back the items the hero carries; a restart
+    // that was pending has then taken effect.
+    void onEnter() override;
+    // Leaving (replaced, or with a scene pushed over it), the bag hands its
+    // items to the hero.
+    void onExit() override;
+
 private:
     template <typename T, typename... Args>
     friend T* engine::createAutoreleased(Args&&... args);
@@ -63,6 +71,7 @@ private:
     void toggleBanner(engine::Ref* sender);
     BoardLayer* board() const;
     DeshBar* statusBar() const;
+    Bag* bag() const;
 
     const MineSprite::Grid* boardGrid = nullptr;  // the board's; not owned
 };

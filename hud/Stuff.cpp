@@ -1,0 +1,117 @@
+#include "hud/Stuff.h"
+
+#include "app/Random.h"
+#include "app/SharedFrameCache.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/SpriteFrameCache.h"
+#include "hud/Bag.h"
+#include "hud/Buff.h"
+#include "hud/ItemLabels.h"
+
+using namespace engine;
+
+Stuff* Stuff::create(const ItemDef& entry) { return createAutoreleased<Stuff>(entry); }
+
+bool Stuff::init(const ItemDef& entry) {
+    if (random_source::draw() % entry.chance != 0) return false;
+    if (!Sprite::initWithSpriteFrame(sharedFrameCache->getSpriteFrameByName(entry.image))) return false;
+    if (!addLabels(entry) || !addBuff(entry)) return false;
+    effect = entry.effect;
+    return addPanel(entry.usable);
+}
+
+// The description is placed first; the name stands on top of it.
+bool Stuff::addLabels(const ItemDef& entry) {
+    nameLabel = item_labels::create(entry.name);
+    descriptionLabel = item_labels::create(entry.description);
+    if (nameLabel == nullptr || descriptionLabel == nullptr) return false;
+    for (Label* label : {nameLabel, descriptionLabel}) {
+        label->setVisible(false);
+        addChild(label);
+    }
+    item_labels::placeAboveCentre(*this, *descriptionLabel);
+    nameLabel->setPosition(descriptionLabel->getPositionX(),
+                           descriptionLabel->getPositionY() + descriptionLabel->getContentSize().height);
+    return true;
+}
+
+bool Stuff::addBuff(const ItemDef& entry) {
+    if (!entry.hasBuff) return true;
+    buff = Buff::create(entry.buffImage, entry.buffCode, entry.healthPerOpening, entry.buffExtra);
+    if (buff == nullptr) return false;
+    buff->titleLabel->setString(entry.buffTitle);
+    buff->descriptionLabel->setString(entry.buffDescription);
+    buff->setVisible(false);
+    addChild(buff);
+    return true;
+}
+
+// Drop on the left, cancel under the item's centre, use on the right.
+bool Stuff::addPanel(bool usable) {
+    struct Button {
+        const char* frameName;
+        int tag;
+        float offsetX;
+    };
+    const float centreX = getContentSize().width * 0.5F;
+    panel = Menu::create();
+    for (const Button& button : {Button{FRAME_DROP, TAG_DROP, -BUTTON_SPACING}, Button{FRAME_CANCEL, TAG_CANCEL, 0.0F},
+                                 Button{FRAME_USE, TAG_USE, BUTTON_SPACING}}) {
+        if (button.tag == TAG_USE && !usable) continue;
+        SpriteFrame* frame = sharedFrameCache->getSpriteFrameByName(button.frameName);
+        if (frame == nullptr) return false;
+        MenuItemImage* item = MenuItemImage::create();
+        item->setNormalSpriteFrame(frame);
+        item->setCallback([this](Ref* sender) { menuCallback(sender); });
+        item->setPosition(centreX + button.offsetX, BUTTON_Y);
+        item->setTag(button.tag);
+        panel->addChild(item);
+    }
+    panel->setPosition(Vec2::ZERO);
+    panel->setTag(TAG_PANEL);
+    panel->setVisible(false);
+    addChild(panel);
+    return true;
+}
+
+void Stuff::menuCallback(Ref* sender) {
+    const auto* button = dynamic_cast<Node*>(sender);
+    if (button == nullptr) return;
+    switch (button->getTag()) {
+        case TAG_USE:
+            use();
+            break;
+        case TAG_DROP:
+            drop();
+            break;
+        case TAG_CANCEL:
+            closePanel();
+            break;
+        default:
+            break;
+    }
+}
+
+void Stuff::use() {
+    // The effect may read the hero only; the item itself goes afterwards.
+    if (effect) effect();
+    leaveBag();
+}
+
+void Stuff::drop() { leaveBag(); }
+
+// The bag may hold the last reference: the item can be destroyed here, so
+// nothing touches it afterwards.
+void Stuff::leaveBag() {
+    if (auto* bag = dynamic_cast<Bag*>(getParent())) bag->freeSlot(slot);
+    removeFromParent();
+}
+
+// Undoes the raise the bag made when it showed the panel.
+void Stuff::closePanel() {
+    if (!panel->isVisible()) return;
+    panel->setVisible(false);
+    setLocalZOrder(getLocalZOrder() - 1);
+}
