@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/SharedFrameCache.h"
+#include "engine/Director.h"
 #include "engine/EaseSineOut.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventKeyboard.h"
@@ -27,9 +28,27 @@ namespace {
 constexpr std::array<KeyCode, Bag::CAPACITY> DIGIT_KEYS = {KeyCode::KEY_1, KeyCode::KEY_2, KeyCode::KEY_3,
                                                            KeyCode::KEY_4, KeyCode::KEY_5, KeyCode::KEY_6};
 
+// Labels shown over an item stay this far inside the window's edges.
+constexpr float LABEL_MARGIN = 4.0F;
+
+// The labels are centred over their item, which would leave much of a long
+// description outside the window for the items next to its left edge; a
+// shown label is moved sideways just enough to be read whole.
+void fitInsideWindow(const Stuff& item, Label& label) {
+    const float centreX = item.getContentSize().width * 0.5F;
+    const float halfWidth = label.getContentSize().width * 0.5F;
+    const float left = item.convertToWorldSpace(Vec2(centreX - halfWidth, 0.0F)).x;
+    const float right = item.convertToWorldSpace(Vec2(centreX + halfWidth, 0.0F)).x;
+    const float windowWidth = Director::getInstance()->getVisibleSize().width;
+    const float shift = std::max(0.0F, LABEL_MARGIN - left) - std::max(0.0F, right - (windowWidth - LABEL_MARGIN));
+    label.setPositionX(centreX + shift);
+}
+
 void showLabels(Stuff& item, bool shown) {
-    item.nameLabel->setVisible(shown);
-    item.descriptionLabel->setVisible(shown);
+    for (Label* label : {item.nameLabel, item.descriptionLabel}) {
+        if (shown) fitInsideWindow(item, *label);
+        label->setVisible(shown);
+    }
     item.setLocalZOrder(item.getLocalZOrder() + (shown ? 1 : -1));
 }
 

@@ -116,6 +116,12 @@ TEST_F(BagTest, HoverShowsTheLabelsAClickOpensThePanelAndBothGoBack) {
     EXPECT_TRUE(item->descriptionLabel->isVisible());
     EXPECT_FALSE(neighbour->nameLabel->isVisible());
     EXPECT_EQ(item->getLocalZOrder(), 1) << "drawn above its neighbours";
+    // The first slot is near the window's left edge; the labels are read whole.
+    for (const engine::Label* label : {item->nameLabel, item->descriptionLabel}) {
+        const engine::Size size = label->getContentSize();
+        EXPECT_GE(label->convertToWorldSpace(Vec2::ZERO).x, 0.0F);
+        EXPECT_LE(label->convertToWorldSpace(Vec2(size.width, 0.0F)).x, 1024.0F);
+    }
 
     click(centreOf(item));
     EXPECT_TRUE(item->panel->isVisible());
