@@ -45,6 +45,29 @@ health_length() {
     echo "$count"
 }
 
+# The pointer comes to rest on the cell before the click: the board takes a
+# release where the pointer last moved to, and would ignore one whose move
+# it missed while the pointer was over the bag.
+step_on() {
+    xdotool mousemove --window "$WINDOW" "$(cell_x "$1" "$2")" $((HEIGHT - 1 - $(cell_y "$1" "$2")))
+    sleep 0.2
+    xdotool click 1
+    sleep 0.2
+}
+
+# The health bar's length once chain explosions have stopped taking health.
+settled_health() {
+    local last=-1 now
+    for _ in $(seq 15); do
+        sleep 1.5
+        peek
+        now=$(health_length)
+        ((now == last)) && break
+        last=$now
+    done
+    echo "$now"
+}
+
 closed_cells() {
     local row column points=()
     for ((row = 0; row < SIDE; row++)); do
@@ -69,9 +92,9 @@ click_at "${START[@]}"
 wait_for game
 EMPTY_SLOT=$(slot_colour 0)
 
-# The first click opens the safe block around the cell; each opened cell
-# finds an item until the bag is full.
-click_at "$(cell_x 1 1)" "$(cell_y 1 1)"
+# The first click opens the corner's safe block (a middle cell's block
+# would leave no safe cell outside it); each opened cell draws for an item.
+click_at "$(cell_x 0 0)" "$(cell_y 0 0)"
 sleep 0.3
 shot "items-found"
 sleep 2.5
@@ -93,14 +116,19 @@ crop "$LAST_SHOT" 230x120+0+120 "$WORK/labels-hovered.png"
 same_picture "$WORK/labels-before.png" "$WORK/labels-hovered.png" && fail "hovering an item showed no labels"
 say "the hovered item shows its labels"
 
-# A mine costs health, so that a healing item shows.
-mapfile -t closed < <(closed_cells)
-((${#closed[@]} > 0)) || fail "no closed cell left to step on"
-read -r row column <<<"${closed[0]}"
-click_at "$(cell_x "$row" "$column")" "$(cell_y "$row" "$column")"
-sleep 3
-peek
-before=$(health_length)
+# A mine costs health, so that a healing item shows: closed cells are
+# stepped on until one was a mine.
+full=$(health_length)
+before=$full
+for attempt in 1 2 3 4; do
+    mapfile -t closed < <(closed_cells)
+    ((${#closed[@]} > 0)) || break
+    read -r row column <<<"${closed[0]}"
+    step_on "$row" "$column"
+    before=$(settled_health)
+    ((before < full)) && break
+done
+((before < full)) || fail "no mine went off"
 shot "after-explosion"
 
 # At the slot's centre the drink's can is red, the ration's wrapper olive and
@@ -115,6 +143,8 @@ for slot in 0 1 2 3 4 5; do
 done
 if [[ -z $heal_slot ]]; then
     say "no healing item among the finds (all mine guards): the heal is not checked this run"
+elif ((found < 2)); then
+    say "a single item was found; it is kept for the next mission and the heal is not checked this run"
 else
     read -r x y <<<"${SLOTS[$heal_slot]}"
     xdotool mousemove --window "$WINDOW" "$x" $((HEIGHT - 1 - y))
@@ -140,8 +170,7 @@ for round in $(seq 20); do
     mapfile -t closed < <(closed_cells)
     for cell in "${closed[@]}"; do
         read -r row column <<<"$cell"
-        click_at "$(cell_x "$row" "$column")" "$(cell_y "$row" "$column")"
-        sleep 0.2
+        step_on "$row" "$column"
     done
     sleep 1.5
 done
