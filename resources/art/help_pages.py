@@ -4,7 +4,10 @@ sheet stores only the card.
 
 The first four pages show their rule before they tell it: a strip of small
 boards drawn from the game's own cell frames (what the player clicks, what
-opens, what goes off), then the entries, each an icon and a few lines."""
+opens, what goes off), then the entries, each an icon and a few lines.
+
+Sections: what the pages say (STRIPS, PAGES); wrapping text; the strip's
+pictures; the entries; the card."""
 from PIL import Image
 
 from resgen import canvas, fonts
@@ -120,6 +123,8 @@ PAGES = [
         ("GAMEOVER_clear_pic.png", "祝你好运，排雷兵！"),
     ]),
 ]
+
+# --- wrapping text -------------------------------------------------------------
 
 NUMERALS = "一二三四五六"
 NO_LINE_START = "，。、；：！？）」”’%"
@@ -425,6 +430,8 @@ def _entries(card, entries, frames, top, bottom):
         y += block_h + gap
     assert y - gap <= bottom + 0.5, "the entries run past the foot of the card"
 
+
+# --- the card --------------------------------------------------------------------
 
 def _page(number, title, entries, frames):
     cw, ch = CARD
