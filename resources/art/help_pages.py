@@ -126,13 +126,7 @@ PAGES = [
 
 # --- wrapping text -------------------------------------------------------------
 
-NUMERALS = "一二三四五六"
 NO_LINE_START = "，。、；：！？）」”’%"
-
-CELL_FRAMES = {"#": "Mine_Close.png", "F": "Mine_Flag.png", "?": "Mine_Close_Check.png", ".": "Mine_Open.png",
-               "X": "Mine_Open_Boom6.png", "M": "Mine_Close.png"}
-STRIP_CELL = 23
-ZOOM_CELL = 34
 
 
 def _latin(ch):
@@ -178,6 +172,12 @@ def _sized(image, side):
 
 
 # --- the strip's pictures ------------------------------------------------------
+
+CELL_FRAMES = {"#": "Mine_Close.png", "F": "Mine_Flag.png", "?": "Mine_Close_Check.png", ".": "Mine_Open.png",
+               "X": "Mine_Open_Boom6.png", "M": "Mine_Close.png"}
+# Cell sides: boards of more than three rows are drawn smaller.
+STRIP_CELL = 23
+ZOOM_CELL = 34
 
 def _cell_image(symbol, frames):
     if symbol.isdigit():
@@ -432,6 +432,9 @@ def _entries(card, entries, frames, top, bottom):
 
 
 # --- the card --------------------------------------------------------------------
+
+NUMERALS = "一二三四五六"
+
 
 def _page(number, title, entries, frames):
     cw, ch = CARD
