@@ -5,6 +5,8 @@
 #include "app/SharedFrameCache.h"
 #include "app/Utf8.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerKeyboard.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
@@ -19,6 +21,7 @@
 #include "hud/MissionResults.h"
 #include "minefield/BoardLayer.h"
 #include "model/HeroState.h"
+#include "screens/GameMenu.h"
 #include "screens/GameOver.h"
 
 using namespace engine;
@@ -63,6 +66,7 @@ bool Game::init(int mineCount, int rowCount, int columnCount) {
     if (getChildByTag(TAG_STATUS_BAR) == nullptr) return false;
     if (!addBannerAndButtons()) return false;
     addGuardNotice();
+    addMenuKey();
     schedule(&Game::checkCleared, CLEAR_CHECK_SEC);
     return true;
 }
@@ -154,11 +158,30 @@ void Game::stopPendingExplosions() {
     }
 }
 
-// The menu button (TAG_MENU_BUTTON) will open the game menu; until that menu
-// exists it does nothing.
 void Game::onButton(Ref* sender) {
     const auto* item = dynamic_cast<Node*>(sender);
-    if (item != nullptr && item->getTag() == TAG_CONTROLS_BUTTON) toggleBanner(sender);
+    if (item == nullptr) return;
+    if (item->getTag() == TAG_MENU_BUTTON) openMenu();
+    if (item->getTag() == TAG_CONTROLS_BUTTON) toggleBanner(sender);
+}
+
+// Escape opens the menu as its button does; the listener pauses with the
+// screen, so it is deaf while the menu is shown.
+void Game::addMenuKey() {
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode keyCode, Event* /*event*/) {
+        if (keyCode == KeyCode::KEY_ESCAPE) openMenu();
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+// Pushed, so the engine pauses this mission underneath: its clock, its
+// animations and its pending explosions wait until the menu is popped.
+void Game::openMenu() {
+    const BoardLayer* shownBoard = board();
+    Scene* scene = Scene::create();
+    scene->addChild(GameMenu::create(shownBoard->mineCount, shownBoard->rowCount, shownBoard->columnCount));
+    Director::getInstance()->pushScene(scene);
 }
 
 // Decided by where the banner stands now, so a second press while it is

@@ -65,6 +65,8 @@ private:
     void addBoardAndStatusBar(int mineCount, int rowCount, int columnCount);
     bool addBannerAndButtons();
     void addGuardNotice();
+    void addMenuKey();
+    void openMenu();
     bool boardCleared() const;
     void endClearedMission();
     void stopPendingExplosions();

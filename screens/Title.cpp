@@ -23,6 +23,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "model/HeroState.h"
 #include "screens/Game.h"
+#include "screens/Help.h"
 
 using namespace engine;
 
@@ -359,13 +360,14 @@ void Title::addResultsPanel(const Size& visible) {
 // Handlers
 
 // Tags not listed, such as the difficulty caption, do nothing; the honour
-// roll and help buttons lead nowhere yet.
+// roll button leads nowhere yet.
 void Title::menuCallback(Ref* sender) {
     auto* item = dynamic_cast<Node*>(sender);
     if (item == nullptr) return;
     const int tag = item->getTag();
     switch (tag) {
         case TAG_QUIT: Director::getInstance()->end(); return;
+        case TAG_HELP: showHelp(); return;
         case TAG_START: startMission(); return;
         case TAG_CONFIRM: confirmName(); return;
         case TAG_RESULTS_TOGGLE: foldResults(sender); return;
@@ -427,6 +429,9 @@ void Title::applyPreset(Node* item, const Preset& preset) {
     readout(TAG_PROBABILITY)
         ->setString(probabilityText(itemProbabilityFigure(preset.mineRatio, preset.rows, preset.columns)));
 }
+
+// Pushed, so this face waits underneath as it is, and the music plays on.
+void Title::showHelp() { Director::getInstance()->pushScene(Help::createScene()); }
 
 void Title::toggleNoItems(Ref* sender) {
     currentHero->noItems = !currentHero->noItems;

@@ -114,6 +114,7 @@ private:
 
     void confirmName();
     void startMission();
+    void showHelp();
     void applyPreset(engine::Node* item, const Preset& preset);
     void toggleNoItems(engine::Ref* sender);
     void foldResults(engine::Ref* sender);

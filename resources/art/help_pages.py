@@ -1,79 +1,159 @@
 """The six help pages, one topic each. Every page is a card in the middle of
 the 1024 x 700 screen; the margin around it stays transparent so that the
-sheet stores only the card."""
+sheet stores only the card.
+
+The first four pages show their rule before they tell it: a strip of small
+boards drawn from the game's own cell frames (what the player clicks, what
+opens, what goes off), then the entries, each an icon and a few lines.
+
+Sections: what the pages say (STRIPS, PAGES); wrapping text; the strip's
+pictures; the entries; the card."""
 from PIL import Image
 
 from resgen import canvas, fonts
-from resgen.canvas import Canvas, mix
+from resgen.canvas import Canvas
 
 import common
+import hud
 import palette as P
 import screens
 
 SCREEN = (1024, 700)
-CARD = (660, 500)
+CARD = (720, 560)
+HEADER_BOTTOM = 69
+FOOTER = 46
 BODY_FONT = 17
 LINE_GAP = 7
 ICON = 48
+STRIP_HEIGHT = 180
+CAPTION_FONT = 15
+
+# A strip is a row of pictures, each with a caption, and arrows between
+# them, some labelled. A picture is ("board", rows[, marks]), ("chain", rows,
+# health), ("bag", items), ("panel", None), ("roll", None) or ("portrait", frame, size). Board rows
+# use one symbol a cell: "#" closed, "F" flag, "?" highlighted by a chord,
+# "." open, "1".."8" open number, "X" exploded, "M" a closed cell that hides
+# a mine (drawn see-through, as the player must imagine it).
+# Marks: ("cursor", row, column) and ("mouse", "left" | "right" | "both").
+STRIPS = {
+    1: [
+        (("board", ["######", "######", "######", "######", "######", "######"], [("cursor", 3, 2)]),
+         "第一次点击"),
+        ("arrow", ""),
+        (("board", ["######", "1112##", "...12#", "11..1#", "#1..1#", "#1..1#"], [("cursor", 3, 2)]),
+         "空白处自动连片翻开"),
+        ("gap", ""),
+        (("board", ["M#M", "#2#", "###"], []), "2 = 周围八格有 2 颗雷"),
+    ],
+    2: [
+        (("board", ["###", "#F#", "###"], [("cursor", 1, 1), ("mouse", "right")]), "右键插旗 / 拔旗"),
+        ("gap", ""),
+        (("board", ["F??", "?2F", "???"], [("cursor", 1, 1), ("mouse", "both")]), "数字上同时按住左右键"),
+        ("arrow", "旗数 = 数字"),
+        (("board", ["F21", "12F", ".11"], []), "松开：其余邻格全部翻开"),
+    ],
+    3: [
+        (("chain", ["XMM"], 0.95), "踩到雷：-5%"),
+        ("arrow", "0.5–1.4 秒"),
+        (("chain", ["XXM"], 0.90), "相邻的雷接着炸：-5%"),
+        ("arrow", "又一轮"),
+        (("chain", ["XXX"], 0.85), "一圈圈传下去"),
+    ],
+    4: [
+        (("board", [".1.", "1.1", ".1."], [("item", 1, 1)]), "翻开格子发现物品"),
+        ("arrow", ""),
+        (("bag", ["stuff_JI.png", "stuff_cailei.png", "stuff_JI2.png"]), "飞进背包，最多 6 件"),
+        ("gap", ""),
+        (("panel", None), "单击物品：丢 / 取消 / 用"),
+    ],
+    6: [
+        (("portrait", "GAMEOVER_beclear_pic.png", 120), "英雄牺牲"),
+        ("arrow", ""),
+        (("roll", None), "名字和成绩写进光荣榜"),
+    ],
+}
 
 # Each page: a title, then entries of (icon, text). An icon is a frame name,
-# ("mouse", buttons), ("key", label) or ("word", text); None leaves no icon.
+# ("cell", digit frame), ("mouse", buttons), ("key", label), ("word", text),
+# ("slider", "") or ("rows", "").
 PAGES = [
-    ("游戏目标", [
-        (("cell", "Mine_3.png"), "翻开雷区里所有没有雷的格子，任务就完成了。格子里的数字表示它周围八格中藏着几颗雷。"),
-        ("Mine_Close.png", "第一次点击的格子和它周围一圈一定没有雷，会先翻开一片空地。"),
-        ("Mine_Open_Boom6.png", "踩到地雷不会立刻失败，但每次爆炸扣 5% 血量。和爆炸的雷相邻的地雷会在片刻后接连引爆，每颗再扣 5%。"),
-        ("peo_head_hit.png", "血量降到 0，英雄英勇牺牲，名字记入光荣榜，下一局要重新创建角色。"),
-        ("GAMEOVER_flag.png", "任务结束时，每一面插对的旗（旗下真的有雷）都会得分。"),
+    ("翻开格子", [
+        (("mouse", "left"), "左键翻开格子，松开按键时才算点击。翻开全部没有雷的格子，任务完成。"),
+        (("cell", "Mine_3.png"), "数字是它周围八格里的雷数；空白格周围没有雷，会自动连片翻开。"),
+        ("Mine_Close.png", "第一次点击的格子和它周围一圈一定没有雷，放心点。"),
+        ("Mine_Open_Boom6.png", "踩到雷不会立刻失败，但要扣血，还会引爆旁边的雷（见第三页）。"),
     ]),
-    ("鼠标操作", [
-        (("mouse", "left"), "左键：翻开格子。松开按键时才算点击。"),
-        (("mouse", "right"), "右键：插上小旗，再点一次拔掉。旗子标出你认定有雷的格子。"),
-        (("mouse", "both"), "左右键同时按在数字上：四周的格子会亮起。若四周的旗子加上已爆炸的雷正好等于这个数字，松开时一次翻开其余的邻格。旗插错了，藏着的雷就会爆炸！"),
-        (("mouse", "drag"), "按住右键拖动：移动整个雷区。"),
-        (("mouse", "wheel"), "滚轮：向前滚放大雷区，向后滚缩小。"),
+    ("插旗与双键", [
+        (("mouse", "right"), "右键在认定有雷的格子上插旗，再点一次拔掉；插着旗的格子左键翻不开。"),
+        ("GAMEOVER_flag.png", "任务结束时，每面插对的旗（旗下真的有雷）都会得分；插错的旗不得分。"),
+        (("mouse", "both"), "双键：在数字上同时按住左右键，四周没翻开的格子会亮起。四周的旗加上已爆炸的雷正好等于"
+                            "这个数字时，松开就一次翻开其余邻格；不相等时松开什么也不发生。"),
+        ("Mine_Open_Boom6.png", "小心：旗插错了，双键会翻开真正的雷，它会爆炸！"),
     ]),
-    ("键盘与按钮", [
-        (("key", "F2"), "立即用同样大小的雷区重新开始。背包里的物品不会带进新的一局。"),
-        (("key", "X Z"), "X 键缩小雷区，Z 键放大雷区。"),
-        (("key", "1-6"), "数字键 1 到 6：使用背包里的第 1 到第 6 件物品。"),
-        (("word", "菜单"), "左下角的“菜单”暂停游戏：可以返回游戏、重新开始、查看帮助或回到标题。"),
-        (("word", "操作"), "右上角的“操作”滑出操作说明条，再点“收回>”收起。"),
+    ("血量与连环爆炸", [
+        ("peo_head2_0.png", "左边状态栏的红色血条就是英雄的血量。每颗雷爆炸扣 5%，任务照常继续。"),
+        ("Mine_Open_Boom6.png", "连环爆炸：与爆炸的雷相邻的雷（插着旗也一样）会在 0.5 到 1.4 秒后接着爆炸，每颗再扣 5%，"
+                                "一圈圈传下去。连成一片的雷最危险！"),
+        ("peo_head_hit.png", "血量降到 0，英雄英勇牺牲，名字写进光荣榜，下一局要重新创建角色。"),
+        ("stuff_JI.png", "物品能回血，猜雷器能让下一颗雷不爆炸（见下一页）。"),
     ]),
-    ("物品", [
-        ("peo_bag.png", "翻开安全的格子时可能发现物品，雷越密越容易找到。物品飞进背包，最多 6 件，任务完成后带到下一关。标题画面勾选“无物品”可关闭物品。"),
-        ("stuff_JI.png", "军用王老吉：立刻回血 10%。"),
-        ("stuff_cailei.png", "猜雷器：使用后，下一次翻开的格子如果是地雷，不会爆炸（这颗雷不计分）。生效时画面变暗并有提示。"),
-        ("stuff_JI2.png", "压缩饼干：带在身上，每次点击翻开格子时回血 0.2%；吃掉立即回血 12%。"),
-        ("stuff_use.png", "鼠标停在物品上显示说明；单击物品弹出按钮：丢、×（取消）、用。"),
+    ("物品与背包", [
+        ("stuff_JI.png", "军用王老吉：使用后立刻回血 10%。"),
+        ("stuff_cailei.png", "猜雷器：下一次翻开的格子如果是地雷，不会爆炸（这颗雷不计分）。生效时画面变暗并有提示。"),
+        ("stuff_JI2.png", "压缩饼干：带在身上，每次翻开格子回血 0.2%；吃掉立即回血 12%。"),
+        (("key", "1-6"), "鼠标停在物品上显示说明；数字键 1 到 6 直接使用第 1 到第 6 格的物品。雷越密越容易找到物品，"
+                         "物品可带到下一关；标题画面勾选“无物品”可关闭物品。"),
     ]),
-    ("计分与难度", [
-        (("slider", ""), "标题画面可选难度：弱智、简单、中等、困难、地狱、任性；也可以拖动滑块自己调：雷的比例 1%–85%，行数和列数 4–49。"),
-        ("GAMEOVER_flag.png", "每面插对的旗得分，分/雷 = 行数×0.25 + 列数×0.25 + P×P÷5（P 为雷占格子的百分比）。雷区越大、雷越密，每颗雷越值钱。滑块旁会显示“分/雷”和“物品出现几率”。"),
-        ("Mine_Open_Mine.png", "爆炸的雷和猜雷器翻出的雷都不计分。"),
-        (("word", "成绩"), "任务结束后，插对的旗一面面飞成一排，分数随之上涨。无论完成还是牺牲，分数、排雷数和用时都会累加到英雄的成绩里，点标题画面左下角的“成绩>”查看。"),
+    ("按键与计分", [
+        (("key", "F2"), "立即用同样大小的雷区重新开始，背包里的物品不会带进新的一局。"),
+        (("key", "X Z"), "X 缩小、Z 放大雷区，滚轮也能缩放；按住右键拖动可以移动雷区。"),
+        (("word", "菜单"), "左下角的“菜单”或 Esc 键暂停游戏：返回游戏、重新开始、查看帮助或回到标题。"
+                          "右上角的“操作”滑出操作说明条。"),
+        (("slider", ""), "标题画面可选六档难度；也可以拖动三个滑块，自己设定雷的比例（1%–85%）和行数、列数（4–49）。"),
+        ("GAMEOVER_flag.png", "每面插对的旗得分：分/雷 = 行数×0.25 + 列数×0.25 + P×P÷5（P 为雷占格子的百分比）。"
+                              "爆炸的雷和猜雷器翻出的雷不计分。"),
+        (("word", "成绩"), "无论完成还是牺牲，分数、排雷数和用时都累加进英雄的成绩，点标题画面左下角的“成绩>”查看。"),
     ]),
     ("光荣榜", [
-        ("GAMEOVER_beclear_pic.png", "英雄牺牲后会被写进光荣榜，保存在游戏目录的 Hero.rank 文件里，永远留名。"),
-        (("rows", ""), "每位烈士一行：姓名、排雷数、总时间、任务次数、军衔、总分，以及平均值：分/雷、秒/雷、分/秒。"),
-        (("mouse", "left"), "记录很多时，按住左键上下拖动列表。"),
-        ("peo_head2_0.png", "只有牺牲的英雄才会上榜。退出游戏时还活着的英雄，成绩不会保存。"),
+        (("word", "光荣榜"), "在标题画面点“光荣榜”查看。每位烈士一行：姓名、排雷数、总时间、任务次数、军衔、总分，"
+                            "以及平均值：分/雷、秒/雷、分/秒。"),
+        (("mouse", "left"), "记录很多时，按住左键上下拖动列表；点“返回”回到标题画面。"),
+        ("peo_head2_0.png", "只有牺牲的英雄才会上榜，永远留在游戏目录的 Hero.rank 文件里。退出游戏时还活着的英雄，"
+                            "成绩不会保存。"),
         ("GAMEOVER_clear_pic.png", "祝你好运，排雷兵！"),
     ]),
 ]
 
-NUMERALS = "一二三四五六"
+# --- wrapping text -------------------------------------------------------------
+
 NO_LINE_START = "，。、；：！？）」”’%"
+
+
+def _latin(ch):
+    return (ch.isascii() and ch != " ") or ch in "–×÷"
+
+
+def _tokens(text):
+    """Characters one by one, except that a run of Latin letters, digits and
+    the signs between them (a key name, a number, a range) stays whole, so
+    that no line breaks inside one."""
+    tokens = []
+    for ch in text:
+        if tokens and _latin(ch) and _latin(tokens[-1][-1]):
+            tokens[-1] += ch
+        else:
+            tokens.append(ch)
+    return tokens
 
 
 def _wrap(text, font, width):
     lines, line = [], ""
-    for ch in text:
-        if font.getlength(line + ch) > width and line and ch not in NO_LINE_START:
+    for token in _tokens(text):
+        if font.getlength(line + token) > width and line and token[0] not in NO_LINE_START:
             lines.append(line)
-            line = ch
+            line = token
         else:
-            line += ch
+            line += token
     if line:
         lines.append(line)
     return lines
@@ -86,6 +166,215 @@ def _fit(image, box):
         return image
     return canvas.downsample(image, (max(1, round(image.width * scale)), max(1, round(image.height * scale))))
 
+
+def _sized(image, side):
+    return canvas.downsample(image, (side, side))
+
+
+# --- the strip's pictures ------------------------------------------------------
+
+CELL_FRAMES = {"#": "Mine_Close.png", "F": "Mine_Flag.png", "?": "Mine_Close_Check.png", ".": "Mine_Open.png",
+               "X": "Mine_Open_Boom6.png", "M": "Mine_Close.png"}
+# Cell sides: boards of more than three rows are drawn smaller.
+STRIP_CELL = 23
+ZOOM_CELL = 34
+
+def _cell_image(symbol, frames):
+    if symbol.isdigit():
+        cell = frames["Mine_Open.png"].copy()
+        digit = frames["Mine_%s.png" % symbol]
+        cell.alpha_composite(digit, ((cell.width - digit.width) // 2, (cell.height - digit.height) // 2))
+        return cell
+    cell = frames[CELL_FRAMES[symbol]].copy()
+    if symbol == "M":
+        ghost = Canvas(cell.width, cell.height)
+        common.mine(ghost, cell.width / 2, cell.height / 2, cell.width * 0.17, body="#1e2438a0", shine=False)
+        cell.alpha_composite(ghost.result())
+    return cell
+
+
+def _cursor(c, x, y, s=1.0):
+    """The mouse pointer, its tip at (x, y)."""
+    points = [(0, 0), (0, 17), (4.5, 13), (7.5, 20), (10.5, 18.8), (7.5, 12), (13, 12)]
+    c.polygon([(x + px * s + 1, y + py * s + 1) for px, py in points], "#00000060")
+    c.polygon([(x + px * s, y + py * s) for px, py in points], P.INK)
+    inner = [(1.3, 3), (1.3, 13.8), (4.8, 10.6), (8, 17.7), (9, 17.3), (5.8, 10.5), (10, 10.5)]
+    c.polygon([(x + px * s, y + py * s) for px, py in inner], "#ffffff")
+
+
+def _board(rows, marks, frames):
+    side = ZOOM_CELL if len(rows) <= 3 else STRIP_CELL
+    width, height = len(rows[0]) * side, len(rows) * side
+    mouse_room = 44 if any(mark[0] == "mouse" for mark in marks) else 0
+    image = Image.new("RGBA", (width + mouse_room, height), (0, 0, 0, 0))
+    for r, row in enumerate(rows):
+        for col, symbol in enumerate(row):
+            image.alpha_composite(_sized(_cell_image(symbol, frames), side), (col * side, r * side))
+    overlay = Canvas(image.width, image.height)
+    for mark in marks:
+        if mark[0] == "cursor":
+            _cursor(overlay, (mark[2] + 0.6) * side, (mark[1] + 0.6) * side)
+        elif mark[0] == "mouse":
+            kind = mark[1]
+            screens._mouse(overlay, width + 12, height / 2 - 20, left=kind in ("left", "both"),
+                           right=kind in ("right", "both"), s=1.4)
+    image.alpha_composite(overlay.result())
+    for mark in marks:
+        if mark[0] == "item":
+            item = _fit(frames["stuff_JI.png"], side)
+            x = round((mark[2] + 0.5) * side - item.width / 2)
+            y = round((mark[1] + 0.5) * side - item.height / 2)
+            glow = Canvas(image.width, image.height)
+            glow.glow(glow.mask("ellipse", (x - 4, y - 4, x + item.width + 4, y + item.height + 4)), "#fff3a0", 4)
+            image.alpha_composite(glow.result())
+            image.alpha_composite(item, (x, y))
+    return image
+
+
+def _health_bar(fraction, width, frames):
+    border = frames["peo_bloodborder.png"]
+    bar = border.copy()
+    blood = frames["peo_blood.png"]
+    fill = blood.crop((0, 0, round(blood.width * fraction), blood.height))
+    bar.alpha_composite(fill, (1, 1))
+    return canvas.downsample(bar, (width, max(1, round(bar.height * width / bar.width))))
+
+
+def _chain(rows, health, frames):
+    """A row of cells going off one after another, the health bar under it."""
+    board = _board(rows, [], frames)
+    bar = _health_bar(health, board.width, frames)
+    image = Image.new("RGBA", (board.width, board.height + 8 + bar.height + 18), (0, 0, 0, 0))
+    image.alpha_composite(board, (0, 0))
+    image.alpha_composite(bar, (0, board.height + 8))
+    canvas.text(image, (board.width / 2, board.height + 8 + bar.height + 9), "血量 %d%%" % round(health * 100),
+                fonts.hei(13, bold=True), P.RED_DARK, anchor="mm")
+    return image
+
+
+def _bag(items, frames):
+    bag = frames["peo_bag.png"].copy()
+    for (x, y_up), name in zip(hud.SLOTS, items):
+        item = _fit(frames[name], 44)
+        bag.alpha_composite(item, (round(x - item.width / 2), round(hud.BAG_H - y_up - item.height / 2)))
+    return _fit(bag, 130)
+
+
+def _item_panel(frames):
+    """An item with its three buttons, as a click on it shows them."""
+    item = frames["stuff_JI2.png"]
+    buttons = [frames[name] for name in ("stuff_drop.png", "stuff_cancel.png", "stuff_use.png")]
+    gap = 8
+    width = sum(b.width for b in buttons) + gap * 2
+    image = Image.new("RGBA", (max(width, item.width) + 8, item.height + 12 + buttons[0].height + 18), (0, 0, 0, 0))
+    image.alpha_composite(item, ((image.width - item.width) // 2, 0))
+    x = (image.width - width) // 2
+    y = item.height + 12
+    font = fonts.hei(13, bold=True)
+    for button, label in zip(buttons, ("丢", "取消", "用")):
+        image.alpha_composite(button, (x, y))
+        canvas.text(image, (x + button.width / 2, y + button.height + 9), label, font, P.BROWN, anchor="mm")
+        x += button.width + gap
+    return image
+
+
+ROLL_WIDTH = 420
+# The honour-roll screen's columns, as x on its 880-wide row image.
+ROLL_COLUMNS = (("姓名", 60), ("排雷数", 170), ("总时间", 270), ("任务次数", 370), ("军衔", 470), ("总分", 570),
+                ("平均值", 740))
+ROLL_ROWS = (("阿强", "57", "1260", "9", "0", "3420", "60分/雷 22秒/雷"),
+             ("小红", "18", "300", "3", "0", "810", "45分/雷 16秒/雷"))
+
+
+def _roll(frames):
+    """A small honour roll: its title, the column heads and two fallen heroes."""
+    row_image = frames["hero_bg.png"]
+    scale = (ROLL_WIDTH - 20) / row_image.width
+    row = canvas.downsample(row_image, (ROLL_WIDTH - 20, round(row_image.height * scale)))
+    height = 40 + 18 + 2 * (row.height + 4)
+    c = Canvas(ROLL_WIDTH, height, scale=2)
+    common.panel(c, (0, 0, ROLL_WIDTH, height), radius=10, edge_width=2)
+    image = c.result()
+    canvas.text(image, (ROLL_WIDTH / 2, 20), "光荣烈士榜", fonts.kai(20), P.GOLD_LIGHT, anchor="mm")
+    head_font = fonts.hei(11, bold=True)
+    cell_font = fonts.hei(11)
+    for text, x in ROLL_COLUMNS:
+        canvas.text(image, (10 + x * scale, 46), text, head_font, P.CREAM, anchor="mm")
+    for k, values in enumerate(ROLL_ROWS):
+        y = 58 + k * (row.height + 4)
+        image.alpha_composite(row, (10, y))
+        for (_, x), value in zip(ROLL_COLUMNS, values):
+            canvas.text(image, (10 + x * scale, y + row.height / 2), value, cell_font, "#ffffff", anchor="mm")
+    return image
+
+
+def _picture(spec, frames):
+    kind = spec[0]
+    if kind == "board":
+        return _board(spec[1], spec[2], frames)
+    if kind == "chain":
+        return _chain(spec[1], spec[2], frames)
+    if kind == "bag":
+        return _bag(spec[1], frames)
+    if kind == "panel":
+        return _item_panel(frames)
+    if kind == "roll":
+        return _roll(frames)
+    return _fit(frames[spec[1]], spec[2])
+
+
+ARROW_WIDTH = 56
+LABELLED_ARROW_WIDTH = 84
+GAP_WIDTH = 34
+
+
+def _arrow(image, x0, x1, y, label):
+    c = Canvas(image.width, image.height)
+    c.line([(x0 + 6, y), (x1 - 14, y)], P.GOLD_DARK, 3.5)
+    c.polygon([(x1 - 16, y - 8), (x1 - 4, y), (x1 - 16, y + 8)], P.GOLD_DARK)
+    image.alpha_composite(c.result())
+    if label:
+        canvas.text(image, ((x0 + x1) / 2, y - 14), label, fonts.hei(13, bold=True), P.RED_DARK, anchor="mm")
+
+
+def _strip(items, frames, width):
+    """The strip's pictures side by side on a sand panel, captions under
+    them, arrows between them."""
+    c = Canvas(width, STRIP_HEIGHT, scale=2)
+    c.rect((0, 0, width, STRIP_HEIGHT), "#f0dfbb", radius=14)
+    c.rect((0, 0, width, STRIP_HEIGHT), None, radius=14, outline="#d9bf8a", width=1.5)
+    image = c.result()
+    parts = []
+    for spec, caption in items:
+        if spec == "arrow":
+            parts.append(("arrow", LABELLED_ARROW_WIDTH if caption else ARROW_WIDTH, caption))
+        elif spec == "gap":
+            parts.append(("gap", GAP_WIDTH, None))
+        else:
+            parts.append(("picture", _picture(spec, frames), caption))
+    caption_font = fonts.hei(CAPTION_FONT, bold=True)
+
+    def part_width(part):
+        if part[0] != "picture":
+            return part[1]
+        return max(part[1].width, round(caption_font.getlength(part[2])))
+
+    total = sum(part_width(part) for part in parts)
+    x = (width - total) / 2
+    picture_mid = (STRIP_HEIGHT - 30) / 2 + 2
+    for part in parts:
+        w = part_width(part)
+        if part[0] == "arrow":
+            _arrow(image, x, x + w, picture_mid, part[2])
+        elif part[0] == "picture":
+            picture = part[1]
+            image.alpha_composite(picture, (round(x + (w - picture.width) / 2), round(picture_mid - picture.height / 2)))
+            canvas.text(image, (x + w / 2, STRIP_HEIGHT - 17), part[2], caption_font, P.BROWN_DARK, anchor="mm")
+        x += w
+    return image
+
+
+# --- the entries -----------------------------------------------------------------
 
 def _icon(spec, frames):
     if isinstance(spec, str):
@@ -106,17 +395,9 @@ def _icon(spec, frames):
             c.rect((12, y + 3.5, 40, y + 5.5), "#ffffff60", radius=1)
         return c.result()
     if kind == "cell":
-        cell = frames["Mine_Open.png"].copy()
-        digit = frames[value]
-        cell.alpha_composite(digit, ((cell.width - digit.width) // 2, (cell.height - digit.height) // 2))
-        return cell
+        return _cell_image(value.split("_")[1][0], frames)
     if kind == "mouse":
-        screens._mouse(c, 10, 4, left=value in ("left", "both"), right=value in ("right", "both", "drag"),
-                       wheel=value == "wheel", s=1.45)
-        if value == "drag":
-            c.line([(42, 10), (42, 36)], P.RED, 2.2)
-            c.polygon([(38, 11), (42, 4), (46, 11)], P.RED)
-            c.polygon([(38, 35), (42, 42), (46, 35)], P.RED)
+        screens._mouse(c, 10, 4, left=value in ("left", "both"), right=value in ("right", "both"), s=1.45)
         return c.result()
     width = min(ICON, 18 + 10 * len(value)) if kind == "key" else ICON
     style = "slate" if kind == "key" else "gold"
@@ -125,9 +406,34 @@ def _icon(spec, frames):
     c.rect((x0, 8, x0 + width, 40), lip, radius=7)
     c.grad_rect((x0, 8, x0 + width, 36), top, bottom, radius=7)
     image = c.result()
-    canvas.text(image, (ICON / 2, 22), value, fonts.hei(15 if kind == "key" else 16, bold=True), "#ffffff",
-                anchor="ink")
+    size = 15 if kind == "key" else min(16, (ICON - 6) // len(value))
+    canvas.text(image, (ICON / 2, 22), value, fonts.hei(size, bold=True), "#ffffff", anchor="ink")
     return image
+
+
+def _entries(card, entries, frames, top, bottom):
+    cw = card.width
+    font = fonts.hei(BODY_FONT)
+    line_h = BODY_FONT + LINE_GAP
+    text_x = 34 + ICON + 18
+    width = cw - text_x - 34
+    blocks = [(_icon(icon, frames), _wrap(text, font, width)) for icon, text in entries]
+    used = sum(max(ICON, len(lines) * line_h) for _, lines in blocks)
+    gap = max(6, min(30, (bottom - top - used) / max(1, len(blocks) - 1)))
+    y = top + max(0, (bottom - top - used - gap * (len(blocks) - 1)) / 2)
+    for icon, lines in blocks:
+        block_h = max(ICON, len(lines) * line_h)
+        card.alpha_composite(icon, (34 + (ICON - icon.width) // 2, round(y + (block_h - icon.height) / 2)))
+        text_y = y + (block_h - len(lines) * line_h) / 2
+        for k, line in enumerate(lines):
+            canvas.text(card, (text_x, text_y + k * line_h + 2), line, font, P.INK, anchor="la")
+        y += block_h + gap
+    assert y - gap <= bottom + 0.5, "the entries run past the foot of the card"
+
+
+# --- the card --------------------------------------------------------------------
+
+NUMERALS = "一二三四五六"
 
 
 def _page(number, title, entries, frames):
@@ -138,31 +444,20 @@ def _page(number, title, entries, frames):
     c.rect((4, 4, cw - 4, ch - 4), None, radius=22, outline=P.GOLD_DARK, width=3)
     c.grad_rect((4, 4, cw - 4, 66), P.GOLD_LIGHT, P.GOLD, radius=22)
     c.rect((4, 40, cw - 4, 66), P.GOLD)
-    c.rect((4, 66, cw - 4, 69), P.GOLD_DARK)
-    for i in range(6):
+    c.rect((4, 66, cw - 4, HEADER_BOTTOM), P.GOLD_DARK)
+    for i in range(len(PAGES)):
         x = cw - 150 + i * 18
         c.circle((x, 36), 5 if i + 1 == number else 3.5, P.BROWN_DARK if i + 1 == number else "#00000040")
     card = c.result()
     canvas.text(card, (36, 37), "第%s页" % NUMERALS[number - 1], fonts.hei(15, bold=True), P.BROWN, anchor="lm")
     canvas.text(card, (100, 36), title, fonts.kai(34), P.BROWN_DARK, anchor="lm", shadow=(0, 1, "#ffffff80"))
-    font = fonts.hei(BODY_FONT)
-    line_h = BODY_FONT + LINE_GAP
-    text_x = 34 + ICON + 18
-    width = cw - text_x - 34
-    blocks = [(_icon(icon, frames), _wrap(text, font, width)) for icon, text in entries]
-    used = sum(max(ICON, len(lines) * line_h) for _, lines in blocks)
-    top, bottom = 69 + 12, ch - 50
-    gap = max(8, min(30, (bottom - top - used) / max(1, len(blocks) - 1)))
-    y = top + max(0, (bottom - top - used - gap * (len(blocks) - 1)) / 2)
-    for icon, lines in blocks:
-        block_h = max(ICON, len(lines) * line_h)
-        card.alpha_composite(icon, (34 + (ICON - icon.width) // 2, round(y + (block_h - icon.height) / 2)))
-        text_y = y + (block_h - len(lines) * line_h) / 2
-        for k, line in enumerate(lines):
-            canvas.text(card, (text_x, text_y + k * line_h + 2), line, font, P.INK, anchor="la")
-        y += block_h + gap
+    top = HEADER_BOTTOM + 12
+    if number in STRIPS:
+        card.alpha_composite(_strip(STRIPS[number], frames, cw - 60), (30, top))
+        top += STRIP_HEIGHT + 10
+    _entries(card, entries, frames, top, ch - FOOTER)
     hint = "点击鼠标返回" if number == len(PAGES) else "点击鼠标翻到下一页 ▶"
-    canvas.text(card, (cw / 2, ch - 26), hint, fonts.hei(15, bold=True), P.GOLD_DARK, anchor="mm")
+    canvas.text(card, (cw / 2, ch - 24), hint, fonts.hei(15, bold=True), P.GOLD_DARK, anchor="mm")
     page = Image.new("RGBA", SCREEN, (0, 0, 0, 0))
     page.alpha_composite(card, ((SCREEN[0] - cw) // 2, (SCREEN[1] - ch) // 2))
     return page

@@ -1,0 +1,126 @@
+#include "screens/GameMenu.h"
+
+#include "app/SharedFrameCache.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventKeyboard.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "model/HeroState.h"
+#include "screens/Game.h"
+#include "screens/Help.h"
+#include "screens/Title.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* BACKGROUND_FRAME = "menu_bg.png";
+
+struct Button {
+    int tag;
+    const char* frame;
+};
+// Top to bottom.
+constexpr Button BUTTONS[] = {
+    {GameMenu::TAG_BACK, "menu_back.png"},
+    {GameMenu::TAG_RESTART, "menu_reload.png"},
+    {GameMenu::TAG_HELP, "menu_help.png"},
+    {GameMenu::TAG_TITLE, "menu_title.png"},
+};
+
+}  // namespace
+
+GameMenu* GameMenu::create(int mineCount, int rowCount, int columnCount) {
+    return createAutoreleased<GameMenu>(mineCount, rowCount, columnCount);
+}
+
+bool GameMenu::init(int mines, int rows, int columns) {
+    if (!BaseScene::init()) return false;
+    const Size visible = Director::getInstance()->getVisibleSize();
+    mineCount = mines;
+    rowCount = rows;
+    columnCount = columns;
+
+    Sprite* background = Sprite::createWithSpriteFrame(sharedFrameCache->getSpriteFrameByName(BACKGROUND_FRAME));
+    background->setPosition(visible.width / 2, visible.height / 2);
+    background->setScale(BACKGROUND_SCALE);
+    addChild(background);
+    addButtons();
+
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode keyCode, Event* /*event*/) { onKeyPressed(keyCode); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    return true;
+}
+
+// The column runs down from five sixths of the height, each button one
+// image height and a gap below the one above.
+void GameMenu::addButtons() {
+    const Size visible = Director::getInstance()->getVisibleSize();
+    Menu* menu = Menu::create();
+    float y = visible.height / 6 * 5;
+    for (const Button& button : BUTTONS) {
+        MenuItemImage* item = MenuItemImage::create();
+        item->setNormalSpriteFrame(sharedFrameCache->getSpriteFrameByName(button.frame));
+        item->setCallback([this](Ref* sender) { menuCallback(sender); });
+        item->setTag(button.tag);
+        item->setPosition(0.0F, y);
+        menu->addItem(item);
+        y -= item->getContentSize().height + ITEM_GAP;
+    }
+    menu->setPosition(visible.width / 5 * 4, 0.0F);
+    addChild(menu);
+}
+
+void GameMenu::menuCallback(Ref* sender) {
+    const auto* item = dynamic_cast<Node*>(sender);
+    if (item == nullptr) return;
+    switch (item->getTag()) {
+        case TAG_BACK: backToMission(); return;
+        case TAG_RESTART: restartMission(); return;
+        case TAG_HELP: showHelp(); return;
+        case TAG_TITLE: backToTitle(); return;
+        default: return;
+    }
+}
+
+void GameMenu::onKeyPressed(KeyCode keyCode) {
+    if (keyCode == KeyCode::KEY_ESCAPE) backToMission();
+}
+
+void GameMenu::backToMission() {
+    if (leaving) return;
+    leaving = true;
+    Director::getInstance()->popScene();
+}
+
+// The abandoned game goes with the menu: popping first makes the game scene
+// the one the new game replaces, so the stack does not grow by a dead
+// mission at every restart. The bag's items were saved when the menu was
+// pushed, so the new game's bag takes them back.
+void GameMenu::restartMission() {
+    if (leaving) return;
+    leaving = true;
+    restartRequested = true;
+    Director* director = Director::getInstance();
+    director->popScene();
+    director->replaceScene(Game::createScene(mineCount, rowCount, columnCount));
+}
+
+// Leaving help brings this menu back.
+void GameMenu::showHelp() {
+    if (leaving) return;
+    Director::getInstance()->pushScene(Help::createScene());
+}
+
+void GameMenu::backToTitle() {
+    if (leaving) return;
+    leaving = true;
+    Director* director = Director::getInstance();
+    director->popScene();
+    director->replaceScene(Title::createScene());
+}

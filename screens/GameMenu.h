@@ -1,0 +1,51 @@
+// The pause menu of a mission, pushed over the game screen: the mission
+// underneath is paused by the engine while the menu is shown. A column of
+// four buttons on the right: back to the mission, restart it with the same
+// board, help, and back to the title. Escape goes back to the mission.
+#pragma once
+
+#include "app/BaseScene.h"
+
+namespace engine {
+class Ref;
+enum class KeyCode;
+}  // namespace engine
+
+class GameMenu : public BaseScene {
+public:
+    static constexpr int TAG_BACK = 815;
+    static constexpr int TAG_RESTART = 816;
+    static constexpr int TAG_HELP = 817;
+    static constexpr int TAG_TITLE = 818;
+
+    static constexpr float BACKGROUND_SCALE = 4.0F;
+    static constexpr float ITEM_GAP = 15.0F;
+
+    // The three values the running game screen was created with.
+    static GameMenu* create(int mineCount, int rowCount, int columnCount);
+    bool init(int mines, int rows, int columns);
+
+    void menuCallback(engine::Ref* sender);
+
+private:
+    template <typename T, typename... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
+
+    GameMenu() = default;
+    using BaseScene::init;
+
+    void addButtons();
+    void onKeyPressed(engine::KeyCode keyCode);
+    void backToMission();
+    void restartMission();
+    void showHelp();
+    void backToTitle();
+
+    // Set by the buttons that take the menu away: a second press or key that
+    // arrives before the switch must not pop the game scene as well.
+    bool leaving = false;
+    // Kept only to build an identical game on restart.
+    int mineCount = 0;
+    int rowCount = 0;
+    int columnCount = 0;
+};

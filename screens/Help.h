@@ -1,0 +1,35 @@
+// The instructions: six full-screen pages shown one after another. The
+// release of any mouse button turns to the next page, and the release on the
+// last page closes help; Escape closes it at once. Help is always pushed over
+// the screen that asked for it, so closing it shows that screen as it was.
+#pragma once
+
+#include "app/BaseScene.h"
+
+namespace engine {
+class Scene;
+class Sprite;
+enum class KeyCode;
+}  // namespace engine
+
+class Help : public BaseScene {
+public:
+    static constexpr int PAGE_COUNT = 6;
+
+    static Help* create();
+    static engine::Scene* createScene();
+    bool init() override;
+
+private:
+    template <typename T, typename... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
+
+    Help() = default;
+
+    void turnPage();
+    void onKeyPressed(engine::KeyCode keyCode);
+    void close();
+
+    int page = 1;  // past PAGE_COUNT once help is closing
+    engine::Sprite* pageSprite = nullptr;  // a child of this layer
+};
