@@ -223,8 +223,10 @@ TEST_F(GameMenuTest, RestartBuildsTheSameBoardAndLeavesNoDeadMissionBehind) {
 
         const GameMenu* menu = openMenu(game, restart % 2 == 0 ? Way::Escape : Way::Button);
         ASSERT_NE(menu, nullptr);
-        choose(menu, GameMenu::TAG_RESTART);
+        click(worldCentre(itemOf(menu, GameMenu::TAG_RESTART)));
         EXPECT_TRUE(restartRequested);
+        step();
+        EXPECT_FALSE(restartRequested) << "cleared once the restarted mission has entered";
         Game* restarted = shown<Game>();
         ASSERT_NE(restarted, nullptr);
         ASSERT_NE(restarted, game);

@@ -8,6 +8,7 @@
 #include "../hud/ItemFixture.h"
 #include "engine/Label.h"
 #include "hud/Buff.h"
+#include "screens/GameMenu.h"
 
 namespace {
 
@@ -103,6 +104,26 @@ TEST_F(ItemCarryTest, F2LeavesTheItemsBehindOnceAndTheNextMissionCarriesAgain) {
     const RefPtr<Stuff> found(addFoundItem(bagOf(restarted), item_test::RATION));
     Game* next = nextMission();
     EXPECT_EQ(itemsIn(next), std::vector<Stuff*>{found.get()});
+}
+
+TEST_F(ItemCarryTest, TheMenusRestartTakesTheItemsSavedWhenTheMenuOpened) {
+    Game* game = startGame(10, 10, 10);
+    const RefPtr<Stuff> drink(addFoundItem(bagOf(game), item_test::DRINK));
+    key(KeyCode::KEY_ESCAPE);
+    step();
+    const auto* menu = dynamic_cast<GameMenu*>(director()->getRunningScene()->getChildren().front());
+    ASSERT_NE(menu, nullptr);
+    const engine::Node* restart = nullptr;
+    for (const engine::Node* child : menu->getChildren()) {
+        if (const engine::Node* found = child->getChildByTag(GameMenu::TAG_RESTART)) restart = found;
+    }
+    ASSERT_NE(restart, nullptr);
+    click(centreOf(restart));
+    step();
+
+    Game* restarted = runningGame();
+    ASSERT_NE(restarted, game);
+    EXPECT_EQ(itemsIn(restarted), std::vector<Stuff*>{drink.get()});
 }
 
 TEST_F(ItemCarryTest, ADeadHerosItemsAreReleased) {
