@@ -64,8 +64,8 @@ constexpr const char* BACK_TEXT = "返回";
 // Half the clearance above the button: the last row's bottom stays in sight.
 constexpr float FOOTER_ABOVE_BACK = HeroScene::BACK_CLEARANCE / 2;
 
-// Figures stand a little above their row's top edge; a spare row on each
-// side of the window keeps them drawn while their row is just outside.
+// A spare row on each side of the window: a row has its labels before it
+// slides in.
 constexpr std::ptrdiff_t SPARE_ROWS = 1;
 
 Label* textLabel(const std::string& text, float size) {

@@ -1,9 +1,9 @@
 // The honour roll of fallen heroes: a page with the title, the column
 // headers and one row per record of "Hero.rank", oldest first, and a back
-// button on a footer of its own that stays where it is while the page moves. The page moves up and
-// down by dragging with the left button, by the wheel (a row a notch) and by
-// the keys Up / Down (a row), Page Up / Page Down (a page), Home and End;
-// Escape goes back like the button.
+// button on a footer of its own that stays where it is while the page moves.
+// The page moves up and down by dragging with the left button, by the wheel
+// (a row a notch) and by the keys Up / Down (a row), Page Up / Page Down (a
+// page), Home and End; Escape goes back like the button.
 //
 // The page never goes below its start and never higher than where the last
 // row stands just above the back button. Rows are cheap sprites: their

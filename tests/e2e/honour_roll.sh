@@ -2,9 +2,10 @@
 # The honour roll in the real game, driven through its window on a virtual X
 # server. The roll starts with twenty older records; two heroes then die in
 # the game (the first with a Chinese name holding "&" and "<"), a third hero
-# opens the honour roll from the title face, the page is dragged up to show
-# the two new rows at the bottom, moved by the wheel and the keys, and the
-# back button leads to the title face again. Every step leaves a screenshot.
+# opens the honour roll from the title face, the page is dragged up (the
+# back button stays), moved by End, Home and the wheel, left with Escape,
+# opened again and left with the back button. Every step leaves a
+# screenshot; End shows the two new rows at the bottom.
 #
 # Usage: honour_roll.sh <zandorel executable> <work directory>
 set -euo pipefail
@@ -20,18 +21,57 @@ MINE_SLIDER_THUMB_X=380 # at the starting 5 %
 MINE_SLIDER_BEYOND_END_X=720
 HONOUR_ROLL_BUTTON=(941 165)
 BACK_BUTTON=(512 58)
-# The row list hangs from y 550; the first row's plate, right of the name.
-FIRST_ROW=(100 525)
-ROW_PLATE=44,60,100
-# The page's gold title band is drawn by the row image itself nowhere: the
-# title is white text on black.
-is_honour_roll() { near "${FIRST_ROW[@]}" "$ROW_PLATE" && near 20 680 0,0,0; }
-is_honour_roll_moved() { near 20 680 0,0,0 && ! near "${FIRST_ROW[@]}" "$ROW_PLATE"; }
+# The first row's plate at the start, right of its mine count, and the
+# black between the title and the headers.
+FIRST_ROW=(277 498)
+ROW_PLATE=31,44,76
+is_honour_roll() { near "${FIRST_ROW[@]}" "$ROW_PLATE" && near 300 600 0,0,0 && near 20 680 0,0,0; }
+# The page above the back button's footer, and the footer with the button.
+PAGE_AREA=1024x580+0+0
+FOOTER_AREA=1024x100+0+600
 
-# The 6 × 6 board the title face starts with, shown 650 units wide.
-ROWS=6
-COLUMNS=6
-CELL=108
+# Whether the page (or the footer) of the last screenshot differs from the
+# one in the given screenshot.
+area_changed() {
+    crop "$1" "$2" "$WORK/area-before.png"
+    crop "$LAST_SHOT" "$2" "$WORK/area-after.png"
+    ! same_picture "$WORK/area-before.png" "$WORK/area-after.png"
+}
+
+# The 6 × 6 board the title face starts with, shown 650 units wide from
+# (250, 55).
+SIDE=6
+BOARD_CELL=108.33
+
+# The mission-end screen and not the game screen, whose black left panel and
+# blue cells would pass is_end alone.
+is_fallen() { ! is_game && is_end; }
+
+# Clicks closed cells, a few each round, until the game screen is gone.
+fall_on_the_board() {
+    local row column cells=() colours index round chain
+    for ((row = 0; row < SIDE; row++)); do
+        for ((column = 0; column < SIDE; column++)); do
+            cells+=("$(awk "BEGIN { printf \"%d\", 250 + ($column + 0.5) * $BOARD_CELL }")"
+                "$(awk "BEGIN { printf \"%d\", 55 + ($row + 0.5) * $BOARD_CELL }")")
+        done
+    done
+    for ((round = 0; round < 60; round++)); do
+        peek
+        mapfile -t colours < <(colours_at 30 503 "${cells[@]}")
+        close_to "${colours[0]}" "$HEALTH_BAR" || return 0
+        chain=()
+        for ((index = 0; index < SIDE * SIDE && ${#chain[@]} < 9 * 4; index++)); do
+            close_to "${colours[index + 1]}" "$CLOSED_CELL" || continue
+            chain+=(mousemove --window "$WINDOW" "${cells[2 * index]}" $((HEIGHT - 1 - cells[2 * index + 1]))
+                click 1 sleep 0.05)
+        done
+        ((${#chain[@]} > 0)) && xdotool "${chain[@]}"
+        sleep 0.3
+    done
+    shot "still-alive"
+    fail "the hero did not fall"
+}
 
 # Twenty records written by earlier runs.
 write_older_records() {
@@ -56,8 +96,8 @@ die_in_a_mission() {
     shot "mines-at-most"
     click_at "${START[@]}"
     wait_for game
-    play_mission
-    wait_for end
+    fall_on_the_board
+    wait_for fallen
     click_at "${REPLAY[@]}"
     wait_for creation
 }
@@ -93,11 +133,8 @@ done
 xdotool mouseup 1
 sleep 0.3
 shot "dragged-up"
-is_honour_roll_moved || fail "the page did not move with the drag"
-same_picture "$top_shot" "$LAST_SHOT" && fail "the drag changed nothing"
-crop "$top_shot" 160x70+432+612 "$WORK/back-before.png"
-crop "$LAST_SHOT" 160x70+432+612 "$WORK/back-after.png"
-same_picture "$WORK/back-before.png" "$WORK/back-after.png" || fail "the back button moved with the page"
+area_changed "$top_shot" "$PAGE_AREA" || fail "the page did not move with the drag"
+area_changed "$top_shot" "$FOOTER_AREA" && fail "the back button moved with the page"
 
 xdotool key End
 sleep 0.3
@@ -109,8 +146,11 @@ is_honour_roll || fail "Home did not bring the page back to its start"
 xdotool mousemove --window "$WINDOW" 600 $((HEIGHT - 1 - 300)) click 5 click 5 click 5
 sleep 0.3
 shot "wheel-down"
-is_honour_roll_moved || fail "the wheel did not move the page"
-
+area_changed "$top_shot" "$PAGE_AREA" || fail "the wheel did not move the page"
+xdotool key Escape
+wait_for title
+click_at "${HONOUR_ROLL_BUTTON[@]}"
+wait_for honour_roll
 click_at "${BACK_BUTTON[@]}"
 wait_for title
 say "PASS: two fallen heroes on the honour roll, dragged, scrolled and back to the title"
