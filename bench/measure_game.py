@@ -12,7 +12,8 @@ under Xvfb and measures:
   - for reference, the CPU of a bare loop that only wakes 60 times a second
     (the floor under any loop that ticks at 60 Hz on this machine);
 and, from Google Benchmark inside one process, the cost of a full redraw of the
-49 x 49 game screen and of the frame in which one click floods the whole board.
+49 x 49 game screen, of the frame in which one click floods the whole board and
+of building the honour roll of 5,000 records.
 
 Prints every figure as the median of the runs beside its goal. It never fails
 because a figure is slow; it exits non-zero only when it cannot measure.
@@ -72,6 +73,12 @@ GOALS = {
     "sweep_cpu": ("CPU while the pointer sweeps 49 x 49", "% of a core", 5.0),
     "redraw_ms": ("full redraw of the 49 x 49 game screen", "ms CPU", 2.0),
     "flood_ms": ("frame of a click that floods 49 x 49", "ms CPU", 16.0),
+    "honour_roll_ms": ("building the honour roll of 5,000 records", "ms CPU", 500.0),
+}
+IN_PROCESS_KEYS = {
+    "BM_GameScreenFullRedraw": "redraw_ms",
+    "BM_GameScreenFloodFillFrame": "flood_ms",
+    "BM_HonourRollBuild5000": "honour_roll_ms",
 }
 
 
@@ -299,7 +306,7 @@ def tick_floor(build_dir):
 
 def in_process_figures(build_dir, runs):
     result = subprocess.run([str(build_dir / "bench" / "zandorel_bench"),
-                             "--benchmark_filter=BM_GameScreen(FullRedraw|FloodFillFrame)",
+                             "--benchmark_filter=^(" + "|".join(IN_PROCESS_KEYS) + ")$",
                              f"--benchmark_repetitions={max(runs, MIN_BENCHMARK_REPETITIONS)}",
                              "--benchmark_format=json"],
                             check=True, capture_output=True, text=True)
@@ -307,9 +314,9 @@ def in_process_figures(build_dir, runs):
     for entry in json.loads(result.stdout)["benchmarks"]:
         if entry.get("aggregate_name") != "median":
             continue
-        key = "redraw_ms" if "FullRedraw" in entry["name"] else "flood_ms"
+        key = IN_PROCESS_KEYS[entry["run_name"]]
         medians[key] = entry["cpu_time"] * {"ms": 1.0, "us": 1e-3, "ns": 1e-6}[entry["time_unit"]]
-    if len(medians) != 2:
+    if len(medians) != len(IN_PROCESS_KEYS):
         raise Unmeasurable("the in-process benchmarks reported nothing")
     return medians
 

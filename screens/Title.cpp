@@ -24,6 +24,7 @@
 #include "model/HeroState.h"
 #include "screens/Game.h"
 #include "screens/Help.h"
+#include "screens/HeroScene.h"
 
 using namespace engine;
 
@@ -372,6 +373,7 @@ void Title::menuCallback(Ref* sender) {
         case TAG_CONFIRM: confirmName(); return;
         case TAG_RESULTS_TOGGLE: foldResults(sender); return;
         case TAG_NO_ITEMS: toggleNoItems(sender); return;
+        case TAG_HONOUR_ROLL: Director::getInstance()->replaceScene(HeroScene::createScene()); return;
         default: break;
     }
     for (const Preset& preset : PRESETS) {

@@ -173,15 +173,24 @@ def _results_panel():
 
 
 def _honour_row():
-    w, h = 880, 48
+    """One row of the honour roll, 860 wide so that its columns stand under the
+    headers of a 1024-wide screen. The figures are placed higher in a row than
+    the name; the plate leaves the top 10 units clear, so the column headers
+    above the first row and the figures of a row keep apart from the plate
+    above."""
+    w, h = 860, 64
+    top, bottom = 10, 58
     c = Canvas(w, h, scale=2)
-    c.rect((0, 2, 880, 47), "#00000060", radius=10)
-    c.grad_rect((0, 0, 880, 45), "#2c3d66", "#1d2948", radius=10)
-    c.rect((0, 0, 880, 45), None, radius=10, outline="#f2c14e90", width=1.5)
-    c.rect((8, 8, 14, 37), P.GOLD, radius=3)
-    for x in (118, 220, 320, 420, 520, 620):
-        c.rect((x, 9, x + 1, 36), "#ffffff28")
-    c.rect((632, 5, 874, 40), "#00000040", radius=8)
+    c.rect((1, top + 2, w - 1, bottom + 1), "#00000060", radius=10)
+    c.grad_rect((0, top, w, bottom), "#2c3d66", "#1d2948", radius=10)
+    c.rect((0, top, w, bottom), None, radius=10, outline="#f2c14e90", width=1.5)
+    # The name's own lighter tag, as wide as a name may be, around the name
+    # where it stands: lower than the figures.
+    c.rect((4, 24, 116, bottom - 4), "#ffffff16", radius=6)
+    for x in (220, 320, 420, 520):
+        c.rect((x, top + 6, x + 1, bottom - 6), "#ffffff28")
+    # The three averages share a darker field.
+    c.rect((626, top + 5, w - 6, bottom - 5), "#00000040", radius=8)
     return c.result()
 
 

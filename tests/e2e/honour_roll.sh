@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# The honour roll in the real game, driven through its window on a virtual X
+# server. The roll starts with twenty older records; two heroes then die in
+# the game (the first with a Chinese name holding "&" and "<"), a third hero
+# opens the honour roll from the title face, the page is dragged up (the
+# back button stays), moved by End, Home and the wheel, left with Escape,
+# opened again and left with the back button. Every step leaves a
+# screenshot; End shows the two new rows at the bottom.
+#
+# Usage: honour_roll.sh <zandorel executable> <work directory>
+set -euo pipefail
+
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$@"
+
+# --- places and looks of this path ----------------------------------------------
+FIRST_HERO="张&<三"
+SECOND_HERO="Bob"
+OLDER_RECORDS=20
+MINE_SLIDER_Y=195
+MINE_SLIDER_THUMB_X=380 # at the starting 5 %
+MINE_SLIDER_BEYOND_END_X=720
+HONOUR_ROLL_BUTTON=(941 165)
+BACK_BUTTON=(512 58)
+# The first row's plate at the start, right of its mine count, and the
+# black between the title and the headers.
+FIRST_ROW=(277 498)
+ROW_PLATE=31,44,76
+is_honour_roll() { near "${FIRST_ROW[@]}" "$ROW_PLATE" && near 300 600 0,0,0 && near 20 680 0,0,0; }
+# The page above the back button's footer, and the footer with the button.
+PAGE_AREA=1024x580+0+0
+FOOTER_AREA=1024x100+0+600
+
+# Whether the page (or the footer) of the last screenshot differs from the
+# one in the given screenshot.
+area_changed() {
+    crop "$1" "$2" "$WORK/area-before.png"
+    crop "$LAST_SHOT" "$2" "$WORK/area-after.png"
+    ! same_picture "$WORK/area-before.png" "$WORK/area-after.png"
+}
+
+# The 6 × 6 board the title face starts with, shown 650 units wide from
+# (250, 55).
+SIDE=6
+BOARD_CELL=108.33
+
+# The mission-end screen and not the game screen, whose black left panel and
+# blue cells would pass is_end alone.
+is_fallen() { ! is_game && is_end; }
+
+# Clicks closed cells, a few each round, until the game screen is gone.
+fall_on_the_board() {
+    local row column cells=() colours index round chain
+    for ((row = 0; row < SIDE; row++)); do
+        for ((column = 0; column < SIDE; column++)); do
+            cells+=("$(awk "BEGIN { printf \"%d\", 250 + ($column + 0.5) * $BOARD_CELL }")"
+                "$(awk "BEGIN { printf \"%d\", 55 + ($row + 0.5) * $BOARD_CELL }")")
+        done
+    done
+    for ((round = 0; round < 60; round++)); do
+        peek
+        mapfile -t colours < <(colours_at 30 503 "${cells[@]}")
+        close_to "${colours[0]}" "$HEALTH_BAR" || return 0
+        chain=()
+        for ((index = 0; index < SIDE * SIDE && ${#chain[@]} < 9 * 4; index++)); do
+            close_to "${colours[index + 1]}" "$CLOSED_CELL" || continue
+            chain+=(mousemove --window "$WINDOW" "${cells[2 * index]}" $((HEIGHT - 1 - cells[2 * index + 1]))
+                click 1 sleep 0.05)
+        done
+        ((${#chain[@]} > 0)) && xdotool "${chain[@]}"
+        sleep 0.3
+    done
+    shot "still-alive"
+    fail "the hero did not fall"
+}
+
+# Twenty records written by earlier runs.
+write_older_records() {
+    {
+        echo '<?xml version="1.0" encoding="UTF-8"?>'
+        echo "<HeroRank Pnum=\"$OLDER_RECORDS\">"
+        local i
+        for ((i = 1; i <= OLDER_RECORDS; i++)); do
+            echo "    <PeoPle msNum=\"$((i * 3))\" time=\"$((i * 41))\" missionNum=\"$((1 + i % 4))\" rank=\"0\" point=\"$((i * 17))\">前辈$i</PeoPle>"
+        done
+        echo "</HeroRank>"
+    } >Hero.rank
+}
+
+# From the title face: the mine slider pulled to its end, start, and cells
+# clicked until the hero has fallen and the mission-end screen shows.
+die_in_a_mission() {
+    xdotool mousemove --window "$WINDOW" "$MINE_SLIDER_THUMB_X" $((HEIGHT - 1 - MINE_SLIDER_Y)) mousedown 1 \
+        mousemove --window "$WINDOW" 560 $((HEIGHT - 1 - MINE_SLIDER_Y)) \
+        mousemove --window "$WINDOW" "$MINE_SLIDER_BEYOND_END_X" $((HEIGHT - 1 - MINE_SLIDER_Y)) mouseup 1
+    sleep 0.5
+    shot "mines-at-most"
+    click_at "${START[@]}"
+    wait_for game
+    fall_on_the_board
+    wait_for fallen
+    click_at "${REPLAY[@]}"
+    wait_for creation
+}
+
+records_in_roll() { grep -c '<PeoPle' Hero.rank; }
+
+# --- the path -------------------------------------------------------------------
+write_older_records
+launch_game
+wait_for creation
+
+create_hero "$FIRST_HERO"
+die_in_a_mission
+[[ $(records_in_roll) == $((OLDER_RECORDS + 1)) ]] || fail "the first hero's death was not recorded"
+grep -q '张&amp;&lt;三' Hero.rank || fail "Hero.rank does not hold the first hero's name: $(tail -n 3 Hero.rank)"
+
+create_hero "$SECOND_HERO"
+die_in_a_mission
+[[ $(records_in_roll) == $((OLDER_RECORDS + 2)) ]] || fail "the second hero's death was not recorded"
+
+create_hero "Eve"
+click_at "${HONOUR_ROLL_BUTTON[@]}"
+wait_for honour_roll
+top_shot=$LAST_SHOT
+
+# A slow drag up with the left button: the page follows, the back button
+# stays, and the two new rows come up above it.
+xdotool mousemove --window "$WINDOW" 600 $((HEIGHT - 1 - 120)) mousedown 1
+for y in 220 320 420 520 620 690; do
+    xdotool mousemove --window "$WINDOW" 600 $((HEIGHT - 1 - y))
+    sleep 0.05
+done
+xdotool mouseup 1
+sleep 0.3
+shot "dragged-up"
+area_changed "$top_shot" "$PAGE_AREA" || fail "the page did not move with the drag"
+area_changed "$top_shot" "$FOOTER_AREA" && fail "the back button moved with the page"
+
+xdotool key End
+sleep 0.3
+shot "end"
+xdotool key Home
+sleep 0.3
+shot "home"
+is_honour_roll || fail "Home did not bring the page back to its start"
+xdotool mousemove --window "$WINDOW" 600 $((HEIGHT - 1 - 300)) click 5 click 5 click 5
+sleep 0.3
+shot "wheel-down"
+area_changed "$top_shot" "$PAGE_AREA" || fail "the wheel did not move the page"
+xdotool key Escape
+wait_for title
+click_at "${HONOUR_ROLL_BUTTON[@]}"
+wait_for honour_roll
+click_at "${BACK_BUTTON[@]}"
+wait_for title
+say "PASS: two fallen heroes on the honour roll, dragged, scrolled and back to the title"
