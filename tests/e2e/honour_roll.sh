@@ -17,8 +17,11 @@ FIRST_HERO="张&<三"
 SECOND_HERO="Bob"
 OLDER_RECORDS=20
 MINE_SLIDER_Y=195
-MINE_SLIDER_THUMB_X=380 # at the starting 5 %
-MINE_SLIDER_BEYOND_END_X=720
+ROW_SLIDER_Y=165
+COLUMN_SLIDER_Y=135
+# Inside every track, and past their right ends.
+SLIDER_TRACK_X=380
+SLIDER_BEYOND_END_X=1000
 HONOUR_ROLL_BUTTON=(941 165)
 BACK_BUTTON=(512 58)
 # The first row's plate at the start, right of its mine count, and the
@@ -38,36 +41,27 @@ area_changed() {
     ! same_picture "$WORK/area-before.png" "$WORK/area-after.png"
 }
 
-# The 6 × 6 board the title face starts with, shown 650 units wide from
-# (250, 55).
-SIDE=6
-BOARD_CELL=108.33
-
 # The mission-end screen and not the game screen, whose black left panel and
 # blue cells would pass is_end alone.
 is_fallen() { ! is_game && is_end; }
 
-# Clicks closed cells, a few each round, until the game screen is gone.
+# Points spread over the 650-unit board from (250, 55): the first opens the
+# safe block around its cell, every later one most likely a mine.
+STEP_POINTS=(575 380 300 100 850 640 300 640 850 100 575 600 575 150 400 380 750 380)
+
+# Clicks the points in turn until the game screen is gone. On a 49 × 49 board
+# crammed with mines one explosion sets off a chain far longer than the
+# twenty that a hero's health can take.
 fall_on_the_board() {
-    local row column cells=() colours index round chain
-    for ((row = 0; row < SIDE; row++)); do
-        for ((column = 0; column < SIDE; column++)); do
-            cells+=("$(awk "BEGIN { printf \"%d\", 250 + ($column + 0.5) * $BOARD_CELL }")"
-                "$(awk "BEGIN { printf \"%d\", 55 + ($row + 0.5) * $BOARD_CELL }")")
+    local index
+    for ((index = 0; index < ${#STEP_POINTS[@]}; index += 2)); do
+        click_at "${STEP_POINTS[index]}" "${STEP_POINTS[index + 1]}"
+        local wait
+        for wait in $(seq 10); do
+            sleep 0.5
+            peek
+            is_game || return 0
         done
-    done
-    for ((round = 0; round < 60; round++)); do
-        peek
-        mapfile -t colours < <(colours_at 30 503 "${cells[@]}")
-        close_to "${colours[0]}" "$HEALTH_BAR" || return 0
-        chain=()
-        for ((index = 0; index < SIDE * SIDE && ${#chain[@]} < 9 * 4; index++)); do
-            close_to "${colours[index + 1]}" "$CLOSED_CELL" || continue
-            chain+=(mousemove --window "$WINDOW" "${cells[2 * index]}" $((HEIGHT - 1 - cells[2 * index + 1]))
-                click 1 sleep 0.05)
-        done
-        ((${#chain[@]} > 0)) && xdotool "${chain[@]}"
-        sleep 0.3
     done
     shot "still-alive"
     fail "the hero did not fall"
@@ -86,12 +80,16 @@ write_older_records() {
     } >Hero.rank
 }
 
-# From the title face: the mine slider pulled to its end, start, and cells
-# clicked until the hero has fallen and the mission-end screen shows.
+# From the title face: the mine, row and column sliders pulled to their ends,
+# start, and cells clicked until the hero has fallen and the mission-end
+# screen shows.
 die_in_a_mission() {
-    xdotool mousemove --window "$WINDOW" "$MINE_SLIDER_THUMB_X" $((HEIGHT - 1 - MINE_SLIDER_Y)) mousedown 1 \
-        mousemove --window "$WINDOW" 560 $((HEIGHT - 1 - MINE_SLIDER_Y)) \
-        mousemove --window "$WINDOW" "$MINE_SLIDER_BEYOND_END_X" $((HEIGHT - 1 - MINE_SLIDER_Y)) mouseup 1
+    local slider_y
+    for slider_y in "$MINE_SLIDER_Y" "$ROW_SLIDER_Y" "$COLUMN_SLIDER_Y"; do
+        xdotool mousemove --window "$WINDOW" "$SLIDER_TRACK_X" $((HEIGHT - 1 - slider_y)) mousedown 1 \
+            mousemove --window "$WINDOW" 560 $((HEIGHT - 1 - slider_y)) \
+            mousemove --window "$WINDOW" "$SLIDER_BEYOND_END_X" $((HEIGHT - 1 - slider_y)) mouseup 1
+    done
     sleep 0.5
     shot "mines-at-most"
     click_at "${START[@]}"
