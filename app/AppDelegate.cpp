@@ -1,7 +1,10 @@
 #include "app/AppDelegate.h"
 
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "app/GameFrames.h"
 #include "app/HelloWorld.h"
 #include "app/SharedFrameCache.h"
 #include "engine/Director.h"
@@ -47,7 +50,17 @@ bool AppDelegate::loadSpriteSheet() {
     }
     sharedFrameCache = SpriteFrameCache::getInstance();
     sharedFrameCache->addSpriteFramesWithFile(SHEET_PLIST, SHEET_TEXTURE);
-    return true;
+    return hasEveryGameFrame(plist);
+}
+
+// Screens take their frames without checking them: a frame missing from the
+// sheet stops the launch here, before any screen is built.
+bool AppDelegate::hasEveryGameFrame(const std::string& plist) {
+    const std::vector<std::string> missing = missingGameFrames(*sharedFrameCache);
+    for (const std::string& frame : missing) {
+        std::cerr << "zandorel: the sprite sheet " << plist << " has no frame \"" << frame << "\"\n";
+    }
+    return missing.empty();
 }
 
 void AppDelegate::applicationDidEnterBackground() {

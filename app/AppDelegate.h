@@ -3,6 +3,8 @@
 // is minimised.
 #pragma once
 
+#include <string>
+
 #include "engine/Application.h"
 
 class AppDelegate : public engine::Application {
@@ -20,4 +22,5 @@ public:
 
 private:
     static bool loadSpriteSheet();
+    static bool hasEveryGameFrame(const std::string& plist);
 };

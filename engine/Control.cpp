@@ -12,14 +12,28 @@ bool hasBit(Control::EventType events, int bit) { return (static_cast<std::uint3
 
 }  // namespace
 
+// A handler run from a touch callback may remove the control, its parent or
+// the whole scene; the control stays alive until its own callback returns.
 bool Control::init() {
     if (!Layer::init()) return false;
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-    listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+    listener->onTouchBegan = [this](Touch* touch, Event* event) {
+        const RefPtr<Control> keepAlive(this);
+        return onTouchBegan(touch, event);
+    };
+    listener->onTouchMoved = [this](Touch* touch, Event* event) {
+        const RefPtr<Control> keepAlive(this);
+        onTouchMoved(touch, event);
+    };
+    listener->onTouchEnded = [this](Touch* touch, Event* event) {
+        const RefPtr<Control> keepAlive(this);
+        onTouchEnded(touch, event);
+    };
+    listener->onTouchCancelled = [this](Touch* touch, Event* event) {
+        const RefPtr<Control> keepAlive(this);
+        onTouchCancelled(touch, event);
+    };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     return true;
 }

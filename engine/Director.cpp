@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <iostream>
 
 #include "engine/ActionManager.h"
 #include "engine/EventDispatcher.h"
@@ -52,8 +53,16 @@ void Director::runWithScene(Scene* scene) {
     startAnimation();
 }
 
+// A screen that could not be built arrives here as no scene; release builds
+// too must keep the stack whole, so this is a check, not an assert.
+bool Director::refusesNoScene(Scene* scene, const char* call) {
+    if (scene != nullptr) return false;
+    std::cerr << "Director::" << call << " was given no scene; the scene stays as it is\n";
+    return true;
+}
+
 void Director::replaceScene(Scene* scene) {
-    assert(scene && "replaceScene needs a scene");
+    if (refusesNoScene(scene, "replaceScene")) return;
     if (scenes_.empty()) {
         runWithScene(scene);
         return;
@@ -72,7 +81,7 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::pushScene(Scene* scene) {
-    assert(scene && "pushScene needs a scene");
+    if (refusesNoScene(scene, "pushScene")) return;
     if (waitForTransition(StackCall::Push, scene)) return;
     scenes_.emplace_back(scene);
     nextScene_ = RefPtr<Scene>(scene);

@@ -50,6 +50,8 @@ public:
     // --- scene stack ------------------------------------------------------
     // Starts the first scene; there must be no scene yet.
     void runWithScene(Scene* scene);
+    // Replace and push take a null scene (a screen that could not be built)
+    // as a no-op, with one line on stderr.
     // Replaces the top of the stack; a scene that was still pending is
     // dropped (exited if it was running, and cleaned up).
     void replaceScene(Scene* scene);
@@ -119,6 +121,7 @@ private:
         RefPtr<Scene> scene;
     };
 
+    static bool refusesNoScene(Scene* scene, const char* call);
     bool waitForTransition(StackCall call, Scene* scene);
     void applyWaitingCalls();
     void switchToNextScene();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "engine/Director.h"
 #include "engine/EventKeyboard.h"
@@ -119,6 +120,26 @@ void EventDispatcher::resumeEventListenersForTarget(const Node* node) {
     if (found == listenersByNode_.end()) return;
     for (EventListener* listener : found->second) listener->paused_ = false;
     orderDirty_ = true;
+}
+
+void EventDispatcher::cancelTouchesForTarget(const Node* node) {
+    auto found = listenersByNode_.find(node);
+    if (found == listenersByNode_.end()) return;
+    // A callback may remove listeners or nodes: work on a held copy.
+    const std::vector<RefPtr<EventListener>> listeners(found->second.begin(), found->second.end());
+    ++dispatchDepth_;
+    for (const RefPtr<EventListener>& entry : listeners) {
+        if (entry->getType() != EventListener::Type::TOUCH_ONE_BY_ONE) continue;
+        auto& listener = static_cast<EventListenerTouchOneByOne&>(*entry);
+        const std::vector<RefPtr<Touch>> claimed = std::exchange(listener.claimedTouches_, {});
+        for (const RefPtr<Touch>& touch : claimed) {
+            EventTouch cancelled(EventTouch::EventCode::CANCELLED, touch.get());
+            cancelled.setCurrentTarget(listener.getSceneGraphNode());
+            if (listener.onTouchCancelled) listener.onTouchCancelled(touch.get(), &cancelled);
+        }
+    }
+    --dispatchDepth_;
+    if (dispatchDepth_ == 0) flushAfterDispatch();
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {

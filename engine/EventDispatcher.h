@@ -48,6 +48,11 @@ public:
 
     void pauseEventListenersForTarget(const Node* node);
     void resumeEventListenersForTarget(const Node* node);
+    // Ends the touches the node's listeners have claimed, each with its
+    // onTouchCancelled; their later moves and end no longer reach them. Run
+    // when the node leaves the running scene, which would otherwise keep it
+    // pressed for ever.
+    void cancelTouchesForTarget(const Node* node);
 
     // Disabled, the dispatcher drops every event (during transitions).
     void setEnabled(bool enabled) { enabled_ = enabled; }

@@ -32,6 +32,7 @@ public:
     void keyUp(KeyCode keyCode);
 
     Vec2 getCursorPosition() const { return cursor_; }
+    bool isButtonHeld(int button) const { return button >= 0 && button < BUTTON_COUNT && buttonHeld_[button]; }
     // Forgets held buttons, keys and the current touch (the director's reset).
     void reset();
 

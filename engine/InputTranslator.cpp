@@ -34,6 +34,14 @@ constexpr std::pair<SDL_Keycode, KeyCode> NAMED_KEYS[] = {
 // Runs of keys whose SDL codes and engine codes are both consecutive.
 KeyCode offsetKey(KeyCode first, int offset) { return static_cast<KeyCode>(static_cast<int>(first) + offset); }
 
+// With no picture a press means nothing, but a button pressed before the
+// window shrank must still come up, where the pointer last was.
+void releaseWithoutPicture(const SDL_Event& event, int button, InputRouter& router) {
+    if (event.type == SDL_MOUSEBUTTONUP && router.isButtonHeld(button)) {
+        router.mouseButtonUp(button, router.getCursorPosition());
+    }
+}
+
 }  // namespace
 
 int InputTranslator::toButton(std::uint8_t sdlButton) {
@@ -58,12 +66,17 @@ KeyCode InputTranslator::toKeyCode(std::int32_t sdlKeycode) {
 bool InputTranslator::translate(const SDL_Event& event, const Letterbox& letterbox, InputRouter& router) {
     switch (event.type) {
         case SDL_MOUSEMOTION:
+            if (!letterbox.hasArea()) return true;
             router.mouseMoved(letterbox.toScene(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int button = toButton(event.button.button);
             if (button == NO_BUTTON) return true;
+            if (!letterbox.hasArea()) {
+                releaseWithoutPicture(event, button, router);
+                return true;
+            }
             const Vec2 point = letterbox.toScene(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 router.mouseButtonDown(button, point);
@@ -73,6 +86,7 @@ bool InputTranslator::translate(const SDL_Event& event, const Letterbox& letterb
             return true;
         }
         case SDL_MOUSEWHEEL: {
+            if (!letterbox.hasArea()) return true;
             // The game's scroll convention: positive y when the wheel turns towards the player.
             const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0F : 1.0F;
             router.mouseWheel(event.wheel.preciseX * flip, -event.wheel.preciseY * flip);

@@ -1,7 +1,8 @@
 // Turns SDL's pointer and keyboard events into the director's input: window
 // pixels become scene coordinates through the letterbox, SDL buttons and
 // keys become the engine's numbering, and auto-repeated key presses vanish;
-// text input goes to the text box that has the focus.
+// text input goes to the text box that has the focus. While the window shows
+// no picture (shrunk to nothing) pointer input is dropped.
 #pragma once
 
 #include <cstdint>

@@ -18,6 +18,9 @@ public:
     PixelRect viewport() const { return viewport_; }
     // True when the picture maps one to one onto window pixels.
     bool isUnscaled() const { return scale_ == 1.0F; }
+    // False for a window shrunk to nothing: no picture, and window points
+    // have no place in the scene (toScene must not be asked then).
+    bool hasArea() const { return viewport_.w > 0 && viewport_.h > 0; }
 
 private:
     Size designSize_;

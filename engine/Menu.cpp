@@ -53,15 +53,6 @@ void Menu::removeChild(Node* child, bool cleanup) {
     Layer::removeChild(child, cleanup);
 }
 
-void Menu::onExit() {
-    if (state_ == State::TRACKING_TOUCH) {
-        if (selectedItem_) selectedItem_->unselected();
-        selectedItem_.reset();
-        state_ = State::WAITING;
-    }
-    Layer::onExit();
-}
-
 bool Menu::onTouchBegan(Touch* touch, Event* /*event*/) {
     if (state_ != State::WAITING || !enabled_ || !isShownWithAncestors()) return false;
     MenuItem* item = itemForTouch(*touch);

@@ -3,7 +3,8 @@
 // (the left button): a press selects the enabled, visible item under the
 // pointer, the selection follows the pointer, and the release activates the
 // item then under it. A press that hits an item is swallowed, so menus
-// underneath do not react; mouse listeners still see it.
+// underneath do not react; mouse listeners still see it. A menu that leaves
+// the scene mid-press has its touch cancelled and drops the selection.
 #pragma once
 
 #include <type_traits>
@@ -36,8 +37,6 @@ public:
     // A disabled menu ignores presses.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
-
-    void onExit() override;
 
 private:
     enum class State { WAITING, TRACKING_TOUCH };

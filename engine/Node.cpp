@@ -323,6 +323,7 @@ void Node::onEnter() {
 }
 
 void Node::onExit() {
+    getEventDispatcher()->cancelTouchesForTarget(this);
     pause();
     running_ = false;
     for (const RefPtr<Node>& child : retainedCopy(children_)) {

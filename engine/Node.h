@@ -141,7 +141,8 @@ public:
     // --- lifecycle --------------------------------------------------------
     // onEnter: children first (current order), then this node resumes and
     // is running; an override that calls the base first sees its subtree
-    // entered. onExit: this node pauses and stops running, then children.
+    // entered. onExit: touches this node's listeners hold are cancelled, this
+    // node pauses and stops running, then children.
     virtual void onEnter();
     virtual void onExit();
     // Both recurse parent first.

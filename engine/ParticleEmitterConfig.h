@@ -31,6 +31,15 @@ struct ParticleEmitterConfig {
     static constexpr int GL_SRC_ALPHA = 0x0302;
     static constexpr int GL_ONE_MINUS_SRC_ALPHA = 0x0303;
 
+    // The sane range of what a file may say. A number beyond it is clamped
+    // into it, with one line on stderr naming the file and the key.
+    static constexpr int MAX_PARTICLES = 10000;
+    static constexpr float MAX_SECONDS = 3600.0F;
+    static constexpr float MAX_SIZE = 4096.0F;
+    // Angles, positions, speeds, accelerations, radii and turns.
+    static constexpr float MAX_MAGNITUDE = 100000.0F;
+    static constexpr int MAX_BLEND_FACTOR = 0xFFFF;
+
     int maxParticles = 0;
     float durationSec = INFINITE_DURATION;
     float lifespanSec = 0.0F;
@@ -88,8 +97,10 @@ struct ParticleEmitterConfig {
     bool isAdditive() const;
 
     // Nothing, with the reason in `error`, when the root is not a dictionary
-    // or the pool size is not positive.
-    static std::optional<ParticleEmitterConfig> fromPlist(const PlistValue& root, std::string& error);
+    // or the pool size is not positive. `fileName` names the file in the
+    // lines about clamped numbers.
+    static std::optional<ParticleEmitterConfig> fromPlist(const PlistValue& root, const std::string& fileName,
+                                                          std::string& error);
 };
 
 }  // namespace engine

@@ -94,7 +94,7 @@ bool ParticleSystemQuad::initWithFile(const std::string& plistPath) {
     const std::optional<PlistValue> root = PlistReader::readFile(fullPath);
     if (!root) return false;
     std::string error;
-    const std::optional<ParticleEmitterConfig> config = ParticleEmitterConfig::fromPlist(*root, error);
+    const std::optional<ParticleEmitterConfig> config = ParticleEmitterConfig::fromPlist(*root, fullPath, error);
     if (!config) {
         std::cerr << "cannot use particle file " << fullPath << ": " << error << '\n';
         return false;

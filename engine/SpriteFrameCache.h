@@ -30,9 +30,12 @@ public:
 
     // Null, with one line on stderr naming the frame, for an unknown name.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // Whether the name is known, without a word on stderr.
+    bool hasSpriteFrame(const std::string& name) const { return frames_.contains(name); }
     std::size_t getSpriteFrameCount() const { return frames_.size(); }
 
     void removeSpriteFrames();
+    void removeSpriteFrameByName(const std::string& name);
 
 private:
     SpriteFrameCache() = default;

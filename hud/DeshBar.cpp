@@ -156,24 +156,26 @@ Bag* DeshBar::addBag(const Sprite& healthBar) {
     return bag;
 }
 
-// The timer sits below the bag, each further icon below the one before.
+// The timer's centre stands TIMER_GAP below the bag's bottom edge; each
+// further icon hangs half its own height and COUNTER_GAP below the centre of
+// the one above.
 bool DeshBar::addCounters(const Bag& bag) {
-    float aboveY = bag.getPositionY() - bag.getContentSize().height * 0.5F;
-    float gap = TIMER_GAP;
+    const float timerY = bag.getPositionY() - bag.getContentSize().height * 0.5F - TIMER_GAP;
+    const Sprite* above = nullptr;
     for (const CounterIcon& counter : COUNTER_ICONS) {
         Sprite* icon = spriteOf(counter.frameName);
         Label* value = Label::create("0", COUNTER_FONT, COUNTER_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT,
                                      TextVAlignment::TOP);
         if (icon == nullptr || value == nullptr) return false;
         const Size iconSize = icon->getContentSize();
-        icon->setPosition(0.0F, aboveY - iconSize.height * 0.5F - gap);
+        icon->setPosition(0.0F, above == nullptr ? timerY
+                                                 : above->getPositionY() - iconSize.height * 0.5F - COUNTER_GAP);
         icon->setTag(counter.tag);
         addChild(icon);
         value->setPosition(iconSize.width * 0.5F + COUNTER_LABEL_OFFSET_X, iconSize.height * 0.5F);
         value->setTag(counter.tag);
         icon->addChild(value);
-        aboveY = icon->getPositionY();
-        gap = COUNTER_GAP;
+        above = icon;
     }
     return true;
 }

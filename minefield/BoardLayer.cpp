@@ -1,6 +1,7 @@
 #include "minefield/BoardLayer.h"
 
 #include <cmath>
+#include <iostream>
 #include <utility>
 
 #include "app/Random.h"
@@ -269,8 +270,16 @@ void BoardLayer::onKeyPressed(KeyCode keyCode) {
 void BoardLayer::zoomBy(double step) { setScale(static_cast<float>(static_cast<double>(getScale()) + step)); }
 
 void BoardLayer::restartMission() {
+    const bool restartedBefore = restartRequested;
     restartRequested = true;
-    Director::getInstance()->replaceScene(createRestartScene());
+    Scene* scene = createRestartScene();
+    if (scene == nullptr) {
+        // Nothing changes: the mission on screen goes on.
+        restartRequested = restartedBefore;
+        std::cerr << "The new game screen could not be built; the mission goes on\n";
+        return;
+    }
+    Director::getInstance()->replaceScene(scene);
 }
 
 Scene* BoardLayer::createRestartScene() const { return Game::createScene(mineCount, rowCount, columnCount); }

@@ -199,23 +199,14 @@ void MineSprite::toggleFlag() {
 }
 
 void MineSprite::refreshChordPreview() {
-    if (!opened || value == MINE_EXPLODED || value == MINE_GUARDED) {
-        chordReady = false;
-        return;
-    }
-    int closed = 0;
-    int known = 0;
-    for (const MineSprite* neighbour : neighbours) {
-        if (neighbour == nullptr) continue;
-        if (!neighbour->opened && !neighbour->flagged) ++closed;
-        if (neighbour->flagged) ++known;
-        if (neighbour->value == MINE_EXPLODED || neighbour->value == MINE_GUARDED) ++known;
-    }
-    showClosedNeighbours(FRAME_CHORD_CHECK);
-    chordReady = known == value && closed > 0;
+    chordReady = chordSatisfied();
+    if (isOpenSafeCell()) showClosedNeighbours(FRAME_CHORD_CHECK);
 }
 
+// Judged again at the release: a press and a release can both come between
+// two frames, after the flags changed since the last preview.
 bool MineSprite::chordRelease() {
+    chordReady = chordSatisfied();
     if (!chordReady) {
         showClosedNeighbours(FRAME_CLOSED);
         return false;
@@ -225,6 +216,23 @@ bool MineSprite::chordRelease() {
     }
     return true;
 }
+
+// An open number whose known mines around it (flags, exploded and guarded
+// mines) match it, with something left to open.
+bool MineSprite::chordSatisfied() const {
+    if (!isOpenSafeCell()) return false;
+    int closed = 0;
+    int known = 0;
+    for (const MineSprite* neighbour : neighbours) {
+        if (neighbour == nullptr) continue;
+        if (!neighbour->opened && !neighbour->flagged) ++closed;
+        if (neighbour->flagged) ++known;
+        if (neighbour->value == MINE_EXPLODED || neighbour->value == MINE_GUARDED) ++known;
+    }
+    return known == value && closed > 0;
+}
+
+bool MineSprite::isOpenSafeCell() const { return opened && value != MINE_EXPLODED && value != MINE_GUARDED; }
 
 void MineSprite::cancelChordPreview() { showClosedNeighbours(FRAME_CLOSED); }
 

@@ -67,7 +67,8 @@ public:
 
     // The two-button chord. The board refreshes the preview every frame
     // while both buttons are held over this cell; the release opens every
-    // neighbour when the flags (and known mines) around it match its number.
+    // neighbour when the flags (and known mines) around it match its number
+    // at that moment.
     void refreshChordPreview();
     bool chordRelease();
     void cancelChordPreview();
@@ -106,6 +107,8 @@ private:
     using engine::Sprite::init;
 
     bool refusesOpening() const;
+    bool isOpenSafeCell() const;
+    bool chordSatisfied() const;
     Opening openSelf();
     void tryRevealItem();
     void announceFind(const std::string& itemName);

@@ -16,6 +16,7 @@
 #include <ctime>
 #include <iostream>
 #include <system_error>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -44,15 +45,22 @@ std::string describe(const std::string& what, int errorNumber) {
     return what + ": " + std::strerror(errorNumber);
 }
 
-// Strict decimal, as the game writes it; anything else (missing, empty,
-// trailing text, out of range) reads as 0.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// A decimal integer as an integer attribute is usually read: blanks around it
+// and a sign before it are allowed (" 2", "2 ", "+2"). Anything else
+// (missing, empty, other text, out of range) reads as 0.
 int readInt(const XMLElement& element, const char* attribute) {
     const char* text = element.Attribute(attribute);
     if (text == nullptr) return 0;
-    const char* end = text + std::strlen(text);
+    std::string_view number(text);
+    while (!number.empty() && isBlank(number.front())) number.remove_prefix(1);
+    while (!number.empty() && isBlank(number.back())) number.remove_suffix(1);
+    // from_chars takes a minus sign but not a plus sign.
+    if (number.size() > 1 && number.front() == '+' && number[1] != '-') number.remove_prefix(1);
     int value = 0;
-    const auto [stop, error] = std::from_chars(text, end, value);
-    if (error != std::errc{} || stop != end) return 0;
+    const auto [stop, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc{} || stop != number.data() + number.size()) return 0;
     return value;
 }
 
@@ -108,24 +116,26 @@ std::string unreadableReason(const XMLDocument& document) {
     return document.Error() ? document.ErrorName() : "no root element";
 }
 
-std::string setAsideName(const std::filesystem::path& path) {
+std::string setAsideBase(const std::filesystem::path& path) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, SET_ASIDE_TIME_FORMAT, &local);
-    const std::string base = path.string() + SET_ASIDE_SUFFIX + stamp;
-    std::string name = base;
-    // Never overwrite an earlier set-aside roll from the same second.
-    for (int copy = 2; std::filesystem::exists(name); ++copy) name = base + "-" + std::to_string(copy);
-    return name;
+    return path.string() + SET_ASIDE_SUFFIX + stamp;
 }
 
 Failure setAside(const std::filesystem::path& path, const XMLDocument& failed) {
-    const std::string aside = setAsideName(path);
+    const std::string cannotMove = "could not move the unreadable " + path.string() + " aside";
+    const std::string base = setAsideBase(path);
+    std::string aside = base;
+    // Never overwrite an earlier set-aside roll from the same second.
+    std::error_code checkError;
+    for (int copy = 2; std::filesystem::exists(aside, checkError); ++copy) aside = base + "-" + std::to_string(copy);
+    if (checkError) return describe(cannotMove, checkError.value());
     if (std::rename(path.c_str(), aside.c_str()) != 0) {
         const int error = errno;
-        return describe("could not move the unreadable " + path.string() + " aside", error);
+        return describe(cannotMove, error);
     }
     std::cerr << path.string() << " could not be read (" << unreadableReason(failed) << "); kept as " << aside
               << ", a new honour roll is started\n";

@@ -1,5 +1,6 @@
 #include "screens/Title.h"
 
+#include <iostream>
 #include <memory>
 #include <sstream>
 
@@ -447,8 +448,12 @@ void Title::startMission() {
     const float rows = slider(TAG_ROW_SLIDER)->getValue();
     const float columns = slider(TAG_COLUMN_SLIDER)->getValue();
     const float mines = columns * rows * ratio;
-    Director::getInstance()->replaceScene(
-        Game::createScene(static_cast<int>(mines), static_cast<int>(rows), static_cast<int>(columns)));
+    Scene* game = Game::createScene(static_cast<int>(mines), static_cast<int>(rows), static_cast<int>(columns));
+    if (game == nullptr) {
+        std::cerr << "The game screen could not be built; the title screen stays\n";
+        return;
+    }
+    Director::getInstance()->replaceScene(game);
     SimpleAudioEngine::getInstance()->stopBackgroundMusic(false);
 }
 

@@ -54,6 +54,21 @@ pid_t launch(char** argv, int xConnection) {
     return child;
 }
 
+// Windows come and go while the probe looks at them: one may be gone before
+// its name is fetched (BadWindow), or be one that cannot be drawn into, such
+// as an input-only window, which DAMAGE refuses (BadMatch). Either way the
+// window is simply not the one watched for; Xlib's default handler would end
+// the probe instead.
+int skipVanishedOrUndrawableWindow(Display* /*display*/, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadMatch || error->error_code == BadDrawable) {
+        return 0;
+    }
+    char text[256];
+    XGetErrorText(error->display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "zandorel_window_probe: X error %s (request %d)\n", text, error->request_code);
+    std::exit(2);
+}
+
 // Every new top-level window is watched for damage from its creation, so the
 // first drawing cannot slip in between the map and the watch.
 void handle(Display* display, const XEvent& event, int damageEvent, const std::string& wanted,
@@ -94,6 +109,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zandorel_window_probe: the X server has no DAMAGE extension\n");
         return 2;
     }
+    XSetErrorHandler(skipVanishedOrUndrawableWindow);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
 

@@ -55,22 +55,21 @@ TEST_F(SplashTest, WhitePageWithTheLogoFadingInAndCreditsAtTheBottom) {
     EXPECT_EQ(logo()->getOpacity(), 255);
 }
 
-TEST_F(SplashTest, HandsOverAfterThreeAndAHalfSecondsWithoutAFade) {
-    runFor(3.45F);
-    EXPECT_EQ(director()->getRunningScene(), splashScene_);
-    runFor(0.1F);
-    ASSERT_NE(director()->getRunningScene(), splashScene_);
-    EXPECT_FALSE(director()->getRunningScene()->isTransition());
-}
-
-TEST_F(SplashTest, ClicksAndKeysDoNotShortenTheSplash) {
+// Whatever the player does meanwhile: clicks and keys neither end the splash
+// early nor hold it back.
+TEST_F(SplashTest, HandsOverAfterThreeAndAHalfSecondsWithoutAFadeWhateverThePlayerDoes) {
     runFor(1.0F);
     click({512.0F, 350.0F});
     click({512.0F, 350.0F}, 1);
     input().keyDown(engine::KeyCode::KEY_ESCAPE);
     input().keyUp(engine::KeyCode::KEY_ESCAPE);
-    runFor(2.4F);
+    input().keyDown(engine::KeyCode::KEY_ENTER);
+    input().keyUp(engine::KeyCode::KEY_ENTER);
+    runFor(2.45F);
     EXPECT_EQ(director()->getRunningScene(), splashScene_);
+    runFor(0.1F);
+    ASSERT_NE(director()->getRunningScene(), splashScene_);
+    EXPECT_FALSE(director()->getRunningScene()->isTransition());
 }
 
 }  // namespace

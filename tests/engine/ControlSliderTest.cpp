@@ -105,6 +105,49 @@ TEST_F(ControlSliderTest, DraggingSendsOnPressEveryMoveAndRelease) {
     EXPECT_TRUE(slider->getThumbSprite()->isVisible());
 }
 
+// The release's value handler may take the slider away; the slider must
+// outlive its own handling of the release (AddressSanitizer sees it if not).
+TEST_F(ControlSliderTest, AHandlerOfTheReleaseMayRemoveTheSlider) {
+    step();  // the scene is the slider's only owner from here on
+    press(trackPoint(0.5F));
+    int removals = 0;
+    slider->addTargetWithActionForControlEvents(
+        scene, [&removals](Ref* sender, Control::EventType) {
+            static_cast<Node*>(sender)->removeFromParent();
+            ++removals;
+        },
+        Control::EventType::VALUE_CHANGED);
+    release(trackPoint(0.5F));
+    step();
+    EXPECT_EQ(removals, 1);
+    EXPECT_EQ(scene->getChildrenCount(), 0U);
+}
+
+// Pressed when it leaves the scene (a scene pushed over it), the slider lets
+// go: no pressed thumb while it is away, and when it comes back the held
+// button no longer drags it.
+TEST_F(ControlSliderTest, LeavingTheSceneMidDragLetsGo) {
+    slider->setMinimumValue(0.0F);
+    slider->setMaximumValue(100.0F);
+    press(trackPoint(0.25F));
+    ASSERT_TRUE(slider->isSelected());
+
+    director()->pushScene(Scene::create());
+    step();
+    EXPECT_FALSE(slider->isSelected());
+    EXPECT_TRUE(slider->getThumbSprite()->isVisible());
+    EXPECT_FALSE(slider->getSelectedThumbSprite()->isVisible());
+    director()->popScene();
+    step();
+
+    listen();
+    moveTo(trackPoint(0.75F));
+    release(trackPoint(0.75F));
+    EXPECT_TRUE(values.empty());
+    EXPECT_NEAR(slider->getValue(), 25.0F, 0.5F);
+    EXPECT_FALSE(slider->isSelected());
+}
+
 TEST_F(ControlSliderTest, PressesThatDoNotMoveTheSlider) {
     listen();
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {

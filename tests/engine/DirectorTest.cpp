@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SceneTestSupport.h"
@@ -178,6 +180,34 @@ TEST_F(DirectorTest, EndTakesEffectAtTheNextFrame) {
     EXPECT_TRUE(view->ended);
     EXPECT_EQ(log, (Log{"exit:A", "cleanup:A"}));
     EXPECT_EQ(director()->getRunningScene(), nullptr);
+}
+
+// A screen that could not be built reaches the director as no scene: it is
+// told on one line and nothing changes, in every kind of build.
+TEST_F(DirectorTest, NoSceneToReplaceOrPushChangesNothing) {
+    const std::pair<const char*, void (Director::*)(Scene*)> calls[] = {
+        {"replaceScene", &Director::replaceScene},
+        {"pushScene", &Director::pushScene},
+    };
+    for (const auto& [name, call] : calls) {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStderr();
+        (director()->*call)(nullptr);
+        const std::string logged = testing::internal::GetCapturedStderr();
+        step(2);
+        EXPECT_EQ(director()->getRunningScene(), scene);
+        EXPECT_EQ(director()->getSceneCount(), 1U);
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+        EXPECT_NE(logged.find(name), std::string::npos) << logged;
+    }
+    // A switch already asked for still happens.
+    Scene* next = probe("B");
+    director()->replaceScene(next);
+    testing::internal::CaptureStderr();
+    director()->replaceScene(nullptr);
+    testing::internal::GetCapturedStderr();
+    step();
+    EXPECT_EQ(director()->getRunningScene(), next);
 }
 
 TEST_F(DirectorTest, PoppingTheLastSceneEnds) {

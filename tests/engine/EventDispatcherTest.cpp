@@ -54,6 +54,7 @@ protected:
         };
         listener->onTouchMoved = [this, name](Touch*, Event*) { log.push_back(name + " moved"); };
         listener->onTouchEnded = [this, name](Touch*, Event*) { log.push_back(name + " ended"); };
+        listener->onTouchCancelled = [this, name](Touch*, Event*) { log.push_back(name + " cancelled"); };
         dispatcher().addEventListenerWithSceneGraphPriority(listener, node);
         return listener;
     }
@@ -156,6 +157,49 @@ TEST_F(EventDispatcherTest, ListenersOfAPushedOverSceneAreSilentUntilItReturns) 
     log.clear();
     input().mouseButtonUp(1, INSIDE);
     EXPECT_EQ(log, (Log{"below up 1"}));
+}
+
+// A node that leaves the running scene in the middle of a touch it claimed
+// (removed, or covered by a pushed scene) has that touch cancelled at once,
+// and the touch is over for it: back on stage, it gets neither its moves nor
+// its end.
+TEST_F(EventDispatcherTest, ATouchInProgressIsCancelledWhenItsNodeLeavesTheScene) {
+    struct Case {
+        const char* name;
+        void (*leave)(Node* node);
+        void (*comeBack)(Node* node, Scene* scene);
+    };
+    const Case cases[] = {
+        {"removed and added again", [](Node* node) { node->removeFromParent(); },
+         [](Node* node, Scene* stage) { stage->addChild(node); }},
+        {"covered by a pushed scene",
+         [](Node*) {
+             director()->pushScene(Scene::create());
+             step();
+         },
+         [](Node*, Scene*) {
+             director()->popScene();
+             step();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        const RefPtr<Node> node(stageNode());
+        logTouch(node.get(), "n");
+        input().mouseButtonDown(0, INSIDE);
+
+        c.leave(node.get());
+        EXPECT_EQ(log, (Log{"n began", "n cancelled"}));
+        c.comeBack(node.get(), scene);
+        input().mouseMoved(ELSEWHERE);
+        input().mouseButtonUp(0, ELSEWHERE);
+        EXPECT_EQ(log, (Log{"n began", "n cancelled"}));
+
+        pressMoveRelease(0, INSIDE);
+        EXPECT_EQ(log, (Log{"n began", "n cancelled", "n began", "n moved", "n ended"})) << "it takes new touches";
+        node->removeFromParent();
+    }
 }
 
 TEST_F(EventDispatcherTest, AListenerOffStageWaitsForItsNode) {

@@ -112,4 +112,29 @@ TEST_F(InputTranslatorScene, WheelTurnedAwayScrollsNegative) {
     EXPECT_EQ(events_, (std::vector<std::string>{"scroll -1"}));
 }
 
+// A window shrunk to nothing shows no picture, and a point in it has no
+// place in the scene: pointer input is dropped then, except the release of a
+// button pressed while the picture was there, which comes where the pointer
+// last was, so that nothing stays pressed.
+TEST_F(InputTranslatorScene, APictureWithoutAreaTakesNoPointerInput) {
+    feed(buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100 + 2 * 300, 1400 - 2 * 200));
+    letterbox_ = Letterbox({1024.0F, 700.0F}, 0, 0);
+
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 3;
+    motion.motion.y = 4;
+    feed(motion);
+    feed(buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 3, 4));
+    feed(buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 3, 4));
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 1.0F;
+    feed(wheel);
+    EXPECT_EQ(input().getCursorPosition(), engine::Vec2(300.0F, 200.0F));
+    feed(buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 3, 4));
+
+    EXPECT_EQ(events_, (std::vector<std::string>{"down 1 at 300,200", "up 1 at 300,200"}));
+}
+
 }  // namespace

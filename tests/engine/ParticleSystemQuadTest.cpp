@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -325,6 +326,53 @@ TEST_F(ParticleFileTest, UnusableFilesGiveNoSystemAndAMissingTextureDrawsNothing
         "blind.plist", integer("maxParticles", 4) + "<key>textureFileName</key><string>gone.png</string>"));
     ASSERT_NE(blind, nullptr);
     EXPECT_EQ(blind->getTexture(), nullptr);
+}
+
+// A number beyond all reason is clamped into a sane range, with one line
+// naming the file and the key; the system is made all the same.
+TEST_F(ParticleFileTest, NumbersOutsideASaneRangeAreClampedAndTold) {
+    using Config = ParticleEmitterConfig;
+    const struct {
+        const char* key;
+        const char* number;
+        float (*read)(const Config&);
+        float expected;
+    } cases[] = {
+        {"maxParticles", "1e12", [](const Config& c) { return static_cast<float>(c.maxParticles); },
+         static_cast<float>(Config::MAX_PARTICLES)},
+        {"maxParticles", "2000000000", [](const Config& c) { return static_cast<float>(c.maxParticles); },
+         static_cast<float>(Config::MAX_PARTICLES)},
+        {"particleLifespan", "-5", [](const Config& c) { return c.lifespanSec; }, 0.0F},
+        {"duration", "1e300", [](const Config& c) { return c.durationSec; }, Config::MAX_SECONDS},
+        {"startParticleSize", "1e39", [](const Config& c) { return c.startSize; }, Config::MAX_SIZE},
+        {"speed", "-1e30", [](const Config& c) { return c.speed; }, -Config::MAX_MAGNITUDE},
+        {"startColorRed", "7", [](const Config& c) { return c.startColor.r; }, 1.0F},
+        {"blendFuncSource", "1e12", [](const Config& c) { return static_cast<float>(c.blendSource); },
+         static_cast<float>(Config::MAX_BLEND_FACTOR)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.number);
+        const std::string pool = std::string(c.key) == "maxParticles" ? "" : integer("maxParticles", 4);
+        const std::string path =
+            write("wild.plist", pool + "<key>" + c.key + "</key><real>" + c.number + "</real>");
+        testing::internal::CaptureStderr();
+        ParticleSystemQuad* system = ParticleSystemQuad::create(path);
+        const std::string logged = testing::internal::GetCapturedStderr();
+        if (system == nullptr) {
+            ADD_FAILURE() << "no system";
+            continue;
+        }
+        EXPECT_FLOAT_EQ(c.read(system->getConfig()), c.expected);
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+        EXPECT_NE(logged.find(path), std::string::npos) << logged;
+        EXPECT_NE(logged.find(c.key), std::string::npos) << logged;
+    }
+
+    for (const char* gameFile : {"bomb.plist", "smoke.plist", "health.plist"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_NE(ParticleSystemQuad::create(std::string(ZANDOREL_TEST_RESOURCE_DIR) + "/" + gameFile), nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << gameFile << " needs no clamping";
+    }
 }
 
 // A 4 × 4 orange PNG, gzip-packed then base64, as designers embed it.

@@ -65,6 +65,22 @@ TEST_F(DeshBarTest, TheColumnStacksPortraitHealthBagAndCountersAndTheHeroHoldsTh
     for (int tag : {DeshBar::TAG_TIMER, DeshBar::TAG_MINES, DeshBar::TAG_FLAGS, DeshBar::TAG_EXPLOSIONS}) {
         EXPECT_NE(dynamic_cast<engine::Label*>(bar->getChildByTag(tag)->getChildByTag(tag)), nullptr) << tag;
     }
+    // The lower part of the column, to the unit: the bag hangs 15 below the
+    // bar, the clock's centre 40 below the bag, and each further icon's centre
+    // half its own height and 30 more below the centre of the one above.
+    const Node* healthBar = bar->getChildByTag(DeshBar::TAG_HEALTH_BAR);
+    EXPECT_FLOAT_EQ(bag->getPositionY(), healthBar->getPositionY() - healthBar->getContentSize().height -
+                                             bag->getContentSize().height * 0.5F - 15.0F);
+    const Node* timer = bar->getChildByTag(DeshBar::TAG_TIMER);
+    EXPECT_FLOAT_EQ(timer->getPositionY(), bag->getPositionY() - bag->getContentSize().height * 0.5F - 40.0F);
+    const Node* above = timer;
+    for (int tag : {DeshBar::TAG_MINES, DeshBar::TAG_FLAGS, DeshBar::TAG_EXPLOSIONS}) {
+        const Node* icon = bar->getChildByTag(tag);
+        EXPECT_FLOAT_EQ(icon->getPositionY(), above->getPositionY() - icon->getContentSize().height * 0.5F - 30.0F)
+            << tag;
+        EXPECT_FLOAT_EQ(icon->getPositionX(), 0.0F) << tag;
+        above = icon;
+    }
     // The bar and its trail start full and grow to the right from x = -100.
     EXPECT_FLOAT_EQ(barScale(bar), 1.0F);
     EXPECT_FLOAT_EQ(bar->getChildByTag(DeshBar::TAG_HEALTH_BAR)->getBoundingBox().getMinX(), -100.0F);

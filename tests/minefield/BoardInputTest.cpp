@@ -5,12 +5,15 @@
 #include <utility>
 
 #include "MinefieldFixture.h"
+#include "../support/MissingFrame.h"
 #include "engine/EventKeyboard.h"
+#include "engine/SimpleAudioEngine.h"
 #include "screens/Game.h"
 
 using engine::KeyCode;
 using engine::Vec2;
 using minefield_test::Layout;
+using CellPosition = std::pair<int, int>;
 
 namespace {
 
@@ -159,6 +162,53 @@ TEST_P(ChordReleaseOrderTest, TheFirstReleaseFiresTheSecondIsAnOrdinaryClick) {
 INSTANTIATE_TEST_SUITE_P(BothButtons, ChordReleaseOrderTest,
                          testing::Values(std::pair{LEFT, RIGHT}, std::pair{RIGHT, LEFT}));
 
+// A chord pressed and released between two frames gets no preview frame: the
+// release must judge the flags as they are then. Before it, an earlier chord
+// on the same "1" was previewed with its mine flagged and then abandoned (the
+// pointer moved off onto the flag, where the releases took the flag away).
+TEST_F(BoardInputTest, AChordBetweenTwoFramesJudgesTheFlagsAtItsRelease) {
+    struct Case {
+        const char* name;
+        bool previewedEarlierWithTheFlag;
+        bool flaggedAtTheChord;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"the flag was taken away since the last preview", true, false, false},
+        {"the flag is set and no frame ever previewed", false, true, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        BoardLayer* board = openedBoard();
+        MineSprite* one = openOneWithClosedNeighbours(board);
+        ASSERT_NE(one, nullptr);
+        MineSprite* mine = mineAround(one);
+        ASSERT_NE(mine, nullptr);
+        click(centreOf(mine), RIGHT);
+        if (test.previewedEarlierWithTheFlag) {
+            press(LEFT, centreOf(one));
+            input().mouseButtonDown(RIGHT, centreOf(one));
+            step();
+            input().mouseMoved(centreOf(mine));
+            input().mouseButtonUp(LEFT, centreOf(mine));
+            input().mouseButtonUp(RIGHT, centreOf(mine));
+        }
+        ASSERT_EQ(mine->flagged, test.flaggedAtTheChord);
+
+        press(LEFT, centreOf(one));
+        input().mouseButtonDown(RIGHT, centreOf(one));
+        input().mouseButtonUp(LEFT, centreOf(one));
+        input().mouseButtonUp(RIGHT, centreOf(one));
+
+        EXPECT_EQ(mine->value, MineSprite::MINE) << "the mine did not go off";
+        EXPECT_FLOAT_EQ(currentHero->health, 1.0F);
+        int closedSafeNeighbours = 0;
+        for (const MineSprite* neighbour : one->neighbours) closedSafeNeighbours += isSafeClosed(neighbour) ? 1 : 0;
+        EXPECT_EQ(closedSafeNeighbours == 0, test.opens);
+        clearStage();
+    }
+}
+
 // Both buttons pressed over an open number, then the pointer moves to a
 // closed cell: the preview goes, and a release is an ordinary click there.
 class ChordMovedOffTest : public BoardInputTest, public testing::WithParamInterface<int> {};
@@ -192,6 +242,40 @@ TEST_P(ChordMovedOffTest, ThePreviewGoesAndTheReleaseActsOnTheCellUnderThePointe
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherButton, ChordMovedOffTest, testing::Values(LEFT, RIGHT));
+
+// What the player hears from one click on the board: a click for an opened
+// cell and for a flag, nothing for a right click on an open cell, nothing for
+// a mine opened under the guard.
+TEST_F(BoardInputTest, OneClickMakesOneSoundOrNone) {
+    struct Case {
+        const char* name;
+        bool openTheCellFirst;
+        bool guardArmed;
+        CellPosition cell;
+        int button;
+        int sounds;
+    };
+    const Case cases[] = {
+        {"opening a numbered cell", false, false, {1, 1}, LEFT, 1},
+        {"flagging a closed cell", false, false, {1, 1}, RIGHT, 1},
+        {"a right click on an open cell", true, false, {1, 1}, RIGHT, 0},
+        {"opening a mine under the guard", false, true, {0, 0}, LEFT, 0},
+    };
+    engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        BoardLayer* board = showLayout({"*..", "...", "..."});
+        board->firstClickPending = false;
+        if (test.openTheCellFirst) cellAt(board, test.cell.first, test.cell.second)->open();
+        currentHero->mineGuard = test.guardArmed;
+        audio->stopAllEffects();
+
+        clickAt(board, test.cell.first, test.cell.second, test.button);
+        EXPECT_EQ(audio->getPlayingEffectCount(), test.sounds);
+        clearStage();
+    }
+    audio->stopAllEffects();
+}
 
 // A right-button drag moves the board with the pointer; it still counts as
 // a click (a flag) while the board moved no more than 3 units on each axis.
@@ -344,6 +428,25 @@ TEST_F(BoardInputTest, F2RestartsWithTheSameSizeAndTheSameHero) {
         EXPECT_FLOAT_EQ(currentHero->health, health);
         clearStage();
     }
+}
+
+// When the new game screen cannot be built, F2 changes nothing: the mission
+// on screen goes on, and no restart is recorded.
+TEST_F(BoardInputTest, F2WithoutAGameScreenToShowChangesNothing) {
+    BoardLayer* board = showBoard(12, 9, 11);
+    engine::Scene* running = director()->getRunningScene();
+    {
+        const test_support::MissingFrame portrait("peo_head2_0.png");
+        testing::internal::CaptureStderr();
+        key(KeyCode::KEY_F2);
+        step();
+        EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    }
+    EXPECT_FALSE(restartRequested);
+    EXPECT_EQ(director()->getRunningScene(), running);
+    step();
+    clickAt(board, 2, 2, RIGHT);
+    EXPECT_TRUE(cellAt(board, 2, 2)->flagged) << "the board still plays";
 }
 
 // A scene pushed over the board (the game menu) takes the board's listeners

@@ -110,6 +110,16 @@ TEST_F(HonourRollFile, AppendAfterAHandSetSmallerPnumCountsFromPnum) {
     EXPECT_NE(written.find("<PeoPle>e</PeoPle>\n    <PeoPle msNum=\"0\""), std::string::npos) << written;
 }
 
+// A hand-edited count with a blank after it still counts the records before
+// it; the next append counts on from there instead of hiding them all.
+TEST_F(HonourRollFile, AppendAfterAPnumWithABlankCountsOn) {
+    writeFile(roll, "<R Pnum=\"2 \"><PeoPle>a</PeoPle><PeoPle>b</PeoPle></R>");
+    EXPECT_EQ(namesIn(loadHonourRoll(roll)), (std::vector<std::string>{"a", "b"}));
+    append(fallenHero("c"));
+    EXPECT_NE(readFile(roll).find("Pnum=\"3\""), std::string::npos) << readFile(roll);
+    EXPECT_EQ(namesIn(loadHonourRoll(roll)), (std::vector<std::string>{"a", "b", "c"}));
+}
+
 TEST_F(HonourRollFile, PnumAtTheLargestValueStaysThere) {
     writeFile(roll, "<R Pnum=\"2147483647\"><PeoPle>a</PeoPle></R>");
     append(fallenHero("b"));
@@ -203,6 +213,24 @@ INSTANTIATE_TEST_SUITE_P(
         UnwritablePlace{"RollIsADirectory", [](const fs::path& d) { fs::create_directory(d / "Hero.rank"); },
                         "Hero.rank"}),
     [](const auto& placeInfo) { return std::string(placeInfo.param.label); });
+
+// An unreadable roll whose set-aside name cannot be used (here longer than a
+// file name may be) is a save failure like the others: reported, and the
+// roll left as it was.
+TEST_F(HonourRollFile, ARollThatCannotBeSetAsideIsReportedAndKept) {
+    const fs::path longRoll = scratch / std::string(240, 'r');
+    writeFile(longRoll, "broken <");
+    ::testing::internal::CaptureStderr();
+    const HonourSaveResult result = appendHonourRecord(fallenHero("Di"), longRoll);
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_FALSE(result.stored);
+    EXPECT_NE(result.reason, "");
+    EXPECT_NE(logged.find(result.reason), std::string::npos) << logged;
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+    EXPECT_EQ(readFile(longRoll), "broken <");
+    EXPECT_EQ(filesIn(scratch.path()), std::vector<fs::path>{longRoll.filename()});
+}
 
 // Root writes into read-only directories, so when the tests run as root the
 // save runs in a child process that has given up root for "nobody".

@@ -54,6 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"missing and malformed values read as 0",
                  R"(<R Pnum="1"><PeoPle msNum="" time="12abc" missionNum="x" point="99999999999">n</PeoPle></R>)",
                  {named("n")}},
+        ReadCase{"blanks around Pnum and the values and a plus sign are read as usual",
+                 "<R Pnum=\"2 \"><PeoPle msNum=\" 7\" time=\"+95\" missionNum=\"&#9;2&#10;\" rank=\" -1 \" "
+                 "point=\"+0\">a</PeoPle><PeoPle>b</PeoPle></R>",
+                 {named("a", 7, 95, 2, -1, 0), named("b")}},
+        ReadCase{"blanks inside a number, a sign alone or two signs are not numbers",
+                 R"(<R Pnum=" +1"><PeoPle msNum="1 2" time="+" missionNum="- 4" rank="+-1" point="--5">n</PeoPle></R>)",
+                 {named("n")}},
         ReadCase{"negative values are kept", R"(<R Pnum="1"><PeoPle msNum="-4" point="-2147483648">n</PeoPle></R>)",
                  {named("n", -4, 0, 0, 0, -2147483648)}},
         ReadCase{"entities are decoded and blanks kept",

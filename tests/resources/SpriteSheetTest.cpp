@@ -1,5 +1,7 @@
 #include "PlistNode.h"
 
+#include "app/GameFrames.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,30 +14,6 @@ using resources_test::PlistNode;
 using resources_test::SheetRect;
 
 namespace {
-
-const std::vector<std::string> NAMED_FRAMES = {
-    "9.png", "GAMELOGO.png", "GAMEOVER_beclear.png", "GAMEOVER_beclear_pic.png", "GAMEOVER_clear.png",
-    "GAMEOVER_clear_pic.png", "GAMEOVER_flag.png", "GAMEOVER_relpay.png", "Mine_Close.png", "Mine_Close_Check.png",
-    "Mine_Flag.png", "Mine_Open.png", "Mine_Open_Boom6.png", "Mine_Open_Mine.png", "SelectDiff.png", "TITLE.png",
-    "Title02.png", "btn_end.png", "btn_help.png", "btn_rank.png", "btn_start.png", "buff.png", "deshbar_boom.png",
-    "deshbar_boomed.png", "deshbar_flag.png", "deshbar_time.png", "help_banner.png", "hero_bg.png",
-    "menu_back.png", "menu_bg.png", "menu_help.png", "menu_reload.png", "menu_title.png", "noneItem_false.png",
-    "noneItem_true.png", "peo_bag.png", "peo_bg.png", "peo_blood.png", "peo_bloodborder.png", "peo_bloodmask.png",
-    "peo_data.png", "peo_head2_0.png", "peo_head2_1.png", "peo_head2_2.png", "peo_head_hit.png", "selectB.png",
-    "sliderProgress.png", "sliderThumb.png", "sliderTrack.png", "stuff_JI.png", "stuff_JI2.png",
-    "stuff_cailei.png", "stuff_cancel.png", "stuff_drop.png", "stuff_use.png",
-};
-
-std::vector<std::string> allFrameNames() {
-    std::vector<std::string> names = NAMED_FRAMES;
-    for (int n = 1; n <= 8; ++n) {
-        names.push_back("Mine_" + std::to_string(n) + ".png");
-    }
-    for (int page = 1; page <= 6; ++page) {
-        names.push_back("help" + std::to_string(page) + ".png");
-    }
-    return names;
-}
 
 struct PngSize {
     bool valid = false;
@@ -89,7 +67,7 @@ protected:
 };
 
 TEST_F(SpriteSheetTest, HoldsEveryFrameTheGameNames) {
-    const auto names = allFrameNames();
+    const auto& names = gameFrameNames();
     ASSERT_EQ(names.size(), 69u);
     for (const auto& name : names) {
         EXPECT_TRUE(frames.count(name)) << "missing frame " << name;

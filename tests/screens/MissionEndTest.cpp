@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+
 #include "../hud/MissionFixture.h"
 
 namespace {
@@ -56,6 +59,50 @@ TEST_F(MissionEndTest, ALossInTheFrameTheBoardIsClearedIsTheOnlyEnd) {
     EXPECT_FALSE(currentHero);
     ASSERT_EQ(honourRoll().size(), 1U);
     EXPECT_EQ(honourRoll()[0].missionNum, 1);
+}
+
+// The points per mine of the board and the seconds of the clock reach the
+// hero's totals (and, after a death, the record) each in its own place. Three
+// mines on 4 × 4 are worth trunc(1 + 1 + 18.75² / 5) = 72 points each; two
+// of them are flagged, and the clock stands at 2.3 s when the mission ends.
+TEST_F(MissionEndTest, PointsPerMineAndSecondsReachTheTotalsAndTheRecordUnswapped) {
+    constexpr int POINTS_PER_MINE = 72;
+    constexpr int FLAGGED_MINES = 2;
+    constexpr int SECONDS = 2;
+    for (const bool lost : {false, true}) {
+        SCOPED_TRACE(lost ? "lost" : "cleared");
+        director()->reset();
+        director()->setOpenGLView(&view());
+        currentHero = std::make_unique<HeroState>("测试英雄");
+        std::filesystem::remove(HONOUR_ROLL_FILE);
+        Game* game = startGameWithLayout({"**..", "....", "....", "...*"});
+        ASSERT_EQ(boardOf(game)->pointsPerMine(), POINTS_PER_MINE);
+        runFor(2.35F, CLOCK_TICK_SEC);
+        cellAt(game, 0, 0)->toggleFlag();
+        cellAt(game, 0, 1)->toggleFlag();
+        HeroState* hero = currentHero.get();
+
+        if (lost) {
+            currentHero->health = MineSprite::EXPLOSION_DAMAGE;
+            cellAt(game, 3, 3)->open();
+        } else {
+            openSafeCells(game);
+        }
+        step(1, CLOCK_TICK_SEC);
+        ASSERT_NE(shownGameOver(), nullptr);
+
+        if (lost) {
+            ASSERT_EQ(honourRoll().size(), 1U);
+            EXPECT_EQ(honourRoll()[0].point, POINTS_PER_MINE * FLAGGED_MINES);
+            EXPECT_EQ(honourRoll()[0].time, SECONDS);
+            EXPECT_EQ(honourRoll()[0].msNum, FLAGGED_MINES);
+        } else {
+            ASSERT_EQ(currentHero.get(), hero);
+            EXPECT_EQ(hero->totalPoints, POINTS_PER_MINE * FLAGGED_MINES);
+            EXPECT_EQ(hero->totalSeconds, SECONDS);
+            EXPECT_EQ(hero->minesCleared, FLAGGED_MINES);
+        }
+    }
 }
 
 }  // namespace

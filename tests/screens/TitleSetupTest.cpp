@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TitleFixture.h"
+#include "../support/MissingFrame.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 
@@ -56,6 +57,21 @@ TEST_F(TitleSetupTest, StartingAtOnceBuildsAOneMineSixBySixBoardAndStopsTheMusic
     EXPECT_EQ(board->rowCount, 6);
     EXPECT_EQ(board->columnCount, 6);
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
+}
+
+// When the game screen cannot be built, the start button leaves the title
+// as it was: still shown, its music still playing.
+TEST_F(TitleSetupTest, StartWithoutAGameScreenToShowKeepsTheTitleAndItsMusic) {
+    const Title* title = showTitleFor("甲");
+    {
+        const test_support::MissingFrame portrait("peo_head2_0.png");
+        testing::internal::CaptureStderr();
+        clickOn(item(title, Title::TAG_START));
+        step();
+        EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    }
+    EXPECT_EQ(shown<Title>(), title);
+    EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
 }
 
 // 6 columns × 4.99 rows × 0.85 gives 25 mines; 4 whole rows would give 20.

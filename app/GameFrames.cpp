@@ -1,0 +1,49 @@
+#include "app/GameFrames.h"
+
+#include "engine/SpriteFrameCache.h"
+
+namespace {
+
+constexpr int HIGHEST_CELL_NUMBER = 8;
+constexpr int HELP_PAGES = 6;
+
+std::vector<std::string> listFrames() {
+    std::vector<std::string> names = {
+        // Splash, title and new-game setup.
+        "GAMELOGO.png", "TITLE.png", "Title02.png", "btn_start.png", "btn_rank.png", "btn_help.png", "btn_end.png",
+        "SelectDiff.png", "selectB.png", "sliderTrack.png", "sliderProgress.png", "sliderThumb.png",
+        "noneItem_true.png", "noneItem_false.png", "peo_bg.png", "peo_data.png",
+        // The board.
+        "Mine_Close.png", "Mine_Close_Check.png", "Mine_Flag.png", "Mine_Open.png", "Mine_Open_Boom6.png",
+        "Mine_Open_Mine.png",
+        // Status bar, bag, items and their panel, the buff.
+        "peo_head2_0.png", "peo_head2_1.png", "peo_head2_2.png", "peo_head_hit.png", "peo_bloodborder.png",
+        "peo_bloodmask.png", "peo_blood.png", "peo_bag.png", "deshbar_time.png", "deshbar_boom.png",
+        "deshbar_flag.png", "deshbar_boomed.png", "stuff_JI.png", "stuff_JI2.png", "stuff_cailei.png",
+        "stuff_use.png", "stuff_drop.png", "stuff_cancel.png", "buff.png",
+        // Game screen, game menu and help.
+        "9.png", "menu_bg.png", "menu_title.png", "menu_back.png", "menu_reload.png", "menu_help.png",
+        "help_banner.png",
+        // Mission end and honour roll.
+        "GAMEOVER_clear_pic.png", "GAMEOVER_clear.png", "GAMEOVER_beclear_pic.png", "GAMEOVER_beclear.png",
+        "GAMEOVER_flag.png", "GAMEOVER_relpay.png", "hero_bg.png",
+    };
+    for (int n = 1; n <= HIGHEST_CELL_NUMBER; ++n) names.push_back("Mine_" + std::to_string(n) + ".png");
+    for (int page = 1; page <= HELP_PAGES; ++page) names.push_back("help" + std::to_string(page) + ".png");
+    return names;
+}
+
+}  // namespace
+
+const std::vector<std::string>& gameFrameNames() {
+    static const std::vector<std::string> names = listFrames();
+    return names;
+}
+
+std::vector<std::string> missingGameFrames(const engine::SpriteFrameCache& cache) {
+    std::vector<std::string> missing;
+    for (const std::string& name : gameFrameNames()) {
+        if (!cache.hasSpriteFrame(name)) missing.push_back(name);
+    }
+    return missing;
+}

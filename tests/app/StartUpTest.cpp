@@ -1,0 +1,87 @@
+// The launch as the entry point runs it, on a headless view: it stops before
+// any screen when the sprite sheet lacks a frame the game names, one line per
+// missing frame, so that no screen can meet a missing frame later.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "app/SharedFrameCache.h"
+#include "engine/FileUtils.h"
+#include "engine/SpriteFrameCache.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class StartUpTest : public test_support::EngineFixture {
+protected:
+    void TearDown() override {
+        // The next test loads the whole sheet again.
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        sharedFrameCache = nullptr;
+        fs::remove_all(resources_);
+        EngineFixture::TearDown();
+    }
+
+    // A copy of the game's resources whose sheet lacks the named frames.
+    void useSheetWithout(const std::vector<std::string>& frames) {
+        const fs::path original = ZANDOREL_TEST_RESOURCE_DIR;
+        fs::remove_all(resources_);
+        fs::copy(original, resources_, fs::copy_options::recursive);
+        std::string plist = readText(original / AppDelegate::SHEET_PLIST);
+        for (const std::string& frame : frames) {
+            const std::string key = "<key>" + frame + "</key>";
+            const std::size_t at = plist.find(key);
+            ASSERT_NE(at, std::string::npos) << frame;
+            plist.replace(at, key.size(), "<key>gone-" + frame + "</key>");
+        }
+        std::ofstream(resources_ / AppDelegate::SHEET_PLIST, std::ios::binary) << plist;
+        engine::FileUtils::getInstance()->setResourceRoot(fs::absolute(resources_).string());
+    }
+
+    fs::path resources_ = "start-up-resources";
+};
+
+TEST_F(StartUpTest, AFrameMissingFromTheSheetStopsTheLaunchNamingEachMissingFrame) {
+    const struct {
+        const char* name;
+        std::vector<std::string> missing;
+    } cases[] = {
+        {"the splash logo and a cell", {"GAMELOGO.png", "Mine_Close.png"}},
+        {"a number and a help page", {"Mine_8.png", "help6.png"}},
+        {"nothing", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        director()->reset();
+        director()->setOpenGLView(&view());
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        useSheetWithout(c.missing);
+        AppDelegate app;
+
+        testing::internal::CaptureStderr();
+        const bool launched = app.applicationDidFinishLaunching();
+        const std::string logged = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(launched, c.missing.empty());
+        EXPECT_EQ(director()->getSceneCount(), c.missing.empty() ? 1U : 0U) << "no screen without its frames";
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), static_cast<long>(c.missing.size())) << logged;
+        for (const std::string& frame : c.missing) {
+            EXPECT_NE(logged.find("\"" + frame + "\""), std::string::npos) << logged;
+        }
+    }
+}
+
+}  // namespace
