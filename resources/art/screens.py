@@ -75,7 +75,10 @@ def _little_hero(c, x, y, s):
 
 def _title_foreground():
     """Night hills along the bottom of the title screen, with a little soldier
-    planting his flag; everything above the band stays transparent."""
+    planting his flag; everything above the band stays transparent. The
+    figures stand only where the title face has no control or text: the
+    soldier between the read-outs and the main buttons, the flags and mines
+    clear of the results toggle, the slider labels and the start button."""
     w, h = 1024, 700
     c = Canvas(w, h, scale=2)
     c.gradient(c.mask("rect", (0, 572, w, h)), "#24407000", "#24407090", 572, 650)
@@ -86,10 +89,10 @@ def _title_foreground():
     _hills(c, w, 628, [(16, 90), (7, 37)], "#2a4a78", 0.3)
     _hills(c, w, 652, [(12, 120), (6, 31)], "#203a63", 1.7)
     _hills(c, w, 680, [(7, 70), (4, 23)], "#172b4d", 2.9)
-    _little_hero(c, 186, 612, 46)
-    for x, y, s in ((92, 640, 20), (640, 650, 18), (872, 622, 26), (960, 640, 18)):
+    _little_hero(c, 845, 640, 46)
+    for x, y, s in ((262, 664, 20), (650, 648, 18), (785, 640, 16)):
         common.flag(c, x, y, s, base=False)
-    for x, y, r in ((300, 676, 5), (520, 684, 4.5), (760, 678, 5)):
+    for x, y, r in ((130, 682, 4.5), (300, 676, 5), (720, 678, 5)):
         common.mine(c, x, y, r, body="#0d1426", shine=False, rim="#3a5680")
     return c.result()
 
@@ -303,8 +306,11 @@ def _nine_slice():
 
 
 def _end_flag():
+    """The mission-end row grows the flags to scale 2 with their frame's lower
+    edge on the score's centre line, so the flag keeps the frame's lower
+    third clear and lands above the score."""
     c = Canvas(40, 40)
-    common.flag(c, 13, 36, 32)
+    common.flag(c, 15, 26, 24)
     return c.result()
 
 
