@@ -73,6 +73,12 @@ def _little_hero(c, x, y, s):
     common.flag(c, x + s * 0.32, y - s * 0.45, s * 0.75, base=False)
 
 
+# Columns of the title face where text comes down to the stars' band (the
+# results toggle and the slider labels, the read-outs): a star there reads as
+# a dot in the text.
+TITLE_TEXT_COLUMNS = ((40, 300), (660, 830))
+
+
 def _title_foreground():
     """Night hills along the bottom of the title screen, with a little soldier
     planting his flag; everything above the band stays transparent. The
@@ -85,6 +91,8 @@ def _title_foreground():
     for i in range(30):
         x = (i * 397 + 53) % w
         y = 584 + (i * 53) % 34
+        if any(left <= x <= right for left, right in TITLE_TEXT_COLUMNS):
+            continue
         c.circle((x, y), 0.9 + (i % 3) * 0.5, "#ffe9a0c0" if i % 4 else "#a0e8ffc0")
     _hills(c, w, 628, [(16, 90), (7, 37)], "#2a4a78", 0.3)
     _hills(c, w, 652, [(12, 120), (6, 31)], "#203a63", 1.7)
