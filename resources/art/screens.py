@@ -76,7 +76,7 @@ def _little_hero(c, x, y, s):
 # Columns of the title face where text comes down to the stars' band (the
 # results toggle and the slider labels, the read-outs): a star there reads as
 # a dot in the text.
-TITLE_TEXT_COLUMNS = ((40, 300), (660, 830))
+TITLE_TEXT_COLUMNS = ((40, 345), (660, 830))
 
 
 def _title_foreground():
@@ -157,7 +157,9 @@ def _menu_background():
 
 def _results_panel():
     """The title screen's fold-out results; its right sixth shows when folded in.
-    A small emblem marks each of the five lines (name, mines, points, time, rank)."""
+    A small emblem marks each of the first four lines (name, mines, points,
+    time); the rank line has none, as the results toggle stands over that
+    corner while the panel is out."""
     w, h = 300, 260
     c = Canvas(w, h)
     common.panel(c, (3, 3, 297, 257), radius=18)
@@ -165,7 +167,7 @@ def _results_panel():
         c.rect((26, y, 240, y + 1), "#f2c14e40")
     c.rect((252, 40, 256, 220), "#f2c14e60", radius=2)
     common.star(c, 276, 130, 11, 4.5, P.GOLD)
-    rows = [h / 6, h / 3, h / 2, h * 2 / 3, h * 5 / 6]
+    rows = [h / 6, h / 3, h / 2, h * 2 / 3]
     x = 24
     y = rows[0]
     c.pieslice((x - 8, y - 8, x + 8, y + 6), 180, 360, P.HELMET)
@@ -177,9 +179,6 @@ def _results_panel():
     c.circle((x, y), 7.5, None, outline=P.SLATE_DARK, width=1.5)
     c.line([(x, y), (x, y - 5)], P.INK, 1.4)
     c.line([(x, y), (x + 3.5, y + 1.5)], P.RED, 1.3)
-    y = rows[4]
-    for k in range(2):
-        c.line([(x - 7, y - 4 + k * 5), (x, y + 1 + k * 5), (x + 7, y - 4 + k * 5)], P.GOLD, 2.2, joint=None)
     return c.result()
 
 
