@@ -78,7 +78,7 @@ const std::vector<IntendedOverlap> RESULTS_PANEL_OVERLAPS = {
      "meet"},
 };
 
-const Rect PICTURE(0.0F, 0.0F, 1024.0F, 700.0F);
+const Rect PICTURE(Vec2::ZERO, engine::Director::DESIGN_SIZE);
 
 bool overlap(const Rect& a, const Rect& b) {
     return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
@@ -109,9 +109,9 @@ Rect contentArea(const Node* node) { return sceneArea(node, Rect(Vec2::ZERO, nod
 
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
-// The pieces of the visible subtree under `node`, in drawing order; a menu
-// item or edit box is one piece with whatever it is made of. `skipped` (and
-// its subtree) is left out.
+// The pieces of the visible subtree under `node`; a menu item or edit box is
+// one piece with whatever it is made of. `skipped` (and its subtree) is left
+// out.
 void collectPieces(const Node* node, const Node* skipped, std::vector<Piece>& pieces) {
     if (node == skipped || !node->isVisible()) return;
     if (const auto* item = dynamic_cast<const engine::MenuItemLabel*>(node)) {
