@@ -1,5 +1,7 @@
 #include "minefield/MineSprite.h"
 
+#include <algorithm>
+
 #include "app/Random.h"
 #include "app/SharedFrameCache.h"
 #include "app/Utf8.h"
@@ -189,6 +191,18 @@ void MineSprite::addParticles(const char* plist) {
     if (particles == nullptr) return;
     particles->setPosition(centre());
     addChild(particles);
+    setLocalZOrder(EFFECT_Z_ORDER);
+}
+
+void MineSprite::removeChild(Node* child, bool cleanup) {
+    Sprite::removeChild(child, cleanup);
+    if (!hasEffects()) setLocalZOrder(CELL_Z_ORDER);
+}
+
+bool MineSprite::hasEffects() const {
+    const auto& children = getChildren();
+    return std::any_of(children.begin(), children.end(),
+                       [](const Node* child) { return dynamic_cast<const ParticleSystemQuad*>(child) != nullptr; });
 }
 
 void MineSprite::toggleFlag() {

@@ -77,6 +77,11 @@ public:
     // adjacent mines.
     static std::string numberFrameName(int adjacentMines);
 
+    // An exploded cell stands above the other cells while its blast or smoke
+    // lives (their particles fly over the neighbours); the last effect to
+    // remove itself puts the cell back among them.
+    void removeChild(engine::Node* child, bool cleanup = true) override;
+
     int row = 0;
     int column = 0;
     int value = 0;
@@ -91,6 +96,9 @@ private:
     static constexpr int CHAIN_DELAY_STEPS = 10;
     static constexpr int CHAIN_DELAY_FIRST_TENTH = 5;
     static constexpr float TENTHS_PER_SECOND = 10.0F;
+    // Every cell is added to the board at 0.
+    static constexpr int CELL_Z_ORDER = 0;
+    static constexpr int EFFECT_Z_ORDER = 1;
     // The item draw: a draw mod ITEM_DRAW_MODULUS below the board's item
     // probability × ITEM_DRAW_SCALE finds an item.
     static constexpr double ITEM_DRAW_SCALE = 10000.0;
@@ -116,6 +124,7 @@ private:
     void explode();
     void afterExplosion();
     void addParticles(const char* plist);
+    bool hasEffects() const;
     void showFrame(const char* frameName);
     void showClosedNeighbours(const char* frameName);
     engine::Vec2 centre() const;

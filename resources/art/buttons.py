@@ -7,17 +7,35 @@ from resgen.canvas import Canvas, mix
 import common
 import palette as P
 
-TAB_SIZE = (180, 56)
-# The title screen's three right-hand buttons stand so close to the right edge
-# that their right ends leave the window; the text sits in the visible part.
-TAB_TEXT_SHIFT = -22
+# The title screen's three right-hand buttons: the help and quit buttons are
+# centred 53 units from the right edge, so they are at most 106 wide; the quit
+# button stands only half a help button plus 20 below the help button, so
+# they keep apart only while they are less than 40 tall.
+MAIN_SIZE = (104, 34)
+MAIN_FONT = 18
+
+
+def _star_emblem(c, cx, cy, r, fill, detail):
+    common.star(c, cx, cy, r * 1.15, r * 0.5, fill)
+
+
+def _info_emblem(c, cx, cy, r, fill, detail):
+    c.circle((cx, cy), r, fill)
+    c.circle((cx, cy - r * 0.5), r * 0.16, detail)
+    c.rect((cx - r * 0.13, cy - r * 0.22, cx + r * 0.13, cy + r * 0.62), detail, radius=r * 0.1)
+
+
+def _power_emblem(c, cx, cy, r, fill, detail):
+    c.arc((cx - r * 0.85, cy - r * 0.8, cx + r * 0.85, cy + r * 0.9), 305, 235, fill, r * 0.28)
+    c.line([(cx, cy - r * 1.05), (cx, cy - r * 0.05)], fill, r * 0.28)
 
 
 def _select_difficulty():
-    c = Canvas(170, 50)
-    common.panel(c, (3, 3, 167, 47), radius=12, fill="#5a3a22", edge=P.GOLD, edge_width=2)
+    """Ends short of the first preset, which starts 80 units right of its centre."""
+    c = Canvas(140, 50)
+    common.panel(c, (3, 4, 137, 46), radius=12, fill="#5a3a22", edge=P.GOLD, edge_width=2)
     image = c.result()
-    canvas.text(image, (85, 25), "选择难度", fonts.hei(25, bold=True), P.GOLD_LIGHT, anchor="ink",
+    canvas.text(image, (70, 25), "选择难度", fonts.hei(23, bold=True), P.GOLD_LIGHT, anchor="ink",
                 shadow=(0, 2, "#00000090"))
     return image
 
@@ -51,9 +69,9 @@ def _caption(text, fill, edge, glow):
 def frames():
     return {
         "btn_start.png": common.button("开始", "green", font_size=32),
-        "btn_rank.png": common.button("光荣榜", "gold", TAB_SIZE, 27, tab=True, text_dx=TAB_TEXT_SHIFT),
-        "btn_help.png": common.button("帮助", "blue", TAB_SIZE, 27, tab=True, text_dx=TAB_TEXT_SHIFT),
-        "btn_end.png": common.button("退出", "red", TAB_SIZE, 27, tab=True, text_dx=TAB_TEXT_SHIFT),
+        "btn_rank.png": common.button("光荣榜", "gold", MAIN_SIZE, MAIN_FONT, emblem=_star_emblem),
+        "btn_help.png": common.button("帮助", "blue", MAIN_SIZE, MAIN_FONT, emblem=_info_emblem),
+        "btn_end.png": common.button("退出", "red", MAIN_SIZE, MAIN_FONT, emblem=_power_emblem),
         "menu_back.png": common.button("返回游戏", "green"),
         "menu_reload.png": common.button("重新开始", "gold"),
         "menu_help.png": common.button("帮助", "blue"),

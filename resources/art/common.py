@@ -33,25 +33,35 @@ def flag(c, x, y, h, cloth=P.RED, cloth_dark=P.RED_DARK, base=True):
     c.circle((x, top), h * 0.06, P.GOLD)
 
 
-def button(text, style, size=(200, 60), font_size=30, tab=False, text_dx=0):
-    """A raised candy button. A tab button runs off the right edge of the screen:
-    its right end is square and its text sits left of centre."""
+def button(text, style, size=(200, 60), font_size=30, emblem=None):
+    """A raised candy button. An emblem, drawn by emblem(canvas, cx, cy, r,
+    fill, detail), takes a square at the button's right end and the text
+    centres in the rest."""
     top, bottom, lip, ink = P.BUTTONS[style]
     w, h = size
     c = Canvas(w, h)
     lip_h = 5
     radius = h * 0.32
-    body = (2, 2, w - 2 + (radius if tab else 0), h - 2)
+    body = (2, 2, w - 2, h - 2)
     c.shadow(c.mask("rect", body, radius=radius), (0, 2), "#00000070", 1.5)
     c.rect(body, lip, radius=radius)
     face = (2, 2, body[2], h - 2 - lip_h)
     c.grad_rect(face, top, bottom, radius=radius)
     c.rect((2 + radius * 0.6, 5, body[2] - radius * 0.6, 9), "#ffffff50", radius=2)
     c.rect(body, None, radius=radius, outline="#00000040", width=1)
+    middle_y = (h - lip_h) / 2 + 1
+    text_x = w / 2
+    shadow = mix(lip, "#000000", 0.45)
+    if emblem:
+        side = face[3] - face[1]
+        emblem_x = body[2] - side / 2 - 1
+        emblem(c, emblem_x, middle_y + 2, side * 0.3, shadow, shadow)
+        emblem(c, emblem_x, middle_y, side * 0.3, ink, mix(lip, "#000000", 0.25))
+        text_x = (body[0] + body[2] - side) / 2
     image = c.result()
     font = fonts.hei(font_size, bold=True)
-    canvas.text(image, (w / 2 + text_dx, (h - lip_h) / 2 + 1), text, font, ink, stroke=2,
-                stroke_fill=mix(lip, "#000000", 0.25), shadow=(0, 2, mix(lip, "#000000", 0.45)))
+    canvas.text(image, (text_x, middle_y), text, font, ink, stroke=2,
+                stroke_fill=mix(lip, "#000000", 0.25), shadow=(0, 2, shadow))
     return image
 
 

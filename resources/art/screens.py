@@ -73,23 +73,34 @@ def _little_hero(c, x, y, s):
     common.flag(c, x + s * 0.32, y - s * 0.45, s * 0.75, base=False)
 
 
+# Columns of the title face where text comes down to the stars' band (the
+# results toggle and the slider labels, the read-outs): a star there reads as
+# a dot in the text.
+TITLE_TEXT_COLUMNS = ((40, 345), (660, 830))
+
+
 def _title_foreground():
     """Night hills along the bottom of the title screen, with a little soldier
-    planting his flag; everything above the band stays transparent."""
+    planting his flag; everything above the band stays transparent. The
+    figures stand only where the title face has no control or text: the
+    soldier between the read-outs and the main buttons, the flags and mines
+    clear of the results toggle, the slider labels and the start button."""
     w, h = 1024, 700
     c = Canvas(w, h, scale=2)
     c.gradient(c.mask("rect", (0, 572, w, h)), "#24407000", "#24407090", 572, 650)
     for i in range(30):
         x = (i * 397 + 53) % w
         y = 584 + (i * 53) % 34
+        if any(left <= x <= right for left, right in TITLE_TEXT_COLUMNS):
+            continue
         c.circle((x, y), 0.9 + (i % 3) * 0.5, "#ffe9a0c0" if i % 4 else "#a0e8ffc0")
     _hills(c, w, 628, [(16, 90), (7, 37)], "#2a4a78", 0.3)
     _hills(c, w, 652, [(12, 120), (6, 31)], "#203a63", 1.7)
     _hills(c, w, 680, [(7, 70), (4, 23)], "#172b4d", 2.9)
-    _little_hero(c, 186, 612, 46)
-    for x, y, s in ((92, 640, 20), (640, 650, 18), (872, 622, 26), (960, 640, 18)):
+    _little_hero(c, 845, 640, 46)
+    for x, y, s in ((262, 664, 20), (650, 648, 18), (785, 640, 16)):
         common.flag(c, x, y, s, base=False)
-    for x, y, r in ((300, 676, 5), (520, 684, 4.5), (760, 678, 5)):
+    for x, y, r in ((130, 682, 4.5), (300, 676, 5), (720, 678, 5)):
         common.mine(c, x, y, r, body="#0d1426", shine=False, rim="#3a5680")
     return c.result()
 
@@ -146,7 +157,9 @@ def _menu_background():
 
 def _results_panel():
     """The title screen's fold-out results; its right sixth shows when folded in.
-    A small emblem marks each of the five lines (name, mines, points, time, rank)."""
+    A small emblem marks each of the first four lines (name, mines, points,
+    time); the rank line has none, as the results toggle stands over that
+    corner while the panel is out."""
     w, h = 300, 260
     c = Canvas(w, h)
     common.panel(c, (3, 3, 297, 257), radius=18)
@@ -154,7 +167,7 @@ def _results_panel():
         c.rect((26, y, 240, y + 1), "#f2c14e40")
     c.rect((252, 40, 256, 220), "#f2c14e60", radius=2)
     common.star(c, 276, 130, 11, 4.5, P.GOLD)
-    rows = [h / 6, h / 3, h / 2, h * 2 / 3, h * 5 / 6]
+    rows = [h / 6, h / 3, h / 2, h * 2 / 3]
     x = 24
     y = rows[0]
     c.pieslice((x - 8, y - 8, x + 8, y + 6), 180, 360, P.HELMET)
@@ -166,9 +179,6 @@ def _results_panel():
     c.circle((x, y), 7.5, None, outline=P.SLATE_DARK, width=1.5)
     c.line([(x, y), (x, y - 5)], P.INK, 1.4)
     c.line([(x, y), (x + 3.5, y + 1.5)], P.RED, 1.3)
-    y = rows[4]
-    for k in range(2):
-        c.line([(x - 7, y - 4 + k * 5), (x, y + 1 + k * 5), (x + 7, y - 4 + k * 5)], P.GOLD, 2.2, joint=None)
     return c.result()
 
 
@@ -303,8 +313,11 @@ def _nine_slice():
 
 
 def _end_flag():
+    """The mission-end row grows the flags to scale 2 with their frame's lower
+    edge on the score's centre line, so the flag keeps the frame's lower
+    third clear and lands above the score."""
     c = Canvas(40, 40)
-    common.flag(c, 13, 36, 32)
+    common.flag(c, 15, 26, 24)
     return c.result()
 
 

@@ -18,7 +18,7 @@ MENU_BACK=(819 583)
 MENU_RESTART=(819 508)
 MENU_HELP=(819 433)
 MENU_TITLE=(819 358)
-TITLE_HELP=(960 89)
+TITLE_HELP=(960 111)
 # The green back button and the blue help button of the menu's column.
 is_menu() { near 735 590 96,197,82 && near 735 440 86,158,238; }
 # The gold head of the help card over the black margin.

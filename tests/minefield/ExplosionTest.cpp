@@ -1,5 +1,6 @@
 // Mines going off: the health they cost, the chain through adjacent mines
 // with its random delays, the flags they burn and the particles they leave.
+#include "../engine/SceneTestSupport.h"
 #include "MinefieldFixture.h"
 #include "engine/ParticleRandom.h"
 #include "engine/ParticleSystemQuad.h"
@@ -123,6 +124,38 @@ TEST_F(ExplosionTest, SmokeRisesWhenTheDelayEnds) {
     EXPECT_TRUE(std::any_of(particles.begin(), particles.end(), [bombArrival](const engine::ParticleSystemQuad* system) {
         return system->getOrderOfArrival() > bombArrival;
     }));
+}
+
+// The mine in the middle was added to the board before the cells east and
+// south of it; its flash must still draw over all of them, from its centre,
+// in the frame of the click.
+TEST_F(ExplosionTest, TheFlashDrawsAboveTheCellsAroundIt) {
+    BoardLayer* board = showLayout({"...", ".*.", "..."});
+    MineSprite* mine = cellAt(board, 1, 1);
+    engine::scenetest::RecordingView* view = engine::scenetest::RecordingView::create();
+    director()->setOpenGLView(view);
+
+    mine->open();
+    step();
+    ASSERT_EQ(particlesOf(mine).size(), 1U);
+    const engine::ParticleSystemQuad* flash = particlesOf(mine).front();
+    EXPECT_EQ(flash->getPosition(), engine::Vec2(20.0F, 20.0F));
+    const auto& draws = view->renderer.draws;
+    const engine::Texture2D* cellTexture = mine->getSpriteFrame()->getTexture();
+    std::size_t lastCell = 0;
+    std::size_t firstFlash = draws.size();
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        if (draws[i].texture == cellTexture) lastCell = i;
+        if (draws[i].texture == flash->getTexture() && firstFlash == draws.size()) firstFlash = i;
+    }
+    ASSERT_LT(firstFlash, draws.size()) << "the flash drew nothing in the frame of the click";
+    EXPECT_GT(firstFlash, lastCell) << "a cell drawn after the flash cuts it off";
+
+    // The smoke rises 1.4 s after the blast at the latest and is gone 3 s later.
+    step(static_cast<int>(5.0F / STEP_SEC), STEP_SEC);
+    EXPECT_TRUE(particlesOf(mine).empty());
+    EXPECT_EQ(mine->getLocalZOrder(), cellAt(board, 0, 0)->getLocalZOrder())
+        << "once its effects are gone the cell is one of the board's cells again";
 }
 
 TEST_F(ExplosionTest, HealthStopsAtZeroAndAChainGoesOnWithoutAHero) {

@@ -1,0 +1,263 @@
+// What a player reads and presses fits the 1024 × 700 picture and keeps
+// apart: on the creation face, the title face (as built, after every preset,
+// and with the results folded out), the game screen and both mission ends,
+// every visible label, menu item and control lies wholly inside the picture
+// and no two of them overlap, but for the few overlaps listed with their
+// reasons.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../hud/MissionFixture.h"
+#include "engine/Control.h"
+#include "engine/EditBox.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/MenuItemLabel.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/Sprite.h"
+#include "screens/Title.h"
+
+namespace {
+
+using engine::Node;
+using engine::Rect;
+using engine::Vec2;
+using mission_test::MissionFixture;
+
+// A label, menu item or control, and the part of the picture it takes: a
+// label its text box, an image item the visible pixels of its image, a
+// control its content box.
+struct Piece {
+    std::string name;
+    int tag;
+    Rect area;
+};
+
+// A piece named by its tag, or by the start of its text when it has none.
+struct PieceKey {
+    int tag;
+    const char* text;
+
+    bool matches(const Piece& piece) const {
+        return tag != Node::INVALID_TAG ? piece.tag == tag : piece.name.rfind(text, 0) == 0;
+    }
+};
+
+// Two pieces whose overlap the screen's layout makes on purpose. Each of
+// these is a text's line box reaching into its neighbour's by a few units of
+// leading; the glyphs themselves keep apart.
+struct IntendedOverlap {
+    PieceKey first;
+    PieceKey second;
+    const char* reason;
+};
+
+const std::vector<IntendedOverlap> CREATION_FACE_OVERLAPS = {
+    {{Node::INVALID_TAG, "输入角色名字"}, {Title::TAG_NAME_BOX, ""},
+     "the 30-point prompt is centred 16 units above the name box's top edge, less than half its line box"},
+};
+
+constexpr const char* SLIDER_LABELS_REASON =
+    "the sliders stand 30 apart and their labels are 30-point lines, whose boxes are taller than that";
+const std::vector<IntendedOverlap> TITLE_FACE_OVERLAPS = {
+    {{Title::TAG_MINE_LABEL, ""}, {Title::TAG_ROW_LABEL, ""}, SLIDER_LABELS_REASON},
+    {{Title::TAG_ROW_LABEL, ""}, {Title::TAG_COLUMN_LABEL, ""}, SLIDER_LABELS_REASON},
+    {{Title::TAG_POINTS, ""}, {Title::TAG_PROBABILITY, ""},
+     "the two-line probability read-out is centred 50 below the points read-out, less than half the sum of "
+     "their boxes' heights"},
+};
+
+const std::vector<IntendedOverlap> RESULTS_PANEL_OVERLAPS = {
+    {{Node::INVALID_TAG, "所用时间 : "}, {Title::TAG_RESULTS_TOGGLE, ""},
+     "the 40-point toggle stands at an eighth of the height, 44 units below the time line: their line boxes "
+     "meet"},
+};
+
+const Rect PICTURE(Vec2::ZERO, engine::Director::DESIGN_SIZE);
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
+}
+
+bool inside(const Rect& inner, const Rect& outer) {
+    return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+           inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+}
+
+std::string describe(const Piece& piece) {
+    std::ostringstream text;
+    text << '"' << piece.name << "\" (tag " << piece.tag << ") at x " << piece.area.getMinX() << ".."
+         << piece.area.getMaxX() << ", y " << piece.area.getMinY() << ".." << piece.area.getMaxY();
+    return text.str();
+}
+
+bool intended(const Piece& a, const Piece& b, const std::vector<IntendedOverlap>& overlaps) {
+    for (const IntendedOverlap& o : overlaps) {
+        if ((o.first.matches(a) && o.second.matches(b)) || (o.first.matches(b) && o.second.matches(a))) return true;
+    }
+    return false;
+}
+
+Rect sceneArea(const Node* node, const Rect& local) { return node->getNodeToWorldTransform().applyToRect(local); }
+Rect contentArea(const Node* node) { return sceneArea(node, Rect(Vec2::ZERO, node->getContentSize())); }
+
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// The pieces of the visible subtree under `node`; a menu item or edit box is
+// one piece with whatever it is made of. `skipped` (and its subtree) is left
+// out.
+void collectPieces(const Node* node, const Node* skipped, std::vector<Piece>& pieces) {
+    if (node == skipped || !node->isVisible()) return;
+    if (const auto* item = dynamic_cast<const engine::MenuItemLabel*>(node)) {
+        pieces.push_back({firstLine(item->getString()), node->getTag(), contentArea(node)});
+        return;
+    }
+    if (const auto* item = dynamic_cast<const engine::MenuItemSprite*>(node)) {
+        const auto* image = dynamic_cast<const engine::Sprite*>(item->getNormalImage());
+        const Rect area = image == nullptr ? contentArea(node) : sceneArea(image, image->getLocalDrawRect());
+        pieces.push_back({"image item", node->getTag(), area});
+        return;
+    }
+    if (dynamic_cast<const engine::EditBox*>(node) != nullptr) {
+        pieces.push_back({"edit box", node->getTag(), contentArea(node)});
+        return;
+    }
+    if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
+        pieces.push_back({firstLine(label->getString()), node->getTag(), contentArea(node)});
+    } else if (dynamic_cast<const engine::Control*>(node) != nullptr) {
+        pieces.push_back({"control", node->getTag(), contentArea(node)});
+    }
+    for (const Node* child : node->getChildren()) collectPieces(child, skipped, pieces);
+}
+
+std::vector<Piece> piecesOf(const Node* root, const Node* skipped = nullptr) {
+    std::vector<Piece> pieces;
+    collectPieces(root, skipped, pieces);
+    return pieces;
+}
+
+void expectTidy(const std::vector<Piece>& pieces, const std::vector<IntendedOverlap>& overlaps = {}) {
+    EXPECT_FALSE(pieces.empty()) << "nothing to read or press";
+    for (const Piece& piece : pieces) {
+        EXPECT_TRUE(inside(piece.area, PICTURE)) << describe(piece) << " leaves the picture";
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+            if (overlap(pieces[i].area, pieces[j].area) && !intended(pieces[i], pieces[j], overlaps)) {
+                ADD_FAILURE() << describe(pieces[i]) << " overlaps " << describe(pieces[j]);
+            }
+        }
+    }
+}
+
+class LayoutTest : public MissionFixture {
+protected:
+    static constexpr float END_ANIMATIONS_SEC = 4.0F;
+
+    static Node* show(Node* layer) {
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(layer);
+        if (director()->getRunningScene() == nullptr) {
+            runScene(scene);
+        } else {
+            director()->replaceScene(scene);
+            step();
+        }
+        return layer;
+    }
+
+    static Node* menuItem(const Node* screen, int tag) {
+        for (Node* child : screen->getChildren()) {
+            if (dynamic_cast<engine::Menu*>(child) == nullptr) continue;
+            if (Node* found = child->getChildByTag(tag)) return found;
+        }
+        return nullptr;
+    }
+
+    static void press(const Node* item) {
+        ASSERT_NE(item, nullptr);
+        const Rect area = contentArea(item);
+        click(Vec2(area.getMidX(), area.getMidY()));
+        step();
+    }
+};
+
+// The confirm button is made at the engine's first text size on the first
+// creation face of a run, and at the title's larger one afterwards.
+TEST_F(LayoutTest, TheCreationFaceFitsAtBothConfirmSizes) {
+    for (const int menuFontSize : {engine::MenuItemFont::DEFAULT_FONT_SIZE, Title::MENU_FONT_SIZE}) {
+        SCOPED_TRACE("confirm at size " + std::to_string(menuFontSize));
+        currentHero.reset();
+        engine::MenuItemFont::setFontSize(menuFontSize);
+        const Node* title = show(Title::create());
+        expectTidy(piecesOf(title), CREATION_FACE_OVERLAPS);
+    }
+}
+
+// The folded results panel keeps its lines left of the picture until it is
+// folded out, so they are left out here and looked at folded out below.
+TEST_F(LayoutTest, TheTitleFaceFitsAsBuiltAndAfterEveryPreset) {
+    const Node* title = show(Title::create());
+    const Node* panel = title->getChildByTag(Title::TAG_RESULTS_PANEL);
+    {
+        SCOPED_TRACE("as built");
+        expectTidy(piecesOf(title, panel), TITLE_FACE_OVERLAPS);
+    }
+    for (const Title::Preset& preset : Title::PRESETS) {
+        SCOPED_TRACE(preset.text);
+        press(menuItem(title, preset.tag));
+        step(static_cast<int>(Title::MARKER_MOVE_SEC / FRAME_SEC) + 1);
+        expectTidy(piecesOf(title, panel), TITLE_FACE_OVERLAPS);
+    }
+}
+
+// Folded out, the panel lies over the setup on purpose; its own lines and
+// the toggle beside them must fit and keep apart.
+TEST_F(LayoutTest, FoldedOutTheResultsPanelShowsEveryLineWhole) {
+    currentHero->totalPoints = 123456;
+    currentHero->totalSeconds = 98765;
+    const Node* title = show(Title::create());
+    press(menuItem(title, Title::TAG_RESULTS_TOGGLE));
+    step(static_cast<int>(Title::FOLD_SEC / FRAME_SEC) + 2);
+
+    std::vector<Piece> pieces = piecesOf(title->getChildByTag(Title::TAG_RESULTS_PANEL));
+    ASSERT_EQ(pieces.size(), 5U);
+    const std::vector<Piece> toggle = piecesOf(menuItem(title, Title::TAG_RESULTS_TOGGLE));
+    pieces.insert(pieces.end(), toggle.begin(), toggle.end());
+    expectTidy(pieces, RESULTS_PANEL_OVERLAPS);
+}
+
+TEST_F(LayoutTest, TheGameScreenFitsAtRestAndWithItsBannerAndGuardNoticeShown) {
+    Game* game = startGame(12, 10, 10);
+    {
+        SCOPED_TRACE("at rest");
+        expectTidy(piecesOf(game));
+    }
+    press(menuItem(game, Game::TAG_CONTROLS_BUTTON));
+    currentHero->mineGuard = true;
+    step(static_cast<int>(Game::BANNER_SLIDE_SEC / FRAME_SEC) + 2);
+    ASSERT_TRUE(game->getChildByTag(Game::TAG_GUARD_NOTICE)->isVisible());
+    SCOPED_TRACE("banner and guard notice shown");
+    expectTidy(piecesOf(game));
+}
+
+// Twenty flags are the tightest row; the score then has three digits.
+TEST_F(LayoutTest, BothMissionEndsFitOnceTheirFlagsHaveLanded) {
+    std::vector<Vec2> flags;
+    for (int i = 0; i < 20; ++i) flags.emplace_back(250.0F + 30.0F * static_cast<float>(i), 400.0F);
+    for (const bool cleared : {true, false}) {
+        SCOPED_TRACE(cleared ? "cleared" : "lost");
+        if (!currentHero) currentHero = std::make_unique<HeroState>("测试英雄");
+        const Node* end = show(GameOver::create(cleared, flags, 30, 47, 0.8125F));
+        runFor(END_ANIMATIONS_SEC);
+        expectTidy(piecesOf(end));
+    }
+}
+
+}  // namespace
