@@ -140,10 +140,11 @@ bool SdlGLView::isFullscreen() const {
     return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
-// F11 and Alt+Enter belong to the window, on every screen: they never reach
-// the game or a text box (Enter there would confirm it).
+// F11 and Alt+Enter belong to the window, on every screen: their presses
+// never reach the game or a text box (Enter there would confirm it). Their
+// releases go on, so that no key the game saw go down stays held for it.
 bool SdlGLView::isFullscreenToggle(const SDL_Event& event) {
-    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
+    if (event.type != SDL_KEYDOWN) return false;
     const SDL_Keycode key = event.key.keysym.sym;
     const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT) != 0;
     return key == SDLK_F11 || altEnter;
@@ -151,7 +152,7 @@ bool SdlGLView::isFullscreenToggle(const SDL_Event& event) {
 
 void SdlGLView::handle(const SDL_Event& event) {
     if (isFullscreenToggle(event)) {
-        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) setFullscreen(!isFullscreen());
+        if (event.key.repeat == 0) setFullscreen(!isFullscreen());
         return;
     }
     if (InputRouter* router = Director::getInstance()->getInputRouter()) {
