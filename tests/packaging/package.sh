@@ -12,6 +12,7 @@ set -euo pipefail
 BUILD=$(realpath "$1")
 WORK=$2
 FIRST_FRAME_TIMEOUT_SEC=20
+LOGO_SHOWN_SEC=2
 SKIPPED=77
 
 fail() {
@@ -71,20 +72,23 @@ for ((tenth = 0; tenth < FIRST_FRAME_TIMEOUT_SEC * 10; ++tenth)); do
 done
 frames=(SDL_window*.bmp)
 [[ -f ${frames[0]} ]] || fail "no frame within ${FIRST_FRAME_TIMEOUT_SEC} s; stderr: $(cat stderr.txt)"
-sleep 0.5
+# The splash logo fades in over a second.
+sleep "$LOGO_SHOWN_SEC"
 kill -0 $game 2>/dev/null || fail "the installed game stopped after its first frame: $(cat stderr.txt)"
 kill $game
 wait $game 2>/dev/null || true
 trap - EXIT
 
-# A frame drawn from the sprite sheet (the splash logo) has many colours; a
-# window with nothing loaded would be one flat colour.
-/usr/bin/python3 - "${frames[0]}" <<'PY' || fail "the first frame shows no picture"
+# The logo comes from the sprite sheet among the installed resources: its
+# red band shows only if they were found.
+frames=(SDL_window*.bmp)
+/usr/bin/python3 - "${frames[-1]}" <<'PY' || fail "the splash logo is not on the last frame (${frames[-1]})"
 import sys
 from PIL import Image
-image = Image.open(sys.argv[1])
-colours = image.convert("RGB").getcolors(maxcolors=1 << 20)
+image = Image.open(sys.argv[1]).convert("RGB")
 assert image.size == (1024, 700), image.size
-assert len(colours) > 16, len(colours)
+LOGO_RED = (229, 83, 61)
+red = sum(1 for pixel in image.getdata() if all(abs(a - b) < 30 for a, b in zip(pixel, LOGO_RED)))
+assert red > 500, red
 PY
 echo "package: $(basename "$deb") installs, validates and starts (Depends: $depends)"
