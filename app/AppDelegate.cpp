@@ -8,12 +8,15 @@
 #include "app/HelloWorld.h"
 #include "app/SharedFrameCache.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerKeyboard.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/Scene.h"
 #include "engine/SimpleAudioEngine.h"
 #include "engine/SpriteFrameCache.h"
 #include "model/GameModel.h"
+#include "screens/Game.h"
 
 using namespace engine;
 
@@ -27,6 +30,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     initGameModel();
     director->setAnimationInterval(FRAME_INTERVAL_SEC);
+    addMuteKey();
 
     Scene* scene = Scene::create();
     scene->addChild(HelloWorld::create());
@@ -63,7 +67,32 @@ bool AppDelegate::hasEveryGameFrame(const std::string& plist) {
     return missing.empty();
 }
 
+// M, on every screen; a text box with the focus takes the key first, so a
+// hero's name can hold an "m".
+void AppDelegate::addMuteKey() {
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [](KeyCode keyCode, Event* /*event*/) {
+        if (keyCode != KeyCode::KEY_M) return;
+        SimpleAudioEngine* audio = SimpleAudioEngine::getInstance();
+        audio->setMuted(!audio->isMuted());
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keys, MUTE_KEY_PRIORITY);
+}
+
+// Only a game screen on top of the stack has a mission in play; under the
+// menu or help it is paused already.
+void AppDelegate::pauseRunningMission() {
+    const Scene* scene = Director::getInstance()->getRunningScene();
+    if (scene == nullptr) return;
+    for (Node* child : scene->getChildren()) {
+        if (auto* game = dynamic_cast<Game*>(child)) game->pauseForLostFocus();
+    }
+}
+
+void AppDelegate::applicationDidLoseFocus() { pauseRunningMission(); }
+
 void AppDelegate::applicationDidEnterBackground() {
+    pauseRunningMission();
     Director::getInstance()->stopAnimation();
     SimpleAudioEngine::getInstance()->pauseBackgroundMusic();
 }

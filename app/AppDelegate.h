@@ -1,6 +1,7 @@
 // The game's side of the application: sets up the window, the sprite sheet,
-// the game model and the first scene, and pauses the music while the window
-// is minimised.
+// the game model, the mute key and the first scene; pauses the music while
+// the window is minimised, and a mission in play whenever the window loses
+// the focus or is minimised.
 #pragma once
 
 #include <string>
@@ -15,12 +16,17 @@ public:
     static constexpr float FRAME_INTERVAL_SEC = 1.0F / 60.0F;
     static constexpr const char* SHEET_PLIST = "PicLib.plist";
     static constexpr const char* SHEET_TEXTURE = "PicLib.picture";
+    // After every screen's own keys.
+    static constexpr int MUTE_KEY_PRIORITY = 1;
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    void applicationDidLoseFocus() override;
 
 private:
+    static void addMuteKey();
+    static void pauseRunningMission();
     static bool loadSpriteSheet();
     static bool hasEveryGameFrame(const std::string& plist);
 };

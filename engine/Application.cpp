@@ -41,6 +41,7 @@ int Application::run() {
     Director* director = Director::getInstance();
     Clock::time_point lastFrame = Clock::now();
     Clock::time_point nextTick = lastFrame;
+    bool stopped = false;
     while (!director->isEnded()) {
         if (GLView* view = director->getOpenGLView()) {
             view->pollEvents();
@@ -49,14 +50,15 @@ int Application::run() {
         const Clock::time_point now = Clock::now();
         if (!director->isAnimating()) {
             // Stopped (minimised): only an end can take effect, and the clock
-            // stands still, so the restored game gets no giant dt.
+            // stands still, so the restored game's first frame advances nothing.
             director->mainLoop(0.0F);
-            lastFrame = now;
+            stopped = true;
             nextTick = now + STOPPED_POLL_INTERVAL;
             std::this_thread::sleep_until(nextTick);
             continue;
         }
-        director->mainLoop(std::chrono::duration<float>(now - lastFrame).count());
+        director->mainLoop(stopped ? 0.0F : std::chrono::duration<float>(now - lastFrame).count());
+        stopped = false;
         lastFrame = now;
         // A late frame does not make the next ones come faster.
         nextTick = std::max(nextTick + toDuration(director->getAnimationInterval()), now);

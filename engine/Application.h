@@ -19,6 +19,9 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     // The window came back.
     virtual void applicationWillEnterForeground() = 0;
+    // The window lost the keyboard focus to another window. Minimising
+    // reports applicationDidEnterBackground, whether or not this came first.
+    virtual void applicationDidLoseFocus() {}
 
     // Ticks the director at its animation interval, sleeping in between,
     // until it ends (Director::end or the window closed). Returns the exit

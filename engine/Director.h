@@ -65,6 +65,8 @@ public:
     void end();
     bool isEnded() const { return ended_; }
     Scene* getRunningScene() const { return runningScene_.get(); }
+    // A replace, push or pop was asked for and has not taken effect yet.
+    bool isSceneSwitchPending() const { return nextScene_ || !waitingCalls_.empty(); }
     // Depth of the scene stack.
     std::size_t getSceneCount() const { return scenes_.size(); }
     // Whether the scene being left is to be cleaned up (after replace and

@@ -28,6 +28,10 @@ public:
     virtual bool windowShouldClose() const = 0;
     // Closes the window.
     virtual void end() = 0;
+    // Full screen at the desktop's resolution, the scene letterboxed as in a
+    // resized window; a view without a window stays as it is.
+    virtual void setFullscreen(bool /*fullscreen*/) {}
+    virtual bool isFullscreen() const { return false; }
 };
 
 }  // namespace engine

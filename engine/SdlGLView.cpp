@@ -128,7 +128,33 @@ void SdlGLView::pollEvents() {
     while (SDL_PollEvent(&event) != 0) handle(event);
 }
 
+void SdlGLView::setFullscreen(bool fullscreen) {
+    if (!window_) return;
+    if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        std::cerr << "cannot change to " << (fullscreen ? "full screen" : "a window") << ": " << SDL_GetError()
+                  << '\n';
+    }
+}
+
+bool SdlGLView::isFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+// F11 and Alt+Enter belong to the window, on every screen: their presses
+// never reach the game or a text box (Enter there would confirm it). Their
+// releases go on, so that no key the game saw go down stays held for it.
+bool SdlGLView::isFullscreenToggle(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN) return false;
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT) != 0;
+    return key == SDLK_F11 || altEnter;
+}
+
 void SdlGLView::handle(const SDL_Event& event) {
+    if (isFullscreenToggle(event)) {
+        if (event.key.repeat == 0) setFullscreen(!isFullscreen());
+        return;
+    }
     if (InputRouter* router = Director::getInstance()->getInputRouter()) {
         if (InputTranslator::translate(event, letterbox_, *router)) return;
     }
@@ -148,6 +174,9 @@ void SdlGLView::handleWindowEvent(const SDL_WindowEvent& event) {
             chooseDrawingTarget();
             break;
         case SDL_WINDOWEVENT_EXPOSED: presentAll(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (application) application->applicationDidLoseFocus();
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
             if (minimized_) break;
             minimized_ = true;

@@ -29,11 +29,14 @@ public:
     void pollEvents() override;
     bool windowShouldClose() const override { return shouldClose_; }
     void end() override;
+    void setFullscreen(bool fullscreen) override;
+    bool isFullscreen() const override;
 
 private:
     SdlGLView(SdlPtr<SDL_Window> window, const Size& designSize);
 
     void handle(const SDL_Event& event);
+    static bool isFullscreenToggle(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void present(const PixelRect& damage);
     void presentAll();

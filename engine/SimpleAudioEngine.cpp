@@ -68,6 +68,7 @@ Mix_Chunk* SimpleAudioEngine::effect(const std::string& path) {
 void SimpleAudioEngine::preloadEffect(const std::string& path) { effect(path); }
 
 unsigned int SimpleAudioEngine::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan, float gain) {
+    if (muted_) return 0;
     Mix_Chunk* chunk = effect(path);
     if (!chunk) return 0;
     const int channel = Mix_PlayChannel(-1, chunk, loop ? PLAY_FOREVER : PLAY_ONCE);
@@ -99,7 +100,7 @@ void SimpleAudioEngine::playBackgroundMusic(const std::string& path, bool loop) 
             return;
         }
     }
-    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    Mix_VolumeMusic(musicVolume());
     Mix_PlayMusic(music_.get(), loop ? PLAY_FOREVER : PLAY_ONCE);
 }
 
@@ -118,6 +119,15 @@ void SimpleAudioEngine::resumeBackgroundMusic() {
     if (device_ == DeviceState::Open) Mix_ResumeMusic();
 }
 
+void SimpleAudioEngine::setMuted(bool muted) {
+    muted_ = muted;
+    if (device_ != DeviceState::Open) return;
+    Mix_VolumeMusic(musicVolume());
+    if (muted_) Mix_HaltChannel(-1);
+}
+
+int SimpleAudioEngine::musicVolume() const { return muted_ ? 0 : MIX_MAX_VOLUME; }
+
 bool SimpleAudioEngine::isBackgroundMusicPlaying() const { return device_ == DeviceState::Open && Mix_PlayingMusic() != 0; }
 
 void SimpleAudioEngine::end() {
@@ -135,6 +145,7 @@ void SimpleAudioEngine::end() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     device_ = DeviceState::Unopened;
+    muted_ = false;
 }
 
 }  // namespace engine

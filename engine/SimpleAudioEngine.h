@@ -35,7 +35,14 @@ public:
     // True while music is loaded and started, paused included.
     bool isBackgroundMusicPlaying() const;
 
-    // Closes the audio device and frees every sound; the next call reopens it.
+    // Silences music and effects together until unmuted: the music plays on
+    // unheard (unmuting brings it back where it has got to), effects playing
+    // stop and new ones are dropped. Holds across scenes until end().
+    void setMuted(bool muted);
+    bool isMuted() const { return muted_; }
+
+    // Closes the audio device, frees every sound and unmutes; the next call
+    // reopens the device.
     void end();
     // Whether an audio device could be opened (false: everything is silent).
     bool isAvailable();
@@ -46,6 +53,7 @@ private:
     SimpleAudioEngine() = default;
 
     Mix_Chunk* effect(const std::string& path);
+    int musicVolume() const;
     void reportMissing(const std::string& fullPath, const char* error);
 
     enum class DeviceState { Unopened, Open, Unavailable };
@@ -55,6 +63,7 @@ private:
     SdlPtr<_Mix_Music> music_;
     std::string musicPath_;
     unsigned int lastEffectId_ = 0;
+    bool muted_ = false;
 };
 
 }  // namespace engine

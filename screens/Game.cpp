@@ -184,6 +184,13 @@ void Game::openMenu() {
     Director::getInstance()->pushScene(scene);
 }
 
+// An ending mission has already asked for its end screen, so the pending
+// switch covers it too.
+void Game::pauseForLostFocus() {
+    if (!isRunning() || Director::getInstance()->isSceneSwitchPending()) return;
+    openMenu();
+}
+
 // Decided by where the banner stands now, so a second press while it is
 // still sliding takes it from wherever it is.
 void Game::toggleBanner(Ref* sender) {

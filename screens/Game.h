@@ -47,6 +47,10 @@ public:
     // and shows the guard notice while the hero's mine guard is armed.
     void checkCleared(float intervalSec);
     void onButton(engine::Ref* sender);
+    // The window lost the focus or was minimised: a mission in play waits
+    // under the menu, as if "菜单" had been pressed. Nothing happens while
+    // the mission is ending or another screen is already on its way.
+    void pauseForLostFocus();
 
     // Entering, the bag has taken back the items the hero carries; a restart
     // that was pending has then taken effect.
