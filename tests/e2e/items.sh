@@ -120,7 +120,7 @@ say "the hovered item shows its labels"
 # stepped on until one was a mine.
 full=$(health_length)
 before=$full
-for attempt in 1 2 3 4; do
+for attempt in $(seq $((SIDE * SIDE))); do
     mapfile -t closed < <(closed_cells)
     ((${#closed[@]} > 0)) || break
     read -r row column <<<"${closed[0]}"
