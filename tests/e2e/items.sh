@@ -99,49 +99,68 @@ sleep 0.3
 shot "items-found"
 sleep 2.5
 shot "items-in-bag"
-# Each entry of the catalogue may miss its own roll, so a find is not
-# certain: nine cells give at least one all but always.
-found=0
-for slot in 0 1 2 3 4 5; do slot_empty $slot || found=$((found + 1)); done
-((found > 0)) || fail "the bag is empty after the first click"
-slot_empty 0 && fail "the first item is not in the first slot"
-say "$found items found and in the bag"
+# The mines are scattered at random: the corner's block, or a later safe
+# step, may open the last safe cell and clear the mission before the bag can
+# be looked at. The items then still go into the next mission, which is
+# checked below; what the cleared board could not show is said, not failed.
+mission_over() { peek; ! is_game; }
 
-# Hovering shows the item's name and description above it.
-crop "$LAST_SHOT" 230x120+0+120 "$WORK/labels-before.png"
-xdotool mousemove --window "$WINDOW" 64 $((HEIGHT - 1 - 428))
-sleep 0.4
-shot "item-hovered"
-crop "$LAST_SHOT" 230x120+0+120 "$WORK/labels-hovered.png"
-same_picture "$WORK/labels-before.png" "$WORK/labels-hovered.png" && fail "hovering an item showed no labels"
-say "the hovered item shows its labels"
+found=0
+if mission_over; then
+    say "the first click cleared the board: the bag is checked in the next mission"
+else
+    # Each entry of the catalogue may miss its own roll, so a find is not
+    # certain: the corner's cells give at least one all but always.
+    for slot in 0 1 2 3 4 5; do slot_empty $slot || found=$((found + 1)); done
+    ((found > 0)) || fail "the bag is empty after the first click"
+    slot_empty 0 && fail "the first item is not in the first slot"
+    say "$found items found and in the bag"
+
+    # Hovering shows the item's name and description above it.
+    crop "$LAST_SHOT" 230x120+0+120 "$WORK/labels-before.png"
+    xdotool mousemove --window "$WINDOW" 64 $((HEIGHT - 1 - 428))
+    sleep 0.4
+    shot "item-hovered"
+    crop "$LAST_SHOT" 230x120+0+120 "$WORK/labels-hovered.png"
+    same_picture "$WORK/labels-before.png" "$WORK/labels-hovered.png" && fail "hovering an item showed no labels"
+    say "the hovered item shows its labels"
+fi
 
 # A mine costs health, so that a healing item shows: closed cells are
 # stepped on until one was a mine.
-full=$(health_length)
-before=$full
+mission_over || full=$(health_length)
+before=${full:-0}
 for attempt in $(seq $((SIDE * SIDE))); do
+    mission_over && break
     mapfile -t closed < <(closed_cells)
     ((${#closed[@]} > 0)) || break
     read -r row column <<<"${closed[0]}"
     step_on "$row" "$column"
     before=$(settled_health)
+    mission_over && break
     ((before < full)) && break
 done
-((before < full)) || fail "no mine went off"
-shot "after-explosion"
+if mission_over; then
+    say "the board was cleared before a mine went off: the heal is not checked this run"
+    found=0
+else
+    ((before < full)) || fail "no mine went off"
+    shot "after-explosion"
+fi
 
 # At the slot's centre the drink's can is red, the ration's wrapper olive and
 # the mine guard green.
 heal_slot=""
-for slot in 0 1 2 3 4 5; do
+((found == 0)) || for slot in 0 1 2 3 4 5; do
     colour=$(slot_colour $slot)
     if close_to "$colour" 211,38,26 || close_to "$colour" 103,114,65; then
         heal_slot=$slot
         break
     fi
 done
-if [[ -z $heal_slot ]]; then
+if ((found == 0)); then
+    :
+elif [[ -z $heal_slot ]]; then
     say "no healing item among the finds (all mine guards): the heal is not checked this run"
 elif ((found < 2)); then
     say "a single item was found; it is kept for the next mission and the heal is not checked this run"
