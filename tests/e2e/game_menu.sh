@@ -13,16 +13,9 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$@"
 
 # --- places and signs of the menu and of help ---------------------------------
-MENU_BUTTON=(79 40)
-MENU_BACK=(819 583)
 MENU_RESTART=(819 508)
 MENU_HELP=(819 433)
 MENU_TITLE=(819 358)
-TITLE_HELP=(960 111)
-# The green back button and the blue help button of the menu's column.
-is_menu() { near 735 590 96,197,82 && near 735 440 86,158,238; }
-# The gold head of the help card over the black margin.
-is_help() { near 620 590 245,184,61 && near 20 20 0,0,0; }
 HELP_PAGES=6
 
 # The board's picture without the status bar, the clock and the banner.

@@ -16,19 +16,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$@"
 FIRST_HERO="张&<三"
 SECOND_HERO="Bob"
 OLDER_RECORDS=20
-MINE_SLIDER_Y=195
-ROW_SLIDER_Y=165
-COLUMN_SLIDER_Y=135
 # Inside every track, and past their right ends.
 SLIDER_TRACK_X=380
 SLIDER_BEYOND_END_X=1000
-HONOUR_ROLL_BUTTON=(941 165)
-BACK_BUTTON=(512 58)
-# The first row's plate at the start, right of its mine count, and the
-# black between the title and the headers.
-FIRST_ROW=(277 498)
-ROW_PLATE=31,44,76
-is_honour_roll() { near "${FIRST_ROW[@]}" "$ROW_PLATE" && near 300 600 0,0,0 && near 20 680 0,0,0; }
 # The page above the back button's footer, and the footer with the button.
 PAGE_AREA=1024x580+0+0
 FOOTER_AREA=1024x100+0+600
@@ -86,9 +76,7 @@ write_older_records() {
 die_in_a_mission() {
     local slider_y
     for slider_y in "$MINE_SLIDER_Y" "$ROW_SLIDER_Y" "$COLUMN_SLIDER_Y"; do
-        xdotool mousemove --window "$WINDOW" "$SLIDER_TRACK_X" $((HEIGHT - 1 - slider_y)) mousedown 1 \
-            mousemove --window "$WINDOW" 560 $((HEIGHT - 1 - slider_y)) \
-            mousemove --window "$WINDOW" "$SLIDER_BEYOND_END_X" $((HEIGHT - 1 - slider_y)) mouseup 1
+        drag_slider "$slider_y" "$SLIDER_TRACK_X" "$SLIDER_BEYOND_END_X"
     done
     sleep 0.5
     shot "mines-at-most"
@@ -149,6 +137,6 @@ xdotool key Escape
 wait_for title
 click_at "${HONOUR_ROLL_BUTTON[@]}"
 wait_for honour_roll
-click_at "${BACK_BUTTON[@]}"
+click_at "${HONOUR_ROLL_BACK[@]}"
 wait_for title
 say "PASS: two fallen heroes on the honour roll, dragged, scrolled and back to the title"

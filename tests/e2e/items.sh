@@ -11,19 +11,8 @@ set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$@"
 
-MINE_SLIDER_Y=195
-ROW_SLIDER_Y=165
-COLUMN_SLIDER_Y=135
 SLIDER_LEFT_X=370
 SLIDER_RIGHT_X=660
-
-# A slider dragged from inside its track to far past one end.
-drag_slider() {
-    local y=$((HEIGHT - 1 - $1)) from=$2 to=$3
-    xdotool mousemove --window "$WINDOW" "$from" "$y" mousedown 1 \
-        mousemove --window "$WINDOW" $(((from + to) / 2)) "$y" \
-        mousemove --window "$WINDOW" "$to" "$y" mouseup 1
-}
 
 # The 4 × 4 board: 650 / 4 = 162.5 units a cell from (250, 55).
 SIDE=4
@@ -35,15 +24,6 @@ SLOTS=("64 428" "122 428" "182 428" "64 366" "122 366" "182 366")
 slot_colour() { colours_at ${SLOTS[$1]}; }
 rgb_of() { echo "$((16#${1:0:2})),$((16#${1:2:2})),$((16#${1:4:2}))"; }
 slot_empty() { close_to "$(slot_colour "$1")" "$(rgb_of "$EMPTY_SLOT")"; }
-
-# Points along the health bar's row; the bar's length is how many are red.
-health_length() {
-    local x points=()
-    for ((x = 22; x < 220; x += 4)); do points+=("$x" 503); done
-    local colour count=0
-    while read -r colour; do close_to "$colour" "$HEALTH_BAR" && count=$((count + 1)); done < <(colours_at "${points[@]}")
-    echo "$count"
-}
 
 # The pointer comes to rest on the cell before the click: the board takes a
 # release where the pointer last moved to, and would ignore one whose move

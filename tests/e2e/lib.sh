@@ -143,6 +143,24 @@ EASY_PRESET=(382 245) # "简单": 10 × 10, 12 mines
 NO_ITEMS=(892 245)
 START=(512 45)
 REPLAY=(512 111)
+TITLE_HELP=(960 111)
+HONOUR_ROLL_BUTTON=(941 165)
+# The sliders' rows; their tracks run from about x = 362 to 662.
+MINE_SLIDER_Y=195
+ROW_SLIDER_Y=165
+COLUMN_SLIDER_Y=135
+
+# --- places and signs of the game menu, help and the honour roll ----------------
+MENU_BUTTON=(79 40)
+MENU_BACK=(819 583)
+HONOUR_ROLL_BACK=(512 58)
+# The green back button and the blue help button of the menu's column.
+is_menu() { near 735 590 96,197,82 && near 735 440 86,158,238; }
+# The gold head of the help card over the black margin.
+is_help() { near 620 590 245,184,61 && near 20 20 0,0,0; }
+# The first row's plate at the start, and the black between the title and
+# the headers.
+is_honour_roll() { near 277 498 31,44,76 && near 300 600 0,0,0 && near 20 680 0,0,0; }
 # The results panel folded out, one band per line (x, y from the top of the
 # window, width, height): the name, then the three totals.
 PANEL_NAME=280x34+60+423
@@ -228,4 +246,23 @@ create_hero() {
     sleep 0.5
     click_at "${CONFIRM[@]}"
     wait_for title
+}
+
+# A slider on the title face pressed at x = from inside its track and dragged
+# to x = to (past an end to reach that end).
+drag_slider() {
+    local y=$((HEIGHT - 1 - $1)) from=$2 to=$3
+    xdotool mousemove --window "$WINDOW" "$from" "$y" mousedown 1 \
+        mousemove --window "$WINDOW" $(((from + to) / 2)) "$y" \
+        mousemove --window "$WINDOW" "$to" "$y" mouseup 1
+}
+
+# Points along the health bar's row of the last screenshot; the bar's length
+# is how many are red.
+health_length() {
+    local x points=()
+    for ((x = 22; x < 220; x += 4)); do points+=("$x" 503); done
+    local colour count=0
+    while read -r colour; do close_to "$colour" "$HEALTH_BAR" && count=$((count + 1)); done < <(colours_at "${points[@]}")
+    echo "$count"
 }

@@ -14,38 +14,16 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$@"
 
 # --- places and signs of the screens on this path -----------------------------
-TITLE_HELP=(960 111)
-HONOUR_ROLL_BUTTON=(941 165)
-HONOUR_ROLL_BACK=(512 58)
-MENU_BUTTON=(79 40)
-MENU_BACK=(819 583)
 CONTROLS_BUTTON=(944 642)
-MINE_SLIDER_Y=195
-# The gold head of the help card over the black margin.
-is_help() { near 620 590 245,184,61 && near 20 20 0,0,0; }
 # The first row's plate, and the black between the title and the headers.
-is_honour_roll() { near 277 498 31,44,76 && near 300 600 0,0,0 && near 20 680 0,0,0; }
-# The green back button and the blue help button of the menu's column.
-is_menu() { near 735 590 96,197,82 && near 735 440 86,158,238; }
 # The gold strip at the left end of the slid-in controls banner, below its
 # caption.
 is_banner() { near 287 590 245,184,61; }
 
 # Drags the mine-ratio slider's thumb (at the easy preset's 12 %) to x.
 drag_mine_slider_to() {
-    local y=$((HEIGHT - 1 - MINE_SLIDER_Y))
-    xdotool mousemove --window "$WINDOW" 398 "$y" mousedown 1 mousemove --window "$WINDOW" $(((398 + $1) / 2)) "$y" \
-        mousemove --window "$WINDOW" "$1" "$y" mouseup 1
+    drag_slider "$MINE_SLIDER_Y" 398 "$1"
     sleep 0.5
-}
-
-# Points along the health bar's row; the bar's length is how many are red.
-health_length() {
-    local x points=()
-    for ((x = 22; x < 220; x += 4)); do points+=("$x" 503); done
-    local colour count=0
-    while read -r colour; do close_to "$colour" "$HEALTH_BAR" && count=$((count + 1)); done < <(colours_at "${points[@]}")
-    echo "$count"
 }
 
 # Three records of earlier runs, so that the honour roll has rows to show.

@@ -13,7 +13,6 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$@"
 
 # The green back button and the blue help button of the menu's column.
-is_menu() { near 735 590 96,197,82 && near 735 440 86,158,238; }
 
 launch_game
 wait_for creation
