@@ -29,6 +29,13 @@ public:
     // it still runs). Never called on a done action.
     virtual float advance(float dtSec) = 0;
 
+    // Seconds of the action's own time during which advancing it would show
+    // or call nothing new; 0 for actions that change their target every
+    // frame (the default). The loop may sleep that long.
+    virtual float getSecondsUntilChange() const { return 0.0F; }
+    // Run but not stepped yet: its first step is due at the next frame.
+    bool isAwaitingFirstStep() const { return firstStep_; }
+
     Node* getTarget() const { return target_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "engine/Action.h"
 #include "engine/Node.h"
@@ -108,6 +109,19 @@ void ActionManager::update(float dt) {
     }
     updating_ = false;
     eraseRetiredEntries();
+}
+
+float ActionManager::getSecondsUntilDue() const {
+    float soonestSec = std::numeric_limits<float>::infinity();
+    for (const auto& entry : entries_) {
+        if (entry->paused || !entry->target) continue;
+        for (const auto& action : entry->actions) {
+            if (!action) continue;
+            if (action->isAwaitingFirstStep()) return 0.0F;
+            soonestSec = std::min(soonestSec, action->getSecondsUntilChange());
+        }
+    }
+    return soonestSec;
 }
 
 ActionManager::TargetEntry* ActionManager::findEntry(const Node* target) const {

@@ -48,6 +48,11 @@ public:
 
     void update(float dt);
 
+    // Seconds until a running action would next change something: 0 while
+    // one changes its target every frame or waits for its first step,
+    // infinity with no running action.
+    float getSecondsUntilDue() const;
+
 private:
     struct TargetEntry;
 

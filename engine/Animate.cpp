@@ -1,5 +1,6 @@
 #include "engine/Animate.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -48,6 +49,15 @@ void Animate::update(float t) {
 
 void Animate::stop() {
     if (originalFrame_) sprite_->setSpriteFrame(originalFrame_.get());
+}
+
+float Animate::getSecondsUntilChange() const {
+    const float loopSec = getDuration() / static_cast<float>(animation_->getLoops());
+    const auto frameCount = static_cast<float>(animation_->getFrames().size());
+    const float nextInLoop =
+        frameCount > 0.0F ? std::min(1.0F, static_cast<float>(nextFrame_) / frameCount) : 1.0F;
+    const float changeSec = std::min(getDuration(), (static_cast<float>(executedLoops_) + nextInLoop) * loopSec);
+    return std::max(0.0F, changeSec - getElapsed());
 }
 
 }  // namespace engine

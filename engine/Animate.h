@@ -23,6 +23,8 @@ public:
     void update(float t) override;
     // Puts the original frame back if the animation asks for it.
     void stop() override;
+    // Until the next frame is due (or the end, or the next loop's first frame).
+    float getSecondsUntilChange() const override;
 
     Animation* getAnimation() const { return animation_.get(); }
 

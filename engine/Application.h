@@ -2,6 +2,8 @@
 // fills in the three hooks; run() then drives the director in real time.
 #pragma once
 
+#include <cstddef>
+
 namespace engine {
 
 class Application {
@@ -23,13 +25,22 @@ public:
     // reports applicationDidEnterBackground, whether or not this came first.
     virtual void applicationDidLoseFocus() {}
 
-    // Ticks the director at its animation interval, sleeping in between,
-    // until it ends (Director::end or the window closed). Returns the exit
-    // status: 0 after a normal end, 1 when launching failed.
+    // Runs the director's frames until it ends (Director::end or the window
+    // closed). While something changes every frame it ticks at the animation
+    // interval; otherwise it sleeps until input arrives or the director's
+    // next deadline (a timer, a delay, an animation's next frame), never
+    // running frames faster than the interval. Returns the exit status: 0
+    // after a normal end, 1 when launching failed.
     int run();
+
+    // Frames the loop has woken up to run (for tests and measurements).
+    std::size_t getWakeUpCount() const { return wakeUps_; }
 
 protected:
     Application();
+
+private:
+    std::size_t wakeUps_ = 0;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@ public:
     static DelayTime* create(float durationSec);
     bool init(float durationSec) { return initWithDuration(durationSec); }
     void update(float /*t*/) override {}
+    float getSecondsUntilChange() const override;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 #include <iostream>
+#include <limits>
 
 #include "engine/ActionManager.h"
 #include "engine/EventDispatcher.h"
@@ -179,6 +180,12 @@ void Director::drawScene() {
     renderer->endFrame();
     lastRepainted_ = damage;
     ++drawnFrames_;
+}
+
+float Director::getSecondsUntilDue() const {
+    if (purgeRequested_ || nextScene_) return 0.0F;
+    if (invalid_ || paused_) return std::numeric_limits<float>::infinity();
+    return std::min(actionManager_->getSecondsUntilDue(), scheduler_->getSecondsUntilDue());
 }
 
 void Director::setAnimationInterval(float intervalSec) { animationIntervalSec_ = intervalSec; }

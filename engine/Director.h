@@ -85,6 +85,12 @@ public:
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
+    // Seconds until the next frame could change anything without input: 0
+    // while something needs every frame (a continuous action, an EveryFrame
+    // update, a scene switch or an end to apply), the earliest timer or
+    // action deadline otherwise, infinity when only input can change things
+    // (nothing scheduled, paused, or the animation stopped).
+    float getSecondsUntilDue() const;
 
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }

@@ -24,6 +24,9 @@ public:
     // Handles the window's pending events: input goes to the director's
     // input router, window events to the application.
     virtual void pollEvents() = 0;
+    // Blocks until the window has an event waiting or timeoutSec has passed
+    // (infinity: no limit). Handles nothing: pollEvents does.
+    virtual void waitEvents(float timeoutSec) = 0;
     // True once the user asked to close the window.
     virtual bool windowShouldClose() const = 0;
     // Closes the window.

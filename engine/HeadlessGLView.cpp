@@ -1,6 +1,16 @@
 #include "engine/HeadlessGLView.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 namespace engine {
+
+namespace {
+
+constexpr float LONGEST_WAIT_SEC = 1.0F;
+
+}  // namespace
 
 HeadlessGLView* HeadlessGLView::create(const Size& frame) {
     auto* view = new HeadlessGLView(frame);
@@ -10,5 +20,9 @@ HeadlessGLView* HeadlessGLView::create(const Size& frame) {
 
 HeadlessGLView::HeadlessGLView(const Size& frame)
     : designSize_(frame), renderer_(std::make_unique<SoftwareRenderer>(frame)) {}
+
+void HeadlessGLView::waitEvents(float timeoutSec) {
+    std::this_thread::sleep_for(std::chrono::duration<float>(std::clamp(timeoutSec, 0.0F, LONGEST_WAIT_SEC)));
+}
 
 }  // namespace engine

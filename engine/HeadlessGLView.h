@@ -16,6 +16,9 @@ public:
     Renderer* getRenderer() override { return renderer_.get(); }
     Size getDesignSize() const override { return designSize_; }
     void pollEvents() override {}
+    // No event can come: sleeps out the timeout, an unbounded one cut short
+    // so that a loop with nothing due cannot hang.
+    void waitEvents(float timeoutSec) override;
     bool windowShouldClose() const override { return false; }
     void end() override {}
 

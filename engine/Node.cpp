@@ -366,10 +366,10 @@ void Node::resume() {
 
 // --- time -------------------------------------------------------------------
 
-void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+void Node::scheduleUpdate(UpdatePace pace) { scheduleUpdateWithPriority(0, pace); }
 
-void Node::scheduleUpdateWithPriority(int priority) {
-    getScheduler()->scheduleUpdate(this, priority, !running_, [this](float dt) { update(dt); });
+void Node::scheduleUpdateWithPriority(int priority, UpdatePace pace) {
+    getScheduler()->scheduleUpdate(this, priority, !running_, [this](float dt) { update(dt); }, pace);
 }
 
 void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }

@@ -21,6 +21,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Types.h"
+#include "engine/UpdatePace.h"
 
 namespace engine {
 
@@ -157,9 +158,11 @@ public:
     virtual void resume();
 
     // --- time -------------------------------------------------------------
-    // update(dt) every frame, before interval timers.
-    void scheduleUpdate();
-    void scheduleUpdateWithPriority(int priority);
+    // update(dt) every frame, before interval timers. An update that only
+    // re-reads state asks for UpdatePace::OnWake, so that it does not keep
+    // an idle loop ticking.
+    void scheduleUpdate(UpdatePace pace = UpdatePace::EveryFrame);
+    void scheduleUpdateWithPriority(int priority, UpdatePace pace = UpdatePace::EveryFrame);
     void unscheduleUpdate();
     virtual void update(float dt);
     // A key names a timer: scheduling a key that is already scheduled only

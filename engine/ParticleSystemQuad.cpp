@@ -131,6 +131,7 @@ void ParticleSystemQuad::stopSystem() {
 
 void ParticleSystemQuad::resetSystem() {
     active_ = true;
+    if (isRunning()) scheduleUpdateWithPriority(UPDATE_PRIORITY);
     elapsedSec_ = 0.0F;
     emitCounterSec_ = 0.0F;
     if (!particles_.empty()) {
@@ -154,10 +155,15 @@ void ParticleSystemQuad::update(float dt) {
         refreshDrawRect();
         markVisualDirty();
     }
-    if (autoRemoveOnFinish_ && !active_ && particles_.empty() && getParent()) {
+    if (active_ || !particles_.empty()) return;
+    if (autoRemoveOnFinish_ && getParent()) {
         // May destroy this system: nothing may touch it afterwards.
         removeFromParentAndCleanup(true);
+        return;
     }
+    // A finished system kept in the tree must not keep an idle loop ticking;
+    // resetSystem starts it again.
+    unscheduleUpdate();
 }
 
 void ParticleSystemQuad::emit(float dt) {

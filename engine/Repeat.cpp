@@ -29,4 +29,8 @@ void Repeat::update(float t) {
     }
 }
 
+float Repeat::getSecondsUntilChange() const {
+    return finished_ < times_ ? inner_->getSecondsUntilChange() : 0.0F;
+}
+
 }  // namespace engine

@@ -13,6 +13,7 @@ public:
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    float getSecondsUntilChange() const override;
 
 private:
     RefPtr<FiniteTimeAction> inner_;

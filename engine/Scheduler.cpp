@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 namespace engine {
 
@@ -10,6 +11,7 @@ struct Scheduler::UpdateEntry {
     int priority = 0;
     bool paused = false;
     bool removed = false;
+    UpdatePace pace = UpdatePace::EveryFrame;
     Callback callback;
 };
 
@@ -38,13 +40,15 @@ Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() = default;
 
-void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Callback callback) {
+void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Callback callback,
+                               UpdatePace pace) {
     const auto found = updateByTarget_.find(target);
     if (found != updateByTarget_.end()) {
         UpdateEntry& existing = *found->second;
         if (existing.priority == priority) {
             existing.removed = false;
             existing.paused = paused;
+            existing.pace = pace;
             return;
         }
         existing.removed = true;
@@ -54,6 +58,7 @@ void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Ca
     entry->target = target;
     entry->priority = priority;
     entry->paused = paused;
+    entry->pace = pace;
     entry->callback = std::move(callback);
     updateByTarget_[target] = entry.get();
     pendingUpdates_.push_back(std::move(entry));
@@ -191,6 +196,31 @@ void Scheduler::tick(Timer& timer, float dt) {
     if (timer.runForever) return;
     ++timer.timesExecuted;
     if (timer.timesExecuted > timer.repeat) timer.cancelled = true;
+}
+
+float Scheduler::getSecondsUntilDue() const {
+    const auto needsEveryFrame = [](const auto& entry) {
+        return !entry->removed && !entry->paused && entry->pace == UpdatePace::EveryFrame;
+    };
+    if (std::ranges::any_of(updates_, needsEveryFrame) || std::ranges::any_of(pendingUpdates_, needsEveryFrame)) {
+        return 0.0F;
+    }
+    float soonestSec = std::numeric_limits<float>::infinity();
+    for (const auto& owner : timerTargets_) {
+        if (owner->paused) continue;
+        for (const auto& timer : owner->timers) {
+            if (!timer->cancelled) soonestSec = std::min(soonestSec, secondsUntilDue(*timer));
+        }
+    }
+    return soonestSec;
+}
+
+// Mirrors tick(): the initialising tick is due at once, then the delay or
+// the interval counts from the time already gathered.
+float Scheduler::secondsUntilDue(const Timer& timer) {
+    if (timer.elapsedSec < 0.0F) return 0.0F;
+    const float periodSec = timer.useDelay ? timer.delaySec : timer.intervalSec;
+    return std::max(0.0F, periodSec - timer.elapsedSec);
 }
 
 void Scheduler::compactUpdates() {

@@ -15,6 +15,10 @@
 //   is lost: unschedule first);
 // - a paused target's timers neither tick nor accumulate time.
 //
+// Waking: the application's loop sleeps until getSecondsUntilDue(); a
+// per-frame entry either needs every frame (EveryFrame) or only re-reads
+// state and runs on the frames that happen anyway (OnWake).
+//
 // Re-entrancy: callbacks may schedule, unschedule (themselves included) and
 // destroy their target. Entries added during a pass run from the next pass
 // for per-frame updates, and later in the same pass for timers (their first,
@@ -26,6 +30,8 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/UpdatePace.h"
 
 namespace engine {
 
@@ -42,8 +48,9 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     // One per-frame entry per target: scheduling it again with the same
-    // priority only refreshes its paused flag.
-    void scheduleUpdate(const void* target, int priority, bool paused, Callback callback);
+    // priority only refreshes its paused flag and its pace.
+    void scheduleUpdate(const void* target, int priority, bool paused, Callback callback,
+                        UpdatePace pace = UpdatePace::EveryFrame);
     void unscheduleUpdate(const void* target);
     bool isUpdateScheduled(const void* target) const;
 
@@ -64,6 +71,11 @@ public:
 
     void update(float dt);
 
+    // Seconds until an update or a timer would next do something: 0 while an
+    // EveryFrame entry runs or a timer still has to start, infinity when
+    // nothing is scheduled but OnWake entries and paused targets.
+    float getSecondsUntilDue() const;
+
 private:
     struct UpdateEntry;
     struct Timer;
@@ -72,6 +84,7 @@ private:
     void runUpdates(float dt);
     void runTimers(float dt);
     static void tick(Timer& timer, float dt);
+    static float secondsUntilDue(const Timer& timer);
     void compactUpdates();
     void compactTimers();
     Timer* findTimer(const std::string& key, const void* target) const;

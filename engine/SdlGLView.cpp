@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -13,6 +14,8 @@
 namespace engine {
 
 namespace {
+
+constexpr float MS_PER_SECOND = 1000.0F;
 
 int toPixels(float units) { return static_cast<int>(std::lround(units)); }
 
@@ -126,6 +129,17 @@ void SdlGLView::presentAll() {
 void SdlGLView::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle(event);
+}
+
+void SdlGLView::waitEvents(float timeoutSec) {
+    // A null event leaves the event in the queue for pollEvents.
+    if (std::isinf(timeoutSec)) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    // Whole milliseconds, rounded up: waking early would only wake again.
+    const auto timeoutMs = static_cast<int>(std::ceil(std::max(0.0F, timeoutSec) * MS_PER_SECOND));
+    SDL_WaitEventTimeout(nullptr, timeoutMs);
 }
 
 void SdlGLView::setFullscreen(bool fullscreen) {

@@ -27,6 +27,7 @@ public:
     Renderer* getRenderer() override { return renderer_.get(); }
     Size getDesignSize() const override { return designSize_; }
     void pollEvents() override;
+    void waitEvents(float timeoutSec) override;
     bool windowShouldClose() const override { return shouldClose_; }
     void end() override;
     void setFullscreen(bool fullscreen) override;

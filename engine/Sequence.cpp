@@ -40,4 +40,10 @@ void Sequence::update(float t) {
     }
 }
 
+// Parts get real seconds from the sequence, so the running part's answer holds.
+float Sequence::getSecondsUntilChange() const {
+    if (current_ >= parts_.size() || !currentStarted_) return 0.0F;
+    return parts_[current_]->getSecondsUntilChange();
+}
+
 }  // namespace engine

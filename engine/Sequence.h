@@ -24,6 +24,7 @@ public:
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    float getSecondsUntilChange() const override;
 
 private:
     std::vector<RefPtr<FiniteTimeAction>> parts_;

@@ -1,6 +1,8 @@
 #include "engine/Spawn.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -30,6 +32,15 @@ void Spawn::update(float t) {
         part->advance(dtSec);
         if (part->isDone()) part->stop();
     }
+}
+
+float Spawn::getSecondsUntilChange() const {
+    float soonestSec = std::numeric_limits<float>::infinity();
+    for (const auto& part : parts_) {
+        if (!part->isDone()) soonestSec = std::min(soonestSec, part->getSecondsUntilChange());
+    }
+    // With every part done, only the spawn's own end is left.
+    return std::isinf(soonestSec) ? std::max(0.0F, getDuration() - getElapsed()) : soonestSec;
 }
 
 }  // namespace engine

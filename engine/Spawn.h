@@ -22,6 +22,7 @@ public:
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    float getSecondsUntilChange() const override;
 
 private:
     std::vector<RefPtr<FiniteTimeAction>> parts_;

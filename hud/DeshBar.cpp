@@ -100,7 +100,9 @@ bool DeshBar::init(const Grid* grid) {
     const Bag* bag = addBag(*healthBar);
     if (bag == nullptr || !addCounters(*bag)) return false;
 
-    scheduleUpdate();
+    // The recount only reads the board, which changes only on frames that
+    // input, timers or actions bring: it must not keep an idle game ticking.
+    scheduleUpdate(UpdatePace::OnWake);
     schedule(&DeshBar::tickTimer, CLOCK_TICK_SEC);
     return true;
 }

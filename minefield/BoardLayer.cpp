@@ -55,7 +55,8 @@ bool BoardLayer::init(int mines, int rows, int columns) {
     generateCells();
     chordCell = nullptr;
     firstClickPending = true;
-    scheduleUpdate();
+    // The chord preview only follows the board and the pointer.
+    scheduleUpdate(UpdatePace::OnWake);
     return true;
 }
 

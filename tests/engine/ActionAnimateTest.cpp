@@ -144,4 +144,35 @@ TEST_F(ActionAnimate, RepeatedForeverItCyclesThroughTheFrames) {
     }
 }
 
+// The loop sleeps as long as an animation says its frame stays: just before
+// that time the frame is the same, just after it the next one shows (the
+// end's restore and a new loop's first frame included).
+TEST_F(ActionAnimate, ItsFrameStaysExactlyAsLongAsItSays) {
+    constexpr float MARGIN_SEC = 0.002F;
+    const struct {
+        const char* name;
+        Action* action;
+        int changes;
+    } cases[] = {
+        {"two loops, restored at the end", Animate::create(animation(2, true)), 2 * FRAME_COUNT},
+        {"repeated forever", RepeatForever::create(Animate::create(animation(1))), 3 * FRAME_COUNT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(c.action, sprite_.get());
+        frame(0.0F);
+        ASSERT_EQ(shown(), 0);
+        for (int change = 0; change < c.changes; ++change) {
+            const float quietSec = manager().getSecondsUntilDue();
+            ASSERT_GT(quietSec, MARGIN_SEC) << "change " << change;
+            const int before = shown();
+            frame(quietSec - MARGIN_SEC);
+            ASSERT_EQ(shown(), before) << "changed early, change " << change;
+            frame(2.0F * MARGIN_SEC);
+            ASSERT_NE(shown(), before) << "did not change, change " << change;
+        }
+        sprite_->stopAllActions();
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <numbers>
 #include <string>
@@ -107,6 +108,22 @@ TEST_F(ParticleSystemQuadTest, EndlessOrKeptSystemsStayInTheirParent) {
     EXPECT_FALSE(kept->isActive());
     EXPECT_EQ(kept->getParticleCount(), 0U);
     EXPECT_EQ(kept->getParent(), scene);
+}
+
+TEST_F(ParticleSystemQuadTest, ALiveSystemNeedsEveryFrameAndAFinishedKeptOneNone) {
+    ParticleSystemQuad* kept = addSystem(steadyEmitter(), Vec2::ZERO);
+    kept->setAutoRemoveOnFinish(false);
+    step();
+    EXPECT_EQ(director()->getSecondsUntilDue(), 0.0F);
+    step(120);
+    ASSERT_EQ(kept->getParticleCount(), 0U);
+    EXPECT_EQ(director()->getSecondsUntilDue(), std::numeric_limits<float>::infinity())
+        << "a finished system kept in the tree must let an idle loop sleep";
+
+    kept->resetSystem();
+    EXPECT_EQ(director()->getSecondsUntilDue(), 0.0F);
+    step(10);
+    EXPECT_GT(kept->getParticleCount(), 0U) << "a reset system emits again";
 }
 
 TEST_F(ParticleSystemQuadTest, ParticlesStayWhereTheyWereBornWhenTheEmitterMoves) {

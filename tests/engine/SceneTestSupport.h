@@ -76,6 +76,7 @@ public:
     Renderer* getRenderer() override { return &renderer; }
     Size getDesignSize() const override { return Director::DESIGN_SIZE; }
     void pollEvents() override {}
+    void waitEvents(float /*timeoutSec*/) override {}
     bool windowShouldClose() const override { return false; }
     void end() override { ended = true; }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -73,6 +74,69 @@ TEST_F(SchedulerTest, AFrameStepsActionsThenUpdatesThenTimers) {
     log.clear();
     step();
     EXPECT_EQ(log, (std::vector<std::string>{"update:n", "timer"}));
+}
+
+constexpr float NEVER = std::numeric_limits<float>::infinity();
+
+// The application's loop sleeps until the director's deadline: just before
+// it no timer has fired, just after it one has.
+TEST_F(SchedulerTest, TimersAreDueWhenTheirIntervalOrDelayRunsOut) {
+    constexpr float MARGIN_SEC = 0.002F;
+    EXPECT_EQ(director()->getSecondsUntilDue(), NEVER) << "nothing scheduled: only input can change anything";
+    Node* node = stageNode();
+    int clockTicks = 0;
+    int onceCalls = 0;
+    node->schedule([&clockTicks](float) { ++clockTicks; }, 0.1F, "clock");
+    node->scheduleOnce([&onceCalls](float) { ++onceCalls; }, 0.25F, "once");
+    EXPECT_EQ(director()->getSecondsUntilDue(), 0.0F) << "a new timer's initialising tick is due at once";
+    step(1, EXACT_FRAME_SEC);
+    EXPECT_FLOAT_EQ(director()->getSecondsUntilDue(), 0.1F);
+    step(1, 0.03F);
+    EXPECT_FLOAT_EQ(director()->getSecondsUntilDue(), 0.07F);
+
+    for (int wait = 0; wait < 4; ++wait) {
+        const float dueSec = director()->getSecondsUntilDue();
+        const int before = clockTicks + onceCalls;
+        step(1, dueSec - MARGIN_SEC);
+        EXPECT_EQ(clockTicks + onceCalls, before) << "fired before its time, wait " << wait;
+        step(1, 2.0F * MARGIN_SEC);
+        EXPECT_GT(clockTicks + onceCalls, before) << "not fired at its time, wait " << wait;
+    }
+    EXPECT_EQ(clockTicks, 3);
+    EXPECT_EQ(onceCalls, 1);
+    EXPECT_LE(director()->getSecondsUntilDue(), 0.1F) << "the clock goes on after the one-shot has gone";
+}
+
+TEST_F(SchedulerTest, OnlyEveryFrameUpdatesKeepTheLoopTicking) {
+    UpdateProbe* reader = UpdateProbe::create("reader", &log);
+    scene->addChild(reader);
+    reader->scheduleUpdate(UpdatePace::OnWake);
+    EXPECT_EQ(director()->getSecondsUntilDue(), NEVER);
+    step();
+    EXPECT_EQ(log, std::vector<std::string>{"update:reader"}) << "it still runs on the frames that happen";
+
+    UpdateProbe* mover = UpdateProbe::create("mover", &log);
+    scene->addChild(mover);
+    mover->scheduleUpdate();
+    EXPECT_EQ(director()->getSecondsUntilDue(), 0.0F);
+    mover->pause();
+    EXPECT_EQ(director()->getSecondsUntilDue(), NEVER) << "a paused node's update is not due";
+    mover->resume();
+    director()->pause();
+    EXPECT_EQ(director()->getSecondsUntilDue(), NEVER) << "nothing runs while the director is paused";
+    director()->resume();
+    EXPECT_EQ(director()->getSecondsUntilDue(), 0.0F);
+    mover->scheduleUpdate(UpdatePace::OnWake);
+    EXPECT_EQ(director()->getSecondsUntilDue(), NEVER) << "scheduling again changes the pace";
+}
+
+TEST_F(SchedulerTest, ASceneSwitchOrAnEndIsDueAtOnce) {
+    director()->replaceScene(Scene::create());
+    EXPECT_EQ(director()->getSecondsUntilDue(), 0.0F);
+    step();
+    EXPECT_EQ(director()->getSecondsUntilDue(), NEVER);
+    director()->end();
+    EXPECT_EQ(director()->getSecondsUntilDue(), 0.0F);
 }
 
 TEST_F(SchedulerTest, UpdatesRunByPriorityThenInRegistrationOrder) {
