@@ -126,9 +126,17 @@ void SdlGLView::presentAll() {
     SDL_UpdateWindowSurface(window_.get());
 }
 
+// Every pump is a round trip to the X server, and SDL_PollEvent pumps for
+// each event it hands out: one pump takes the whole batch. A wait that ran
+// out with nothing has just looked, so the next poll does not look again.
 void SdlGLView::pollEvents() {
+    if (waitFoundNothing_) {
+        waitFoundNothing_ = false;
+        return;
+    }
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) handle(event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
 }
 
 void SdlGLView::waitEvents(float timeoutSec) {
@@ -139,7 +147,7 @@ void SdlGLView::waitEvents(float timeoutSec) {
     }
     // Whole milliseconds, rounded up: waking early would only wake again.
     const auto timeoutMs = static_cast<int>(std::ceil(std::max(0.0F, timeoutSec) * MS_PER_SECOND));
-    SDL_WaitEventTimeout(nullptr, timeoutMs);
+    waitFoundNothing_ = SDL_WaitEventTimeout(nullptr, timeoutMs) == 0;
 }
 
 void SdlGLView::setFullscreen(bool fullscreen) {

@@ -53,6 +53,8 @@ private:
     bool shouldClose_ = false;
     bool minimized_ = false;
     bool drawsIntoWindow_ = false;
+    // The last wait ended by its timeout with no event queued.
+    bool waitFoundNothing_ = false;
 };
 
 }  // namespace engine
