@@ -193,24 +193,28 @@ void DeshBar::update(float /*dt*/) {
 }
 
 void DeshBar::showCounters() {
-    int hiddenMines = 0;
-    int explodedMines = 0;
-    int flags = 0;
-    for (const auto& cells : *boardGrid) {
-        for (const MineSprite* cell : cells) {
-            hiddenMines += cell->value == MineSprite::MINE ? 1 : 0;
-            explodedMines += cell->value == MineSprite::MINE_EXPLODED ? 1 : 0;
-            flags += cell->flagged ? 1 : 0;
-        }
-    }
-    setCounter(TAG_FLAGS, flags);
-    setCounter(TAG_EXPLOSIONS, explodedMines);
+    if (countedGrid != boardGrid || countedRevision != MineSprite::stateRevision()) countCells();
+    setCounter(TAG_FLAGS, counted.flags);
+    setCounter(TAG_EXPLOSIONS, counted.explodedMines);
     const BoardLayer* shownBoard = board();
     if (shownBoard != nullptr && shownBoard->firstClickPending) {
         setCounter(TAG_MINES, shownBoard->mineCount);
     } else {
-        setCounter(TAG_MINES, hiddenMines - flags);
+        setCounter(TAG_MINES, counted.hiddenMines - counted.flags);
     }
+}
+
+void DeshBar::countCells() {
+    counted = CellCounts{};
+    for (const auto& cells : *boardGrid) {
+        for (const MineSprite* cell : cells) {
+            counted.hiddenMines += cell->value == MineSprite::MINE ? 1 : 0;
+            counted.explodedMines += cell->value == MineSprite::MINE_EXPLODED ? 1 : 0;
+            counted.flags += cell->flagged ? 1 : 0;
+        }
+    }
+    countedGrid = boardGrid;
+    countedRevision = MineSprite::stateRevision();
 }
 
 void DeshBar::setCounter(int tag, int value) {

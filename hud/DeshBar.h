@@ -12,6 +12,8 @@
 // is dropped.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Sprite.h"
 #include "minefield/MineSprite.h"
 
@@ -86,12 +88,24 @@ private:
     bool addCounters(const Bag& bag);
 
     void showCounters();
+    void countCells();
     void compareHealth(float heroHealth);
     void setCounter(int tag, int value);
     BoardLayer* board() const;
     void shrinkTrailTo(float scaleX);
 
     const Grid* boardGrid = nullptr;  // the board's; not owned
+
+    // The grid's counts as of a cell state revision: walking 2,401 cells is
+    // most of an idle frame's cost, and most frames change no cell.
+    struct CellCounts {
+        int hiddenMines = 0;
+        int explodedMines = 0;
+        int flags = 0;
+    };
+    CellCounts counted;
+    const Grid* countedGrid = nullptr;
+    std::uint64_t countedRevision = 0;
     float shownHealth = 0.0F;
     bool missionEnded = false;
 };

@@ -115,6 +115,7 @@ void BoardLayer::placeMines(MineSprite* firstCell) {
             ++picks;
         } else if (cell->value != MineSprite::MINE) {
             cell->value = MineSprite::MINE;
+            MineSprite::noteStateChange();
             ++picks;
         }
     }

@@ -64,6 +64,7 @@ void MineSprite::linkNeighbours(const Grid& grid) {
     for (const MineSprite* neighbour : neighbours) {
         if (neighbour != nullptr && neighbour->value == MINE) ++value;
     }
+    noteStateChange();
 }
 
 bool MineSprite::refusesOpening() const { return flagged || opened || value == MINE_EXPLODED; }
@@ -99,6 +100,7 @@ MineSprite::Opening MineSprite::openSelf() {
             opened = true;
             flagged = false;
             value = MINE_GUARDED;
+            noteStateChange();
             showFrame(FRAME_GUARDED);
         } else {
             explode();
@@ -154,6 +156,7 @@ void MineSprite::announceFind(const std::string& itemName) {
 void MineSprite::showOpened() {
     playEffect(SOUND_OPEN);
     opened = true;
+    noteStateChange();
     showFrame(FRAME_OPEN);
     if (value < 1) return;
     Sprite* number = Sprite::createWithSpriteFrame(sharedFrameCache->getSpriteFrameByName(numberFrameName(value)));
@@ -166,6 +169,7 @@ void MineSprite::explode() {
     opened = true;
     flagged = false;
     value = MINE_EXPLODED;
+    noteStateChange();
     playEffect(SOUND_EXPLOSION);
     addParticles(PARTICLES_EXPLOSION);
     showFrame(FRAME_EXPLODED);
@@ -209,6 +213,7 @@ void MineSprite::toggleFlag() {
     if (opened) return;
     playEffect(SOUND_FLAG);
     flagged = !flagged;
+    noteStateChange();
     showFrame(flagged ? FRAME_FLAG : FRAME_CLOSED);
 }
 

@@ -4,11 +4,12 @@
 //
 // The fields are read by the status bar and the game screen through the
 // board's grid; only the cell's own operations and the board's mine
-// placement change them. Invariants: `opened` and `flagged` are never both
+// placement change them, and each change is counted in stateRevision(). Invariants: `opened` and `flagged` are never both
 // true; a cell whose value is MINE_EXPLODED or MINE_GUARDED is opened.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,12 @@ public:
     // remove itself puts the cell back among them.
     void removeChild(engine::Node* child, bool cleanup = true) override;
 
+    // Grows with every change to any cell's value, opened or flagged state,
+    // so that a reader of the whole grid can skip walking it again when
+    // nothing changed. Whoever changes those fields calls noteStateChange().
+    static std::uint64_t stateRevision() { return stateRevision_; }
+    static void noteStateChange() { ++stateRevision_; }
+
     int row = 0;
     int column = 0;
     int value = 0;
@@ -91,6 +98,8 @@ public:
     std::array<MineSprite*, NEIGHBOUR_COUNT> neighbours{};  // not owning; null where the board ends
 
 private:
+    static inline std::uint64_t stateRevision_ = 0;
+
     // Seconds between a mine going off and its neighbours following:
     // (draw mod STEPS + FIRST) tenths, so 0.5 s to 1.4 s.
     static constexpr int CHAIN_DELAY_STEPS = 10;
