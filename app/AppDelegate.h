@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/Application.h"
+#include "engine/director/Application.h"
 
 class AppDelegate : public engine::Application {
 public:

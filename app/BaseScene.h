@@ -2,7 +2,7 @@
 // own init.
 #pragma once
 
-#include "engine/Layer.h"
+#include "engine/nodes/Layer.h"
 
 class BaseScene : public engine::Layer {
 public:

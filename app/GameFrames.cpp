@@ -1,6 +1,6 @@
 #include "app/GameFrames.h"
 
-#include "engine/SpriteFrameCache.h"
+#include "engine/nodes/SpriteFrameCache.h"
 
 namespace {
 

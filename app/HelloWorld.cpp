@@ -2,13 +2,13 @@
 
 #include "app/SharedFrameCache.h"
 #include "app/Utf8.h"
-#include "engine/Director.h"
-#include "engine/FadeIn.h"
-#include "engine/Label.h"
-#include "engine/LayerColor.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/director/Director.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "screens/Title.h"
 
 using namespace engine;

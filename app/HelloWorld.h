@@ -2,7 +2,7 @@
 // hands over to the title screen after a fixed time, whatever the player does.
 #pragma once
 
-#include "engine/Layer.h"
+#include "engine/nodes/Layer.h"
 
 class HelloWorld : public engine::Layer {
 public:

@@ -13,13 +13,13 @@
 #include <string>
 
 #include "app/SharedFrameCache.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
-#include "engine/InputRouter.h"
-#include "engine/MenuItemFont.h"
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/events/InputRouter.h"
+#include "engine/ui/MenuItemFont.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "model/HonourRoll.h"
 #include "screens/HeroScene.h"
 

@@ -9,10 +9,10 @@
 
 #include "app/SharedFrameCache.h"
 #include "bench/support/MinefieldBenchSupport.h"
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/InputRouter.h"
-#include "engine/Scene.h"
+#include "engine/director/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/events/InputRouter.h"
+#include "engine/nodes/Scene.h"
 #include "minefield/BoardLayer.h"
 #include "minefield/MineSprite.h"
 

@@ -11,14 +11,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/Layer.h"
-#include "engine/Ref.h"
-#include "engine/Scene.h"
-#include "engine/SdlTexture.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
+#include "engine/director/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/nodes/Layer.h"
+#include "engine/base/Ref.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/SdlTexture.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrame.h"
 
 namespace {
 

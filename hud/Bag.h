@@ -13,8 +13,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/Sprite.h"
-#include "engine/Types.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/base/Types.h"
 
 namespace engine {
 class EventMouse;

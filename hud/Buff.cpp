@@ -2,8 +2,8 @@
 
 #include "app/SharedFrameCache.h"
 #include "app/Utf8.h"
-#include "engine/Label.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "hud/ItemLabels.h"
 
 using namespace engine;

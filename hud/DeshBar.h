@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "engine/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "minefield/MineSprite.h"
 
 class Bag;

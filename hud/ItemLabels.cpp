@@ -1,6 +1,6 @@
 #include "hud/ItemLabels.h"
 
-#include "engine/Label.h"
+#include "engine/nodes/Label.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 class BoardLayer;
 

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "engine/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "model/ItemDef.h"
 
 namespace engine {

@@ -15,8 +15,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/Sprite.h"
-#include "engine/Types.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/base/Types.h"
 #include "minefield/MineSprite.h"
 
 namespace engine {

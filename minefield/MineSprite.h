@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Sprite.h"
+#include "engine/nodes/Sprite.h"
 
 class MineSprite : public engine::Sprite {
 public:

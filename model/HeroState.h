@@ -3,8 +3,8 @@
 // destroyed only when it dies, right after its record reaches the honour roll.
 #pragma once
 
-#include "engine/Node.h"
-#include "engine/Ref.h"
+#include "engine/nodes/Node.h"
+#include "engine/base/Ref.h"
 
 #include <memory>
 #include <string>

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/BaseScene.h"
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 namespace engine {
 class Ref;

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "app/BaseScene.h"
-#include "engine/EventKeyboard.h"
-#include "engine/GlyphAdvances.h"
-#include "engine/Types.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/platform/GlyphAdvances.h"
+#include "engine/base/Types.h"
 #include "model/HonourRoll.h"
 
 namespace engine {

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "app/BaseScene.h"
-#include "engine/Control.h"
-#include "engine/MenuItem.h"
-#include "engine/Types.h"
+#include "engine/ui/Control.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/base/Types.h"
 
 namespace engine {
 class ControlSlider;

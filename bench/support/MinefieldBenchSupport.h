@@ -7,9 +7,9 @@
 
 #include "app/Random.h"
 #include "app/SharedFrameCache.h"
-#include "engine/FileUtils.h"
-#include "engine/SimpleAudioEngine.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SimpleAudioEngine.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "minefield/MineSprite.h"
 #include "model/HeroState.h"
 

@@ -7,9 +7,9 @@
 
 #include "app/AppDelegate.h"
 #include "app/SharedFrameCache.h"
-#include "engine/EventKeyboard.h"
-#include "engine/SimpleAudioEngine.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/platform/SimpleAudioEngine.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "model/HeroState.h"
 #include "screens/Title.h"
 #include "tests/support/EngineFixture.h"

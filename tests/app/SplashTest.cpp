@@ -2,10 +2,10 @@
 
 #include "app/HelloWorld.h"
 #include "app/SharedFrameCache.h"
-#include "engine/Label.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

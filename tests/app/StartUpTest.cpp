@@ -12,8 +12,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/SharedFrameCache.h"
-#include "engine/FileUtils.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

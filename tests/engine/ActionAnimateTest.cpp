@@ -2,12 +2,12 @@
 // original frame only on natural completion.
 
 #include "ActionTestFixture.h"
-#include "engine/Animate.h"
-#include "engine/Animation.h"
-#include "engine/RepeatForever.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
+#include "engine/actions/Animate.h"
+#include "engine/nodes/Animation.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/nodes/Texture2D.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <limits>
 
 #include "ActionTestFixture.h"
-#include "engine/DelayTime.h"
-#include "engine/MoveBy.h"
-#include "engine/Repeat.h"
-#include "engine/RepeatForever.h"
-#include "engine/Sequence.h"
-#include "engine/Spawn.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // paused with their node, kept or dropped when it leaves the stage.
 
 #include "ActionTestFixture.h"
-#include "engine/MoveBy.h"
-#include "engine/Scene.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/nodes/Scene.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // or the actions while the manager walks them.
 
 #include "ActionTestFixture.h"
-#include "engine/DelayTime.h"
-#include "engine/MoveBy.h"
-#include "engine/Sequence.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/Sequence.h"
 
 namespace {
 

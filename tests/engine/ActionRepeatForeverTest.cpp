@@ -2,10 +2,10 @@
 // boundary per step at most.
 
 #include "ActionTestFixture.h"
-#include "engine/DelayTime.h"
-#include "engine/MoveBy.h"
-#include "engine/RepeatForever.h"
-#include "engine/Sequence.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Sequences hand the rest of a frame to their next part; spawns and repeats.
 
 #include "ActionTestFixture.h"
-#include "engine/DelayTime.h"
-#include "engine/FadeOut.h"
-#include "engine/MoveBy.h"
-#include "engine/MoveTo.h"
-#include "engine/Repeat.h"
-#include "engine/Sequence.h"
-#include "engine/Spawn.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/ActionInterval.h"
-#include "engine/ActionManager.h"
-#include "engine/CallFunc.h"
-#include "engine/Director.h"
-#include "engine/Node.h"
-#include "engine/Ref.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Node.h"
+#include "engine/base/Ref.h"
 
 namespace engine::actiontest {
 

@@ -1,7 +1,7 @@
 // When an action is first stepped, what each step shows, and when it ends.
 
 #include "ActionTestFixture.h"
-#include "engine/DelayTime.h"
+#include "engine/actions/DelayTime.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/Application.h"
+#include "engine/director/Application.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -7,14 +7,14 @@
 #include <functional>
 #include <thread>
 
-#include "engine/CallFunc.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerKeyboard.h"
-#include "engine/GLView.h"
-#include "engine/MoveBy.h"
-#include "engine/Scene.h"
-#include "engine/Sequence.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/platform/GLView.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/nodes/Scene.h"
+#include "engine/actions/Sequence.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "engine/ControlSlider.h"
+#include "engine/ui/ControlSlider.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/SpriteFrameCache.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "tests/engine/MenuTestSupport.h"
 
 namespace engine::menutest {

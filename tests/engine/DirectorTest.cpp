@@ -1,4 +1,4 @@
-#include "engine/Director.h"
+#include "engine/director/Director.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
-#include "engine/LayerColor.h"
-#include "engine/Scene.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Scene.h"
 
 namespace engine::scenetest {
 namespace {

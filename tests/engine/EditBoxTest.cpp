@@ -1,4 +1,4 @@
-#include "engine/EditBox.h"
+#include "engine/ui/EditBox.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Menu.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextInput.h"
+#include "engine/ui/Menu.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/events/TextInput.h"
 #include "tests/engine/MenuTestSupport.h"
 
 namespace engine::menutest {

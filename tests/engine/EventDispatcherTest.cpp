@@ -1,4 +1,4 @@
-#include "engine/EventDispatcher.h"
+#include "engine/events/EventDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
-#include "engine/EventListenerKeyboard.h"
-#include "engine/EventListenerMouse.h"
-#include "engine/EventListenerTouchOneByOne.h"
-#include "engine/InputRouter.h"
-#include "engine/Layer.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerMouse.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/InputRouter.h"
+#include "engine/nodes/Layer.h"
 
 namespace engine::scenetest {
 namespace {

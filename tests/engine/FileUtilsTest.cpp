@@ -1,4 +1,4 @@
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

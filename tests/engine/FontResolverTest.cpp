@@ -1,4 +1,4 @@
-#include "engine/FontResolver.h"
+#include "engine/platform/FontResolver.h"
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/FileUtils.h"
-#include "engine/SdlPtr.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SdlPtr.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerKeyboard.h"
-#include "engine/GLView.h"
-#include "engine/InputRouter.h"
-#include "engine/Ref.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/platform/GLView.h"
+#include "engine/events/InputRouter.h"
+#include "engine/base/Ref.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "engine/Inflate.h"
+#include "engine/formats/Inflate.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/Base64.h"
+#include "engine/formats/Base64.h"
 
 namespace engine {
 namespace {

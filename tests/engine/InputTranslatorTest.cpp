@@ -1,4 +1,4 @@
-#include "engine/InputTranslator.h"
+#include "engine/platform/InputTranslator.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerKeyboard.h"
-#include "engine/EventListenerMouse.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerMouse.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "engine/Label.h"
+#include "engine/nodes/Label.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/LabelTTF.h"
-#include "engine/TextRenderer.h"
+#include "engine/nodes/LabelTTF.h"
+#include "engine/platform/TextRenderer.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

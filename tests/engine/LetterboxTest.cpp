@@ -1,4 +1,4 @@
-#include "engine/Letterbox.h"
+#include "engine/platform/Letterbox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "engine/MenuItemFont.h"
+#include "engine/ui/MenuItemFont.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/Menu.h"
+#include "engine/ui/Menu.h"
 #include "tests/engine/MenuTestSupport.h"
 
 namespace engine::menutest {

@@ -1,10 +1,10 @@
-#include "engine/MenuItemImage.h"
+#include "engine/ui/MenuItemImage.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/Menu.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/ui/Menu.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "tests/engine/MenuTestSupport.h"
 
 namespace engine::menutest {

@@ -1,4 +1,4 @@
-#include "engine/Menu.h"
+#include "engine/ui/Menu.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerMouse.h"
-#include "engine/EventListenerTouchOneByOne.h"
-#include "engine/Layer.h"
-#include "engine/MenuItem.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerMouse.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/nodes/Layer.h"
+#include "engine/ui/MenuItem.h"
 #include "tests/engine/MenuTestSupport.h"
 
 namespace engine::menutest {

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "tests/support/EngineFixture.h"
-#include "engine/MenuItemFont.h"
-#include "engine/Ref.h"
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/ui/MenuItemFont.h"
+#include "engine/base/Ref.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/SpriteFrameCache.h"
 
 namespace engine::menutest {
 

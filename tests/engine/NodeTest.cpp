@@ -1,4 +1,4 @@
-#include "engine/Node.h"
+#include "engine/nodes/Node.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerMouse.h"
-#include "engine/Layer.h"
-#include "engine/Scheduler.h"
-#include "engine/Sequence.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerMouse.h"
+#include "engine/nodes/Layer.h"
+#include "engine/director/Scheduler.h"
+#include "engine/actions/Sequence.h"
 
 namespace engine::scenetest {
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/ParticleRandom.h"
-#include "engine/ParticleSystemQuad.h"
-#include "engine/TextureCache.h"
+#include "engine/particles/ParticleRandom.h"
+#include "engine/particles/ParticleSystemQuad.h"
+#include "engine/platform/TextureCache.h"
 #include "tests/support/EngineFixture.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/ParticleSystemQuad.h"
+#include "engine/particles/ParticleSystemQuad.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <string>
 
 #include "SceneTestSupport.h"
-#include "engine/ActionManager.h"
-#include "engine/DelayTime.h"
-#include "engine/ParticleRandom.h"
-#include "engine/TextureCache.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/particles/ParticleRandom.h"
+#include "engine/platform/TextureCache.h"
 
 namespace engine::scenetest {
 namespace {

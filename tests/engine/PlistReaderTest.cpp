@@ -1,4 +1,4 @@
-#include "engine/PlistReader.h"
+#include "engine/formats/PlistReader.h"
 
 #include <gtest/gtest.h>
 

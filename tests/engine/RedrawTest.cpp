@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
-#include "engine/LayerColor.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrame.h"
 
 namespace engine::scenetest {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
 
 #include <gtest/gtest.h>
 

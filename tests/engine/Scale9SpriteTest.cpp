@@ -1,11 +1,11 @@
-#include "engine/Scale9Sprite.h"
+#include "engine/ui/Scale9Sprite.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 namespace {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/Node.h"
-#include "engine/Ref.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/Texture2D.h"
+#include "engine/director/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/nodes/Node.h"
+#include "engine/base/Ref.h"
+#include "engine/platform/Renderer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Texture2D.h"
 
 namespace engine::scenetest {
 

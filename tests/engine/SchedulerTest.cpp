@@ -1,4 +1,4 @@
-#include "engine/Scheduler.h"
+#include "engine/director/Scheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
-#include "engine/CallFunc.h"
-#include "engine/Node.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/nodes/Node.h"
 
 namespace engine::scenetest {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/SdlTextInput.h"
+#include "engine/platform/SdlTextInput.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerKeyboard.h"
-#include "engine/InputTranslator.h"
-#include "engine/Letterbox.h"
-#include "engine/TextInput.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/platform/InputTranslator.h"
+#include "engine/platform/Letterbox.h"
+#include "engine/events/TextInput.h"
 #include "tests/support/EngineFixture.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/SimpleAudioEngine.h"
+#include "engine/platform/SimpleAudioEngine.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 

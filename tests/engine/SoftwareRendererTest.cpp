@@ -1,4 +1,4 @@
-#include "engine/SoftwareRenderer.h"
+#include "engine/platform/SoftwareRenderer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/SdlTexture.h"
+#include "engine/platform/SdlTexture.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "engine/Sprite.h"
+#include "engine/nodes/Sprite.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "SceneTestSupport.h"
-#include "engine/FileUtils.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/TextureCache.h"
 
 namespace engine::scenetest {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/TextureCache.h"
+#include "engine/platform/TextureCache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/FileUtils.h"
-#include "engine/Ref.h"
-#include "engine/SdlPtr.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/base/Ref.h"
+#include "engine/platform/SdlPtr.h"
 
 namespace {
 

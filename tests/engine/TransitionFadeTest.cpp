@@ -1,4 +1,4 @@
-#include "engine/TransitionFade.h"
+#include "engine/transitions/TransitionFade.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 
 #include "tests/engine/SceneTestSupport.h"
 #include "tests/support/EngineFixture.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerKeyboard.h"
-#include "engine/EventListenerMouse.h"
-#include "engine/EventListenerTouchOneByOne.h"
-#include "engine/LayerColor.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerMouse.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/nodes/LayerColor.h"
 
 namespace engine {
 namespace {

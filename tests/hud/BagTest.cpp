@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ItemFixture.h"
-#include "engine/Label.h"
+#include "engine/nodes/Label.h"
 #include "hud/Buff.h"
 
 namespace {

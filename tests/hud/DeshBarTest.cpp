@@ -6,11 +6,11 @@
 #include <string>
 
 #include "MissionFixture.h"
-#include "engine/Director.h"
-#include "engine/ParticleSystemQuad.h"
-#include "engine/Scene.h"
-#include "engine/SimpleAudioEngine.h"
-#include "engine/Sprite.h"
+#include "engine/director/Director.h"
+#include "engine/particles/ParticleSystemQuad.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/SimpleAudioEngine.h"
+#include "engine/nodes/Sprite.h"
 #include "hud/Bag.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include "MissionFixture.h"
 #include "app/Random.h"
-#include "engine/EventKeyboard.h"
-#include "engine/Menu.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/ui/Menu.h"
 #include "hud/Bag.h"
 #include "hud/Stuff.h"
 #include "model/GameModel.h"

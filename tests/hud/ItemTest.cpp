@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ItemFixture.h"
-#include "engine/Label.h"
+#include "engine/nodes/Label.h"
 #include "hud/Buff.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "MinefieldFixture.h"
 #include "../support/MissingFrame.h"
-#include "engine/EventKeyboard.h"
-#include "engine/SimpleAudioEngine.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/platform/SimpleAudioEngine.h"
 #include "screens/Game.h"
 
 using engine::KeyCode;

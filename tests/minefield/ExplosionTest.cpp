@@ -2,8 +2,8 @@
 // with its random delays, the flags they burn and the particles they leave.
 #include "../engine/SceneTestSupport.h"
 #include "MinefieldFixture.h"
-#include "engine/ParticleRandom.h"
-#include "engine/ParticleSystemQuad.h"
+#include "engine/particles/ParticleRandom.h"
+#include "engine/particles/ParticleSystemQuad.h"
 
 using minefield_test::Layout;
 

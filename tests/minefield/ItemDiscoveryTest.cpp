@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../hud/ItemFixture.h"
-#include "engine/Label.h"
+#include "engine/nodes/Label.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "model/HeroState.h"
 
-#include "engine/Node.h"
-#include "engine/Ref.h"
+#include "engine/nodes/Node.h"
+#include "engine/base/Ref.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "../hud/MissionFixture.h"
 #include "app/AppDelegate.h"
-#include "engine/EventKeyboard.h"
+#include "engine/events/EventKeyboard.h"
 #include "screens/GameMenu.h"
 #include "screens/Title.h"
 

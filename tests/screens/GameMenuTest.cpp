@@ -7,9 +7,9 @@
 #include <string>
 
 #include "../hud/MissionFixture.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/MenuItemFont.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/MenuItemFont.h"
 #include "screens/GameMenu.h"
 #include "screens/Help.h"
 #include "screens/Title.h"

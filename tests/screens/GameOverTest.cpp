@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "../hud/MissionFixture.h"
-#include "engine/Menu.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "screens/Title.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../hud/MissionFixture.h"
-#include "engine/MenuItemFont.h"
+#include "engine/ui/MenuItemFont.h"
 
 namespace {
 

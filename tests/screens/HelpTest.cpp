@@ -7,8 +7,8 @@
 #include <string>
 
 #include "TitleFixture.h"
-#include "engine/EventMouse.h"
-#include "engine/Sprite.h"
+#include "engine/events/EventMouse.h"
+#include "engine/nodes/Sprite.h"
 #include "screens/Help.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "TitleFixture.h"
-#include "engine/EventKeyboard.h"
-#include "engine/EventMouse.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/events/EventMouse.h"
 #include "screens/HeroScene.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../hud/ItemFixture.h"
-#include "engine/Label.h"
+#include "engine/nodes/Label.h"
 #include "hud/Buff.h"
 #include "screens/GameMenu.h"
 

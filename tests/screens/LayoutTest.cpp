@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "../hud/MissionFixture.h"
-#include "engine/Control.h"
-#include "engine/EditBox.h"
-#include "engine/Label.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/MenuItemLabel.h"
-#include "engine/MenuItemSprite.h"
-#include "engine/Sprite.h"
+#include "engine/ui/Control.h"
+#include "engine/ui/EditBox.h"
+#include "engine/nodes/Label.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/MenuItemLabel.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/nodes/Sprite.h"
 #include "screens/Title.h"
 
 namespace {

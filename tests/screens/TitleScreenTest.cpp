@@ -8,8 +8,8 @@
 
 #include "TitleFixture.h"
 #include "app/HelloWorld.h"
-#include "engine/EditBox.h"
-#include "engine/MenuItemFont.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/MenuItemFont.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "TitleFixture.h"
 #include "../support/MissingFrame.h"
-#include "engine/MenuItemImage.h"
-#include "engine/Sprite.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/nodes/Sprite.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
-#include "engine/InputRouter.h"
-#include "engine/Ref.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/events/InputRouter.h"
+#include "engine/base/Ref.h"
+#include "engine/platform/Renderer.h"
+#include "engine/nodes/Scene.h"
 
 namespace test_support {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/Ref.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/base/Ref.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/nodes/SpriteFrameCache.h"
 
 namespace test_support {
 

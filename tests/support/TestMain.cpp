@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
 
 // Tests that run no frame leave their autoreleased objects in the pool; a
 // frame would release them, so release them before the leak check at exit.

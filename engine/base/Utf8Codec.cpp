@@ -1,0 +1,95 @@
+#include "engine/base/Utf8Codec.h"
+
+#include <cstdint>
+
+namespace engine::utf8 {
+
+namespace {
+
+constexpr char32_t MAX_CODE_POINT = 0x10FFFF;
+constexpr char32_t SURROGATE_FIRST = 0xD800;
+constexpr char32_t SURROGATE_LAST = 0xDFFF;
+
+// Bytes after the lead byte, and the smallest code point that needs them
+// (anything smaller is an overlong form).
+struct Lead {
+    int continuationBytes;
+    char32_t bits;
+    char32_t minimum;
+};
+
+bool leadByte(std::uint8_t byte, Lead& lead) {
+    if (byte < 0x80U) {
+        lead = {0, byte, 0};
+    } else if ((byte & 0xE0U) == 0xC0U) {
+        lead = {1, byte & 0x1FU, 0x80};
+    } else if ((byte & 0xF0U) == 0xE0U) {
+        lead = {2, byte & 0x0FU, 0x800};
+    } else if ((byte & 0xF8U) == 0xF0U) {
+        lead = {3, byte & 0x07U, 0x10000};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool isContinuation(std::uint8_t byte) { return (byte & 0xC0U) == 0x80U; }
+
+}  // namespace
+
+std::u32string decode(std::string_view text) {
+    std::u32string result;
+    result.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        Lead lead{};
+        if (!leadByte(static_cast<std::uint8_t>(text[i]), lead)) {
+            ++i;
+            continue;
+        }
+        char32_t codePoint = lead.bits;
+        std::size_t next = i + 1;
+        bool complete = true;
+        for (int k = 0; k < lead.continuationBytes; ++k, ++next) {
+            if (next >= text.size() || !isContinuation(static_cast<std::uint8_t>(text[next]))) {
+                complete = false;
+                break;
+            }
+            codePoint = (codePoint << 6U) | (static_cast<std::uint8_t>(text[next]) & 0x3FU);
+        }
+        const bool valid = complete && codePoint >= lead.minimum && codePoint <= MAX_CODE_POINT &&
+                           (codePoint < SURROGATE_FIRST || codePoint > SURROGATE_LAST);
+        if (valid) result.push_back(codePoint);
+        i = next;
+    }
+    return result;
+}
+
+std::string encode(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0U | (c >> 6U)));
+        out.push_back(static_cast<char>(0x80U | (c & 0x3FU)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0U | (c >> 12U)));
+        out.push_back(static_cast<char>(0x80U | ((c >> 6U) & 0x3FU)));
+        out.push_back(static_cast<char>(0x80U | (c & 0x3FU)));
+    } else {
+        out.push_back(static_cast<char>(0xF0U | (c >> 18U)));
+        out.push_back(static_cast<char>(0x80U | ((c >> 12U) & 0x3FU)));
+        out.push_back(static_cast<char>(0x80U | ((c >> 6U) & 0x3FU)));
+        out.push_back(static_cast<char>(0x80U | (c & 0x3FU)));
+    }
+    return out;
+}
+
+std::string encode(std::u32string_view codePoints) {
+    std::string out;
+    out.reserve(codePoints.size());
+    for (const char32_t c : codePoints) out += encode(c);
+    return out;
+}
+
+}  // namespace engine::utf8

@@ -1,0 +1,95 @@
+#include "engine/events/InputRouter.h"
+
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventMouse.h"
+#include "engine/events/EventTouch.h"
+
+namespace engine {
+
+namespace {
+
+bool insideScene(const Vec2& point) {
+    return Rect(Vec2::ZERO, Director::DESIGN_SIZE).containsPoint(point);
+}
+
+}  // namespace
+
+InputRouter::InputRouter(EventDispatcher& dispatcher) : dispatcher_(dispatcher) {}
+
+void InputRouter::mouseButtonDown(int button, const Vec2& scenePoint) {
+    cursor_ = scenePoint;
+    if (button >= 0 && button < BUTTON_COUNT) buttonHeld_[button] = true;
+    if (button == EventMouse::BUTTON_LEFT && insideScene(scenePoint)) {
+        touch_ = RefPtr<Touch>(new Touch(TOUCH_ID, scenePoint));
+        touch_->release();  // the RefPtr holds the only reference
+        EventTouch began(EventTouch::EventCode::BEGAN, touch_.get());
+        dispatcher_.dispatchEvent(&began);
+    }
+    dispatchMouse(EventMouse::MouseEventType::MOUSE_DOWN, button);
+}
+
+void InputRouter::mouseButtonUp(int button, const Vec2& scenePoint) {
+    cursor_ = scenePoint;
+    if (button >= 0 && button < BUTTON_COUNT) buttonHeld_[button] = false;
+    if (button == EventMouse::BUTTON_LEFT && touch_) {
+        const RefPtr<Touch> touch = std::move(touch_);
+        touch->moveTo(scenePoint);
+        EventTouch ended(EventTouch::EventCode::ENDED, touch.get());
+        dispatcher_.dispatchEvent(&ended);
+    }
+    dispatchMouse(EventMouse::MouseEventType::MOUSE_UP, button);
+}
+
+void InputRouter::mouseMoved(const Vec2& scenePoint) {
+    cursor_ = scenePoint;
+    if (touch_) {
+        const RefPtr<Touch> touch = touch_;
+        touch->moveTo(scenePoint);
+        EventTouch moved(EventTouch::EventCode::MOVED, touch.get());
+        dispatcher_.dispatchEvent(&moved);
+    }
+    dispatchMouse(EventMouse::MouseEventType::MOUSE_MOVE, heldButton());
+}
+
+void InputRouter::mouseWheel(float scrollX, float scrollY) {
+    EventMouse event(EventMouse::MouseEventType::MOUSE_SCROLL);
+    event.setCursorPosition(cursor_.x, cursor_.y);
+    event.setScrollData(scrollX, scrollY);
+    dispatcher_.dispatchEvent(&event);
+}
+
+void InputRouter::keyDown(KeyCode keyCode) {
+    if (!keysDown_.insert(keyCode).second) return;
+    EventKeyboard event(keyCode, true);
+    dispatcher_.dispatchEvent(&event);
+}
+
+void InputRouter::keyUp(KeyCode keyCode) {
+    keysDown_.erase(keyCode);
+    EventKeyboard event(keyCode, false);
+    dispatcher_.dispatchEvent(&event);
+}
+
+void InputRouter::reset() {
+    for (bool& held : buttonHeld_) held = false;
+    touch_.reset();
+    keysDown_.clear();
+    cursor_ = Vec2::ZERO;
+}
+
+int InputRouter::heldButton() const {
+    for (const int button : {EventMouse::BUTTON_LEFT, EventMouse::BUTTON_RIGHT, EventMouse::BUTTON_MIDDLE}) {
+        if (buttonHeld_[button]) return button;
+    }
+    return EventMouse::BUTTON_NONE;
+}
+
+void InputRouter::dispatchMouse(EventMouse::MouseEventType type, int button) {
+    EventMouse event(type);
+    event.setMouseButton(button);
+    event.setCursorPosition(cursor_.x, cursor_.y);
+    dispatcher_.dispatchEvent(&event);
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// Turns raw pointer and key input (already in scene coordinates) into the
+// engine's events. The window layer and tests both feed input through it.
+//
+// Rules: only the left button makes a touch, and only when pressed inside the
+// scene; for one press, move or release the touch event is dispatched before
+// the mouse event; moves carry the held button (left, else right, else
+// middle); a key that is already down does not repeat.
+#pragma once
+
+#include <set>
+
+#include "engine/events/EventKeyboard.h"
+#include "engine/events/EventMouse.h"
+#include "engine/base/Ref.h"
+#include "engine/events/Touch.h"
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class EventDispatcher;
+
+class InputRouter {
+public:
+    explicit InputRouter(EventDispatcher& dispatcher);
+
+    void mouseButtonDown(int button, const Vec2& scenePoint);
+    void mouseButtonUp(int button, const Vec2& scenePoint);
+    void mouseMoved(const Vec2& scenePoint);
+    // At the last known cursor position.
+    void mouseWheel(float scrollX, float scrollY);
+    void keyDown(KeyCode keyCode);
+    void keyUp(KeyCode keyCode);
+
+    Vec2 getCursorPosition() const { return cursor_; }
+    bool isButtonHeld(int button) const { return button >= 0 && button < BUTTON_COUNT && buttonHeld_[button]; }
+    // Forgets held buttons, keys and the current touch (the director's reset).
+    void reset();
+
+private:
+    static constexpr int TOUCH_ID = 0;
+    static constexpr int BUTTON_COUNT = 3;
+
+    int heldButton() const;
+    void dispatchMouse(EventMouse::MouseEventType type, int button);
+
+    EventDispatcher& dispatcher_;
+    Vec2 cursor_;
+    bool buttonHeld_[BUTTON_COUNT] = {false, false, false};
+    RefPtr<Touch> touch_;
+    std::set<KeyCode> keysDown_;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+// A window-sized node whose bottom-left corner sits at its position; screens
+// put their content in layers.
+#pragma once
+
+#include "engine/nodes/Node.h"
+
+namespace engine {
+
+class Layer : public Node {
+public:
+    static Layer* create();
+    bool init() override;
+
+protected:
+    Layer() = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/nodes/LayerColor.h"
+
+#include "engine/director/Director.h"
+#include "engine/platform/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+LayerColor* autoreleasedOrNull(LayerColor* layer, bool initialised) {
+    if (initialised) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+}  // namespace
+
+LayerColor* LayerColor::create() {
+    auto* layer = new LayerColor();
+    return autoreleasedOrNull(layer, layer->init());
+}
+
+LayerColor* LayerColor::create(const Color4B& color) {
+    auto* layer = new LayerColor();
+    return autoreleasedOrNull(layer, layer->initWithColor(color));
+}
+
+LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
+    auto* layer = new LayerColor();
+    return autoreleasedOrNull(layer, layer->initWithColor(color, width, height));
+}
+
+bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
+
+bool LayerColor::initWithColor(const Color4B& color) {
+    const Size size = Director::getInstance()->getWinSize();
+    return initWithColor(color, size.width, size.height);
+}
+
+bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
+    if (!Layer::init()) return false;
+    setColor(Color3B(color.r, color.g, color.b));
+    setOpacity(color.a);
+    setContentSize(Size(width, height));
+    return true;
+}
+
+void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (getDisplayedOpacity() == 0) return;
+    renderer.fillRect(getContentSize(), nodeToWorld, Color4B(getDisplayedColor(), getDisplayedOpacity()));
+}
+
+Rect LayerColor::getLocalDrawRect() const { return Rect(Vec2::ZERO, getContentSize()); }
+
+}  // namespace engine

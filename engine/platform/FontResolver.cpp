@@ -1,0 +1,93 @@
+#include "engine/platform/FontResolver.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <array>
+#include <iostream>
+#include <string_view>
+
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+// fontconfig knows no Chinese family names; with the language set it picks
+// a face that covers Simplified Chinese. A kai (brush) face is only found by
+// its own name.
+const char* const CHINESE_LANGUAGE = "zh-cn";
+const char* const KAI_FAMILY = "AR PL UKai CN";
+const char* const FALLBACK_FAMILY = "sans-serif";
+constexpr std::array<std::string_view, 3> KAI_NAMES{"楷体", "KaiTi", "STKaiti"};
+constexpr std::array<std::string_view, 6> CHINESE_NAMES{"黑体", "SimHei", "宋体", "SimSun", "微软雅黑", "Microsoft YaHei"};
+
+bool contains(const auto& names, const std::string& name) {
+    for (std::string_view candidate : names) {
+        if (candidate == name) return true;
+    }
+    return false;
+}
+
+bool isChineseName(const std::string& name) {
+    for (unsigned char c : name) {
+        if (c >= 0x80) return true;
+    }
+    return contains(CHINESE_NAMES, name);
+}
+
+FontFace match(const std::string& family, bool chinese) {
+    FcInit();
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (chinese) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(CHINESE_LANGUAGE));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* found = FcFontMatch(nullptr, pattern, &result);
+    FontFace face;
+    if (found) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) face.path = reinterpret_cast<char*>(file);
+        if (FcPatternGetInteger(found, FC_INDEX, 0, &index) == FcResultMatch) face.index = index;
+        FcPatternDestroy(found);
+    }
+    FcPatternDestroy(pattern);
+    return face;
+}
+
+}  // namespace
+
+FontResolver* FontResolver::getInstance() {
+    static FontResolver instance;
+    return &instance;
+}
+
+const FontFace& FontResolver::resolve(const std::string& fontName) {
+    auto found = faces_.find(fontName);
+    if (found == faces_.end()) found = faces_.emplace(fontName, lookUp(fontName)).first;
+    return found->second;
+}
+
+const FontFace& FontResolver::fallback() {
+    if (fallback_.path.empty()) fallback_ = match(FALLBACK_FAMILY, true);
+    return fallback_;
+}
+
+FontFace FontResolver::lookUp(const std::string& fontName) {
+    if (fontName.find(".ttf") != std::string::npos) {
+        FileUtils* files = FileUtils::getInstance();
+        if (files->isFileExist(fontName)) return {files->fullPathForFilename(fontName), 0};
+        std::cerr << "font file " << files->fullPathForFilename(fontName) << " not found, using " << FALLBACK_FAMILY
+                  << '\n';
+        return fallback();
+    }
+    if (contains(KAI_NAMES, fontName)) {
+        FontFace kai = match(KAI_FAMILY, true);
+        if (!kai.path.empty()) return kai;
+    }
+    FontFace face = match(fontName, isChineseName(fontName));
+    return face.path.empty() ? fallback() : face;
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/platform/InputTranslator.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+#include "engine/events/InputRouter.h"
+#include "engine/events/TextInput.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::pair<SDL_Keycode, KeyCode> NAMED_KEYS[] = {
+    {SDLK_ESCAPE, KeyCode::KEY_ESCAPE},       {SDLK_BACKSPACE, KeyCode::KEY_BACKSPACE},
+    {SDLK_TAB, KeyCode::KEY_TAB},             {SDLK_RETURN, KeyCode::KEY_ENTER},
+    {SDLK_SPACE, KeyCode::KEY_SPACE},         {SDLK_LSHIFT, KeyCode::KEY_SHIFT},
+    {SDLK_RSHIFT, KeyCode::KEY_SHIFT},        {SDLK_LCTRL, KeyCode::KEY_CTRL},
+    {SDLK_RCTRL, KeyCode::KEY_CTRL},          {SDLK_LALT, KeyCode::KEY_ALT},
+    {SDLK_RALT, KeyCode::KEY_ALT},            {SDLK_INSERT, KeyCode::KEY_INSERT},
+    {SDLK_DELETE, KeyCode::KEY_DELETE},       {SDLK_HOME, KeyCode::KEY_HOME},
+    {SDLK_END, KeyCode::KEY_END},             {SDLK_PAGEUP, KeyCode::KEY_PG_UP},
+    {SDLK_PAGEDOWN, KeyCode::KEY_PG_DOWN},    {SDLK_LEFT, KeyCode::KEY_LEFT_ARROW},
+    {SDLK_RIGHT, KeyCode::KEY_RIGHT_ARROW},   {SDLK_UP, KeyCode::KEY_UP_ARROW},
+    {SDLK_DOWN, KeyCode::KEY_DOWN_ARROW},     {SDLK_MINUS, KeyCode::KEY_MINUS},
+    {SDLK_EQUALS, KeyCode::KEY_EQUAL},        {SDLK_COMMA, KeyCode::KEY_COMMA},
+    {SDLK_PERIOD, KeyCode::KEY_PERIOD},       {SDLK_SLASH, KeyCode::KEY_SLASH},
+    {SDLK_SEMICOLON, KeyCode::KEY_SEMICOLON}, {SDLK_QUOTE, KeyCode::KEY_APOSTROPHE},
+    {SDLK_LEFTBRACKET, KeyCode::KEY_LEFT_BRACKET}, {SDLK_RIGHTBRACKET, KeyCode::KEY_RIGHT_BRACKET},
+    {SDLK_BACKSLASH, KeyCode::KEY_BACK_SLASH}, {SDLK_BACKQUOTE, KeyCode::KEY_GRAVE},
+    {SDLK_KP_ENTER, KeyCode::KEY_KP_ENTER},
+};
+
+// Runs of keys whose SDL codes and engine codes are both consecutive.
+KeyCode offsetKey(KeyCode first, int offset) { return static_cast<KeyCode>(static_cast<int>(first) + offset); }
+
+// With no picture a press means nothing, but a button pressed before the
+// window shrank must still come up, where the pointer last was.
+void releaseWithoutPicture(const SDL_Event& event, int button, InputRouter& router) {
+    if (event.type == SDL_MOUSEBUTTONUP && router.isButtonHeld(button)) {
+        router.mouseButtonUp(button, router.getCursorPosition());
+    }
+}
+
+}  // namespace
+
+int InputTranslator::toButton(std::uint8_t sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return NO_BUTTON;
+    }
+}
+
+KeyCode InputTranslator::toKeyCode(std::int32_t sdlKeycode) {
+    if (sdlKeycode >= SDLK_0 && sdlKeycode <= SDLK_9) return offsetKey(KeyCode::KEY_0, sdlKeycode - SDLK_0);
+    if (sdlKeycode >= SDLK_a && sdlKeycode <= SDLK_z) return offsetKey(KeyCode::KEY_A, sdlKeycode - SDLK_a);
+    if (sdlKeycode >= SDLK_F1 && sdlKeycode <= SDLK_F12) return offsetKey(KeyCode::KEY_F1, sdlKeycode - SDLK_F1);
+    for (const auto& [sdl, key] : NAMED_KEYS) {
+        if (sdl == sdlKeycode) return key;
+    }
+    return KeyCode::KEY_NONE;
+}
+
+bool InputTranslator::translate(const SDL_Event& event, const Letterbox& letterbox, InputRouter& router) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            if (!letterbox.hasArea()) return true;
+            router.mouseMoved(letterbox.toScene(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const int button = toButton(event.button.button);
+            if (button == NO_BUTTON) return true;
+            if (!letterbox.hasArea()) {
+                releaseWithoutPicture(event, button, router);
+                return true;
+            }
+            const Vec2 point = letterbox.toScene(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                router.mouseButtonDown(button, point);
+            } else {
+                router.mouseButtonUp(button, point);
+            }
+            return true;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (!letterbox.hasArea()) return true;
+            // The game's scroll convention: positive y when the wheel turns towards the player.
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0F : 1.0F;
+            router.mouseWheel(event.wheel.preciseX * flip, -event.wheel.preciseY * flip);
+            return true;
+        }
+        case SDL_TEXTINPUT: TextInput::getInstance().commitText(event.text.text); return true;
+        case SDL_TEXTEDITING: TextInput::getInstance().compose(event.edit.text); return true;
+        case SDL_TEXTEDITING_EXT:
+            TextInput::getInstance().compose(event.editExt.text ? event.editExt.text : "");
+            SDL_free(event.editExt.text);
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const KeyCode key = toKeyCode(event.key.keysym.sym);
+            // A focused text box takes every key press, repeats included
+            // (a held Backspace keeps deleting); releases still reach the
+            // router so that it never thinks a key is held.
+            const bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
+            if (event.type == SDL_KEYDOWN && TextInput::getInstance().pressKey(key, ctrl)) return true;
+            if (event.key.repeat != 0 || key == KeyCode::KEY_NONE) return true;
+            if (event.type == SDL_KEYDOWN) {
+                router.keyDown(key);
+            } else {
+                router.keyUp(key);
+            }
+            return true;
+        }
+        default: return false;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// The desktop window. The scene is drawn at one pixel per design unit by the
+// software renderer: straight into the window's own framebuffer while the
+// window has the design size, otherwise into a picture that is scaled and
+// letterboxed onto it — no GPU, no OpenGL.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/GLView.h"
+#include "engine/platform/Letterbox.h"
+#include "engine/platform/SdlPtr.h"
+#include "engine/platform/SdlTextInput.h"
+#include "engine/platform/SoftwareRenderer.h"
+
+union SDL_Event;
+struct SDL_WindowEvent;
+
+namespace engine {
+
+class SdlGLView final : public GLView {
+public:
+    // Null, with one line on stderr, when no window can be opened.
+    static SdlGLView* create(const std::string& title, const Rect& frame);
+    ~SdlGLView() override;
+
+    Renderer* getRenderer() override { return renderer_.get(); }
+    Size getDesignSize() const override { return designSize_; }
+    void pollEvents() override;
+    void waitEvents(float timeoutSec) override;
+    bool windowShouldClose() const override { return shouldClose_; }
+    void end() override;
+    void setFullscreen(bool fullscreen) override;
+    bool isFullscreen() const override;
+
+private:
+    SdlGLView(SdlPtr<SDL_Window> window, const Size& designSize);
+
+    void handle(const SDL_Event& event);
+    static bool isFullscreenToggle(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void present(const PixelRect& damage);
+    void presentAll();
+    void refreshLetterbox();
+    SDL_Surface* designSizedFramebuffer() const;
+    void chooseDrawingTarget();
+
+    SdlPtr<SDL_Window> window_;
+    Size designSize_;
+    std::unique_ptr<SoftwareRenderer> renderer_;
+    Letterbox letterbox_;
+    SdlTextInput textInput_;
+    bool shouldClose_ = false;
+    bool minimized_ = false;
+    bool drawsIntoWindow_ = false;
+    // The last wait ended by its timeout with no event queued.
+    bool waitFoundNothing_ = false;
+};
+
+}  // namespace engine

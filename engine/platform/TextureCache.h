@@ -1,0 +1,35 @@
+// Images loaded from the resources, once each. The cache holds a reference on
+// every texture it loaded until it is purged.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/nodes/Texture2D.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+
+    // The texture of an image file (PNG data, whatever the extension), or null
+    // with one line on stderr when it cannot be read.
+    Texture2D* addImage(const std::string& path);
+    // The texture of image data already in memory (a PNG embedded in another
+    // file), cached under `key`; null, with one line on stderr naming the
+    // key, when the data is not an image.
+    Texture2D* addImageData(const std::vector<std::uint8_t>& bytes, const std::string& key);
+    // Drops every cached texture; nodes that still show one keep it alive.
+    void removeAllTextures();
+
+private:
+    TextureCache() = default;
+
+    std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+};
+
+}  // namespace engine
