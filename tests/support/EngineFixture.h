@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
@@ -48,7 +49,7 @@ protected:
     void SetUp() override {
         director()->reset();
         engine::FileUtils::getInstance()->setResourceRoot(ZANDOREL_TEST_RESOURCE_DIR);
-        view_.reset(engine::GLView::createHeadless(engine::Director::DESIGN_SIZE));
+        view_.reset(engine::GLView::createHeadless(AppDelegate::DESIGN_SIZE));
         director()->setOpenGLView(view_.get());
     }
 
