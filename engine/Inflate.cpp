@@ -15,7 +15,8 @@ constexpr int MAX_WINDOW_BITS = 15;  // the 32 KiB window every DEFLATE stream f
 // Added to the window bits, zlib takes a gzip or a zlib wrapper, whichever
 // the header shows; negative window bits mean no wrapper at all.
 constexpr int GZIP_OR_ZLIB = 32;
-constexpr std::size_t CHUNK_BYTES = 256U * 1024U;
+// The output grows by doubling from this.
+constexpr std::size_t FIRST_CHUNK_BYTES = 16U * 1024U;
 
 constexpr std::uint8_t GZIP_ID1 = 0x1F;
 constexpr std::uint8_t GZIP_ID2 = 0x8B;
@@ -51,7 +52,7 @@ std::optional<std::vector<std::uint8_t>> Inflate::decompress(std::span<const std
     std::vector<std::uint8_t> out;
     while (out.size() <= MAX_OUTPUT_BYTES) {
         const std::size_t used = out.size();
-        const std::size_t room = std::min(CHUNK_BYTES, MAX_OUTPUT_BYTES + 1 - used);
+        const std::size_t room = std::min(std::max(FIRST_CHUNK_BYTES, used), MAX_OUTPUT_BYTES + 1 - used);
         out.resize(used + room);
         stream.next_out = out.data() + used;
         stream.avail_out = static_cast<uInt>(room);
