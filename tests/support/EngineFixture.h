@@ -1,7 +1,8 @@
 // The engine without a window, for tests of anything that lives in a scene:
-// a headless 1024 × 700 view, the generated resources, the director stepped
-// frame by frame, input injected in scene coordinates and the picture read
-// back. Each test starts from a reset director and leaves it reset.
+// a headless view of the game's design size, the generated resources, the
+// director stepped frame by frame, input injected in scene coordinates and
+// the picture read back. Each test starts from a reset director and leaves it
+// reset.
 #pragma once
 
 #include <gtest/gtest.h>
