@@ -21,10 +21,10 @@
 using namespace engine;
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    FileUtils::getInstance()->setInstalledResourceDir(INSTALLED_RESOURCE_DIR);
     Director* director = Director::getInstance();
     if (director->getOpenGLView() == nullptr) {
-        director->setOpenGLView(
-            GLView::createWithRect(WINDOW_TITLE, Rect(0.0F, 0.0F, WINDOW_WIDTH, WINDOW_HEIGHT)));
+        director->setOpenGLView(GLView::createWithRect(WINDOW_TITLE, Rect(Vec2::ZERO, DESIGN_SIZE)));
     }
     if (!loadSpriteSheet()) return false;
 

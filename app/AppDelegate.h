@@ -7,12 +7,17 @@
 #include <string>
 
 #include "engine/director/Application.h"
+#include "engine/base/Types.h"
 
 class AppDelegate : public engine::Application {
 public:
     static constexpr const char* WINDOW_TITLE = "Zandorel";
-    static constexpr float WINDOW_WIDTH = 1024.0F;
-    static constexpr float WINDOW_HEIGHT = 700.0F;
+    // Every screen is laid out in this many design units, whatever the
+    // window's size; the window opens at one pixel a unit.
+    static constexpr engine::Size DESIGN_SIZE{1024.0F, 700.0F};
+    // Where the installed game keeps its resources, from its executable's
+    // folder; the build tree keeps them in "resources/" beside it.
+    static constexpr const char* INSTALLED_RESOURCE_DIR = "../share/zandorel/resources";
     static constexpr float FRAME_INTERVAL_SEC = 1.0F / 60.0F;
     static constexpr const char* SHEET_PLIST = "PicLib.plist";
     static constexpr const char* SHEET_TEXTURE = "PicLib.picture";

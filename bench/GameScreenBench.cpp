@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/AppDelegate.h"
 #include "bench/support/MinefieldBenchSupport.h"
 #include "engine/director/Director.h"
 #include "engine/platform/GLView.h"
@@ -34,7 +35,7 @@ public:
     explicit GameStage(int mines) {
         Director* director = Director::getInstance();
         director->reset();
-        view_.reset(GLView::createHeadless(Director::DESIGN_SIZE));
+        view_.reset(GLView::createHeadless(AppDelegate::DESIGN_SIZE));
         director->setOpenGLView(view_.get());
         Scene* scene = Game::createScene(mines, SIDE, SIDE);
         if (scene == nullptr) std::abort();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AppDelegate.h"
 #include "app/SharedFrameCache.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -76,7 +77,7 @@ public:
     Stage() {
         Director* director = Director::getInstance();
         director->reset();
-        view_.reset(GLView::createHeadless(Director::DESIGN_SIZE));
+        view_.reset(GLView::createHeadless(AppDelegate::DESIGN_SIZE));
         director->setOpenGLView(view_.get());
     }
     ~Stage() {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/AppDelegate.h"
 #include "app/SharedFrameCache.h"
 #include "bench/support/MinefieldBenchSupport.h"
 #include "engine/director/Director.h"
@@ -34,7 +35,7 @@ public:
     explicit Stage(int mines) {
         Director* director = Director::getInstance();
         director->reset();
-        view_.reset(GLView::createHeadless(Director::DESIGN_SIZE));
+        view_.reset(GLView::createHeadless(AppDelegate::DESIGN_SIZE));
         director->setOpenGLView(view_.get());
         board_ = BoardLayer::create(mines, SIDE, SIDE);
         board_->setPosition(BOARD_ORIGIN);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
@@ -34,7 +35,7 @@ public:
         Director* director = Director::getInstance();
         director->reset();
         FileUtils::getInstance()->setResourceRoot(ZANDOREL_TEST_RESOURCE_DIR);
-        view_.reset(GLView::createHeadless(Director::DESIGN_SIZE));
+        view_.reset(GLView::createHeadless(AppDelegate::DESIGN_SIZE));
         director->setOpenGLView(view_.get());
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile("PicLib.plist", "PicLib.picture");
 

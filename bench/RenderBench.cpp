@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "engine/director/Director.h"
 #include "engine/platform/GLView.h"
 #include "engine/nodes/Layer.h"
@@ -60,7 +61,7 @@ engine::Scene* buildBoardScene(Board& board) {
     engine::Scene* scene = engine::Scene::create();
     engine::Layer* layer = engine::Layer::create();
     layer->setScale(BOARD_UNITS / (CELLS * CELL_UNITS));
-    layer->setPosition((Director::DESIGN_SIZE.width - BOARD_UNITS) / 2.0F, 25.0F);
+    layer->setPosition((AppDelegate::DESIGN_SIZE.width - BOARD_UNITS) / 2.0F, 25.0F);
     scene->addChild(layer);
     for (int row = 0; row < CELLS; ++row) {
         for (int column = 0; column < CELLS; ++column) {
@@ -78,7 +79,7 @@ class BoardFixture : public benchmark::Fixture {
 public:
     void SetUp(benchmark::State&) override {
         director()->reset();
-        director()->setOpenGLView(engine::GLView::createHeadless(Director::DESIGN_SIZE));
+        director()->setOpenGLView(engine::GLView::createHeadless(AppDelegate::DESIGN_SIZE));
         director()->runWithScene(buildBoardScene(board_));
         director()->mainLoop(FRAME_SEC);
     }

@@ -63,8 +63,7 @@ public:
     std::array<bool, CAPACITY> occupied{};
 
 private:
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    friend class engine::Creation;
 
     Bag() = default;
 

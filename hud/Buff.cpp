@@ -8,20 +8,13 @@
 
 using namespace engine;
 
-// The sprite is initialised with its frame before the values, so the two
-// steps cannot go through one init.
 Buff* Buff::create(const std::string& imageFrame, int code, float healthPerOpeningValue, float extra) {
-    auto* buff = new Buff();
-    if (!buff->initWithSpriteFrame(sharedFrameCache->getSpriteFrameByName(imageFrame)) ||
-        !buff->init(code, healthPerOpeningValue, extra)) {
-        delete buff;
-        return nullptr;
-    }
-    buff->autorelease();
-    return buff;
+    return createAutoreleased<Buff>(imageFrame, code, healthPerOpeningValue, extra);
 }
 
-bool Buff::init(int code, float healthPerOpeningValue, float extra) {
+// The frame comes first: the labels are placed by the size it gives.
+bool Buff::init(const std::string& imageFrame, int code, float healthPerOpeningValue, float extra) {
+    if (!initWithSpriteFrame(sharedFrameCache->getSpriteFrameByName(imageFrame))) return false;
     titleLabel = item_labels::create(toUtf8(DEFAULT_TITLE));
     descriptionLabel = item_labels::create(toUtf8(DEFAULT_DESCRIPTION));
     if (titleLabel == nullptr || descriptionLabel == nullptr) return false;

@@ -18,7 +18,7 @@ public:
 
     // Null when the image frame is missing.
     static Buff* create(const std::string& imageFrame, int code, float healthPerOpeningValue, float extra);
-    bool init(int code, float healthPerOpeningValue, float extra);
+    bool init(const std::string& imageFrame, int code, float healthPerOpeningValue, float extra);
 
     engine::Label* titleLabel = nullptr;        // a child
     engine::Label* descriptionLabel = nullptr;  // a child
@@ -27,6 +27,8 @@ public:
     float buffExtra = 0.0F;  // carried along; nothing depends on it
 
 private:
+    friend class engine::Creation;
+
     Buff() = default;
     // Only the init with the values makes a usable buff.
     using engine::Sprite::init;

@@ -73,8 +73,7 @@ public:
     float elapsedTime = 0.0F;
 
 private:
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    friend class engine::Creation;
 
     DeshBar() = default;
     // Only the init with the grid makes a usable status bar.

@@ -60,8 +60,7 @@ public:
     unsigned long bagEntry = 0;
 
 private:
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    friend class engine::Creation;
 
     Stuff() = default;
     // Only the init with an entry makes a usable item.

@@ -87,8 +87,7 @@ public:
     bool firstClickPending = false;
 
 private:
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    friend class engine::Creation;
 
     BoardLayer() = default;
     // Only the sized init makes a usable board.

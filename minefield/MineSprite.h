@@ -116,8 +116,7 @@ private:
     // What one cell's own opening did.
     enum class Opening { REFUSED, OPENED, SPREADS };
 
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    friend class engine::Creation;
 
     MineSprite() = default;
     // Only the sized init makes a usable cell.

@@ -60,8 +60,7 @@ public:
     void onExit() override;
 
 private:
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    friend class engine::Creation;
 
     Game() = default;
     using BaseScene::init;

@@ -47,8 +47,7 @@ public:
     void menuCallback(engine::Ref* sender);
 
 private:
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    friend class engine::Creation;
 
     GameOver() = default;
     using BaseScene::init;

@@ -21,8 +21,7 @@ public:
     bool init() override;
 
 private:
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    friend class engine::Creation;
 
     Help() = default;
 

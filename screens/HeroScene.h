@@ -59,8 +59,7 @@ public:
     float getRowHeight() const { return rowHeight; }
 
 private:
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    friend class engine::Creation;
 
     HeroScene() = default;
 

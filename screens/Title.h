@@ -95,8 +95,7 @@ public:
     static std::string figureText(double figure);
 
 private:
-    template <typename T, typename... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
+    friend class engine::Creation;
 
     Title() = default;
 

@@ -6,6 +6,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -96,17 +97,50 @@ private:
     T* object_ = nullptr;
 };
 
-// The creation pattern: allocate, run init with the arguments, hand the object
-// to the pool on success, delete it and return null on failure.
+// The creation pattern: allocate, initialise, hand the object to the pool on
+// success, delete it and return null on failure. createAutoreleased runs the
+// class's init with the arguments; createAutoreleasedWith runs what it is
+// given first (a member such as &Sprite::initWithFile, or a function of the
+// new object) with the rest.
+template <typename T, typename... Args>
+T* createAutoreleased(Args&&... args);
+template <typename T, typename Init, typename... Args>
+T* createAutoreleasedWith(Init init, Args&&... args);
+
+// Allocates for the creation helpers alone. A class whose constructor is not
+// public, so that create() is the only way to make one, befriends it.
+class Creation {
+    template <typename T, typename... Args>
+    friend T* createAutoreleased(Args&&... args);
+    template <typename T, typename Init, typename... Args>
+    friend T* createAutoreleasedWith(Init init, Args&&... args);
+
+    template <typename T>
+    static T* allocate() {
+        return new T();
+    }
+
+    template <typename T>
+    static T* autoreleasedIfInitialised(T* object, bool initialised) {
+        if (initialised) {
+            object->autorelease();
+            return object;
+        }
+        delete object;
+        return nullptr;
+    }
+};
+
 template <typename T, typename... Args>
 T* createAutoreleased(Args&&... args) {
-    T* object = new T();
-    if (object->init(std::forward<Args>(args)...)) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
+    T* object = Creation::allocate<T>();
+    return Creation::autoreleasedIfInitialised(object, object->init(std::forward<Args>(args)...));
+}
+
+template <typename T, typename Init, typename... Args>
+T* createAutoreleasedWith(Init init, Args&&... args) {
+    T* object = Creation::allocate<T>();
+    return Creation::autoreleasedIfInitialised(object, std::invoke(init, *object, std::forward<Args>(args)...));
 }
 
 }  // namespace engine

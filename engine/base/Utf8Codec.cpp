@@ -37,30 +37,27 @@ bool isContinuation(std::uint8_t byte) { return (byte & 0xC0U) == 0x80U; }
 
 }  // namespace
 
+std::optional<char32_t> next(std::string_view text, std::size_t& position) {
+    Lead lead{};
+    if (!leadByte(static_cast<std::uint8_t>(text[position++]), lead)) return std::nullopt;
+    char32_t codePoint = lead.bits;
+    for (int k = 0; k < lead.continuationBytes; ++k, ++position) {
+        // A byte that does not continue the sequence may start the next one.
+        if (position >= text.size() || !isContinuation(static_cast<std::uint8_t>(text[position]))) {
+            return std::nullopt;
+        }
+        codePoint = (codePoint << 6U) | (static_cast<std::uint8_t>(text[position]) & 0x3FU);
+    }
+    const bool valid = codePoint >= lead.minimum && codePoint <= MAX_CODE_POINT &&
+                       (codePoint < SURROGATE_FIRST || codePoint > SURROGATE_LAST);
+    return valid ? std::optional<char32_t>(codePoint) : std::nullopt;
+}
+
 std::u32string decode(std::string_view text) {
     std::u32string result;
     result.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        Lead lead{};
-        if (!leadByte(static_cast<std::uint8_t>(text[i]), lead)) {
-            ++i;
-            continue;
-        }
-        char32_t codePoint = lead.bits;
-        std::size_t next = i + 1;
-        bool complete = true;
-        for (int k = 0; k < lead.continuationBytes; ++k, ++next) {
-            if (next >= text.size() || !isContinuation(static_cast<std::uint8_t>(text[next]))) {
-                complete = false;
-                break;
-            }
-            codePoint = (codePoint << 6U) | (static_cast<std::uint8_t>(text[next]) & 0x3FU);
-        }
-        const bool valid = complete && codePoint >= lead.minimum && codePoint <= MAX_CODE_POINT &&
-                           (codePoint < SURROGATE_FIRST || codePoint > SURROGATE_LAST);
-        if (valid) result.push_back(codePoint);
-        i = next;
+    for (std::size_t position = 0; position < text.size();) {
+        if (const std::optional<char32_t> c = next(text, position)) result.push_back(*c);
     }
     return result;
 }

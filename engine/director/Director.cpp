@@ -20,11 +20,11 @@ namespace {
 
 // Whole design units, grown outwards: a node edge that falls inside a unit is
 // repainted with it.
-Rect clipToScene(const Rect& damage) {
+Rect clipToScene(const Rect& damage, const Size& scene) {
     const float minX = std::max(0.0F, std::floor(damage.getMinX()));
     const float minY = std::max(0.0F, std::floor(damage.getMinY()));
-    const float maxX = std::min(Director::DESIGN_SIZE.width, std::ceil(damage.getMaxX()));
-    const float maxY = std::min(Director::DESIGN_SIZE.height, std::ceil(damage.getMaxY()));
+    const float maxX = std::min(scene.width, std::ceil(damage.getMaxX()));
+    const float maxY = std::min(scene.height, std::ceil(damage.getMaxY()));
     if (maxX <= minX || maxY <= minY) return Rect::ZERO;
     return {minX, minY, maxX - minX, maxY - minY};
 }
@@ -173,7 +173,7 @@ void Director::drawScene() {
     runningScene_->collectDamage(AffineTransform::IDENTITY, fullRedraw_, damage);
     damage_ = Rect::ZERO;
     fullRedraw_ = false;
-    damage = clipToScene(damage);
+    damage = clipToScene(damage, getVisibleSize());
     if (damage.isEmpty()) return;
     renderer->beginFrame(damage);
     runningScene_->visit(*renderer, AffineTransform::IDENTITY, damage);
@@ -212,6 +212,8 @@ void Director::resume() {
     paused_ = false;
 }
 
+Size Director::getVisibleSize() const { return view_ ? view_->getDesignSize() : Size::ZERO; }
+
 void Director::setOpenGLView(GLView* view) {
     view_ = RefPtr<GLView>(view);
     eventDispatcher_->setEnabled(true);
@@ -223,7 +225,7 @@ void Director::setOpenGLView(GLView* view) {
 void Director::addDamage(const Rect& area) { damage_ = damage_.unionWithRect(area); }
 
 void Director::invalidateAll() {
-    damage_ = Rect(Vec2::ZERO, DESIGN_SIZE);
+    damage_ = Rect(Vec2::ZERO, getVisibleSize());
     fullRedraw_ = true;
 }
 

@@ -32,8 +32,6 @@ class Scheduler;
 
 class Director {
 public:
-    // The scene is always this size in design units, whatever the window.
-    static constexpr Size DESIGN_SIZE{1024.0F, 700.0F};
     static constexpr float DEFAULT_ANIMATION_INTERVAL_SEC = 1.0F / 60.0F;
     // While paused the application loop slows down to this.
     static constexpr float PAUSED_ANIMATION_INTERVAL_SEC = 0.25F;
@@ -43,9 +41,12 @@ public:
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 
-    Size getVisibleSize() const { return DESIGN_SIZE; }
+    // The scene's size in design units: the view's, which the application
+    // chose when it made the window, whatever the window's size since; zero
+    // without a view.
+    Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
-    Size getWinSize() const { return DESIGN_SIZE; }
+    Size getWinSize() const { return getVisibleSize(); }
 
     // --- scene stack ------------------------------------------------------
     // Starts the first scene; there must be no scene yet.

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 bool insideScene(const Vec2& point) {
-    return Rect(Vec2::ZERO, Director::DESIGN_SIZE).containsPoint(point);
+    return Rect(Vec2::ZERO, Director::getInstance()->getVisibleSize()).containsPoint(point);
 }
 
 }  // namespace

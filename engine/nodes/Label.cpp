@@ -12,13 +12,7 @@ std::uint8_t multiply(std::uint8_t a, std::uint8_t b) { return static_cast<std::
 
 Label* Label::create(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
                      TextHAlignment hAlign, TextVAlignment vAlign) {
-    auto* label = new Label();
-    if (label->initWithString(text, fontName, fontSize, dimensions, hAlign, vAlign)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return createAutoreleasedWith<Label>(&Label::initWithString, text, fontName, fontSize, dimensions, hAlign, vAlign);
 }
 
 bool Label::initWithString(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,

@@ -43,6 +43,7 @@ public:
     Rect getLocalDrawRect() const override;
 
 protected:
+    friend class Creation;
     Label() = default;
 
 private:

@@ -13,6 +13,7 @@ public:
                             TextVAlignment vAlign = TextVAlignment::TOP);
 
 protected:
+    friend class Creation;
     LabelTTF() = default;
 };
 

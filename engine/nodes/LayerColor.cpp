@@ -5,32 +5,15 @@
 
 namespace engine {
 
-namespace {
-
-LayerColor* autoreleasedOrNull(LayerColor* layer, bool initialised) {
-    if (initialised) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
-}  // namespace
-
-LayerColor* LayerColor::create() {
-    auto* layer = new LayerColor();
-    return autoreleasedOrNull(layer, layer->init());
-}
+LayerColor* LayerColor::create() { return createAutoreleased<LayerColor>(); }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    auto* layer = new LayerColor();
-    return autoreleasedOrNull(layer, layer->initWithColor(color));
+    return createAutoreleasedWith<LayerColor>([&](LayerColor& layer) { return layer.initWithColor(color); });
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    auto* layer = new LayerColor();
-    return autoreleasedOrNull(layer, layer->initWithColor(color, width, height));
+    return createAutoreleasedWith<LayerColor>(
+        [&](LayerColor& layer) { return layer.initWithColor(color, width, height); });
 }
 
 bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }

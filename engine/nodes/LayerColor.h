@@ -19,6 +19,7 @@ public:
     Rect getLocalDrawRect() const override;
 
 protected:
+    friend class Creation;
     LayerColor() = default;
 };
 

@@ -33,15 +33,7 @@ std::vector<RefPtr<Node>> retainedCopy(const std::vector<Node*>& nodes) {
 
 Node::Node() = default;
 
-Node* Node::create() {
-    auto* node = new Node();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
+Node* Node::create() { return createAutoreleased<Node>(); }
 
 bool Node::init() { return true; }
 

@@ -230,6 +230,7 @@ public:
     virtual Rect getLocalDrawRect() const;
 
 protected:
+    friend class Creation;
     Node();
 
     // What this node itself shows changed (colour, frame, text…): its old

@@ -18,6 +18,7 @@ public:
     virtual bool isTransition() const { return false; }
 
 protected:
+    friend class Creation;
     Scene() = default;
 };
 

@@ -7,32 +7,14 @@
 
 namespace engine {
 
-namespace {
-
-Sprite* autoreleasedOrNull(Sprite* sprite, bool initialised) {
-    if (initialised) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
-
-}  // namespace
-
-Sprite* Sprite::create() {
-    auto* sprite = new Sprite();
-    return autoreleasedOrNull(sprite, sprite->init());
-}
+Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
 
 Sprite* Sprite::create(const std::string& filename) {
-    auto* sprite = new Sprite();
-    return autoreleasedOrNull(sprite, sprite->initWithFile(filename));
+    return createAutoreleasedWith<Sprite>(&Sprite::initWithFile, filename);
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    auto* sprite = new Sprite();
-    return autoreleasedOrNull(sprite, sprite->initWithSpriteFrame(frame));
+    return createAutoreleasedWith<Sprite>(&Sprite::initWithSpriteFrame, frame);
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
@@ -41,9 +23,8 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
     if (!texture) return nullptr;
-    auto* sprite = new Sprite();
-    return autoreleasedOrNull(sprite,
-                              sprite->initWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()), false));
+    return createAutoreleasedWith<Sprite>(&Sprite::initWithTexture, texture,
+                                          Rect(Vec2::ZERO, texture->getContentSize()), false);
 }
 
 bool Sprite::init() {

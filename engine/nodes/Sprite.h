@@ -48,6 +48,7 @@ public:
     Rect getLocalDrawRect() const override;
 
 protected:
+    friend class Creation;
     Sprite() = default;
 
 private:

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class PlistValue;
 class Texture2D;
 
 class SpriteFrameCache {
@@ -39,6 +40,10 @@ public:
 
 private:
     SpriteFrameCache() = default;
+
+    // False when the list has no "frames" dictionary; a malformed entry is
+    // skipped with one line on stderr.
+    bool addSpriteFrames(const PlistValue& sheet, Texture2D* texture);
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
 };

@@ -70,23 +70,11 @@ Texture2D* loadTexture(const ParticleEmitterConfig& config, const std::string& p
 }  // namespace
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistPath) {
-    auto* system = new ParticleSystemQuad();
-    if (system->initWithFile(plistPath)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return createAutoreleasedWith<ParticleSystemQuad>(&ParticleSystemQuad::initWithFile, plistPath);
 }
 
 ParticleSystemQuad* ParticleSystemQuad::createWithConfig(const ParticleEmitterConfig& config, Texture2D* texture) {
-    auto* system = new ParticleSystemQuad();
-    if (system->initWithConfig(config, texture)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return createAutoreleasedWith<ParticleSystemQuad>(&ParticleSystemQuad::initWithConfig, config, texture);
 }
 
 bool ParticleSystemQuad::initWithFile(const std::string& plistPath) {

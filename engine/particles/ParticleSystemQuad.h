@@ -69,6 +69,7 @@ public:
     Rect getLocalDrawRect() const override;
 
 protected:
+    friend class Creation;
     ParticleSystemQuad() = default;
 
 private:

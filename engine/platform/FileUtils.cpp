@@ -10,7 +10,6 @@ namespace engine {
 namespace {
 
 const char* const BUILD_TREE_RESOURCES = "resources";
-const char* const INSTALLED_RESOURCES = "../share/zandorel/resources";
 
 std::string findExecutableDir() {
     if (char* base = SDL_GetBasePath()) {
@@ -35,11 +34,12 @@ FileUtils* FileUtils::getInstance() {
     return &instance;
 }
 
-FileUtils::FileUtils() : executableDir_(findExecutableDir()), resourceRoot_(locateResources(executableDir_)) {}
+FileUtils::FileUtils() : executableDir_(findExecutableDir()), resourceRoot_(locateResources(executableDir_, "")) {}
 
-std::string FileUtils::locateResources(const std::string& executableDir) {
+std::string FileUtils::locateResources(const std::string& executableDir, const std::string& installedDir) {
     if (executableDir.empty()) return {};
-    for (const char* candidate : {BUILD_TREE_RESOURCES, INSTALLED_RESOURCES}) {
+    for (const std::string& candidate : {std::string(BUILD_TREE_RESOURCES), installedDir}) {
+        if (candidate.empty()) continue;
         const std::filesystem::path path = std::filesystem::path(executableDir) / candidate;
         if (isDirectory(path)) return path.lexically_normal().string();
     }
@@ -47,6 +47,11 @@ std::string FileUtils::locateResources(const std::string& executableDir) {
 }
 
 void FileUtils::setResourceRoot(const std::string& root) { resourceRoot_ = root; }
+
+void FileUtils::setInstalledResourceDir(const std::string& relativeToExecutable) {
+    installedDir_ = relativeToExecutable;
+    if (resourceRoot_.empty()) resourceRoot_ = locateResources(executableDir_, installedDir_);
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (!filename.empty() && filename.front() == '/') return filename;
@@ -65,8 +70,9 @@ bool FileUtils::isFileExist(const std::string& path) const {
 
 std::string FileUtils::describeMissingResources() const {
     const std::filesystem::path dir(executableDir_);
-    return "resources folder not found: looked for " + (dir / BUILD_TREE_RESOURCES).string() + " and " +
-           (dir / INSTALLED_RESOURCES).lexically_normal().string();
+    std::string description = "resources folder not found: looked for " + (dir / BUILD_TREE_RESOURCES).string();
+    if (!installedDir_.empty()) description += " and " + (dir / installedDir_).lexically_normal().string();
+    return description;
 }
 
 }  // namespace engine

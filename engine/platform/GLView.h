@@ -1,6 +1,7 @@
 // The window the director draws into (or, in tests, a window-less picture of
-// the same size). The scene is always 1024 × 700 design units; the view maps
-// it onto its pixels, letterboxed when the window has another shape.
+// the same size). The scene keeps the size in design units that the view was
+// made with; the view maps it onto its pixels, letterboxed when the window
+// has another shape.
 #pragma once
 
 #include <string>

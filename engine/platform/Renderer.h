@@ -1,5 +1,5 @@
 // What the scene graph needs from the screen: textured quads and filled
-// rectangles in scene coordinates (origin bottom-left, y up, 1024 × 700
+// rectangles in scene coordinates (origin bottom-left, y up, in the view's
 // design units), drawn inside a clip rectangle. The platform layer maps scene
 // units to window pixels (scaling and letterboxing) and presents the frame.
 #pragma once
@@ -36,7 +36,7 @@ public:
     virtual void fillRect(const Size& quadSize, const AffineTransform& nodeToScene, Color4B color) = 0;
 
     // The last presented picture as 0xAARRGGBB pixels, row 0 at the top, in
-    // scene units (1024 × 700); for tests.
+    // scene units (one pixel a design unit); for tests.
     virtual std::vector<std::uint32_t> readPixels(int& width, int& height) = 0;
 };
 

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <optional>
+
+#include "engine/base/Utf8Codec.h"
 
 namespace engine {
 
@@ -18,30 +21,11 @@ bool ensureTtf() {
     return ready;
 }
 
-// Decodes one UTF-8 sequence at `pos` and advances past it; malformed bytes
-// read as themselves.
-Uint32 nextCodePoint(const std::string& text, std::size_t& pos) {
-    const auto lead = static_cast<unsigned char>(text[pos++]);
-    int extra = 0;
-    Uint32 code = lead;
-    if (lead >= 0xF0) {
-        extra = 3;
-        code = lead & 0x07U;
-    } else if (lead >= 0xE0) {
-        extra = 2;
-        code = lead & 0x0FU;
-    } else if (lead >= 0xC0) {
-        extra = 1;
-        code = lead & 0x1FU;
-    }
-    for (; extra > 0 && pos < text.size(); --extra) code = (code << 6U) | (static_cast<unsigned char>(text[pos++]) & 0x3FU);
-    return code;
-}
-
+// Malformed sequences are not looked up: no face has a glyph for them.
 bool hasAllGlyphs(TTF_Font* font, const std::string& text) {
-    for (std::size_t pos = 0; pos < text.size();) {
-        const Uint32 code = nextCodePoint(text, pos);
-        if (code != '\n' && TTF_GlyphIsProvided32(font, code) == 0) return false;
+    for (std::size_t position = 0; position < text.size();) {
+        const std::optional<char32_t> c = utf8::next(text, position);
+        if (c && *c != U'\n' && TTF_GlyphIsProvided32(font, *c) == 0) return false;
     }
     return true;
 }
@@ -105,7 +89,7 @@ std::string TextRenderer::fitToPicture(TTF_Font* ttf, const std::string& text) c
         TTF_MeasureUTF8(ttf, line.c_str(), MAX_PICTURE_SIDE, &extent, &count);
         // `count` is in characters: walk that many UTF-8 sequences.
         std::size_t bytes = 0;
-        for (int i = 0; i < count && bytes < line.size(); ++i) nextCodePoint(line, bytes);
+        for (int i = 0; i < count && bytes < line.size(); ++i) utf8::next(line, bytes);
         if (lines > 0) fitted += '\n';
         fitted += line.substr(0, bytes);
         start = end + 1;

@@ -14,13 +14,7 @@ TransitionFade* TransitionFade::create(float durationSec, Scene* scene) {
 }
 
 TransitionFade* TransitionFade::create(float durationSec, Scene* scene, const Color3B& color) {
-    auto* transition = new TransitionFade();
-    if (transition->initWithColor(durationSec, scene, color)) {
-        transition->autorelease();
-        return transition;
-    }
-    delete transition;
-    return nullptr;
+    return createAutoreleasedWith<TransitionFade>(&TransitionFade::initWithColor, durationSec, scene, color);
 }
 
 bool TransitionFade::initWithColor(float durationSec, Scene* scene, const Color3B& color) {

@@ -21,6 +21,7 @@ public:
     void onExit() override;
 
 protected:
+    friend class Creation;
     TransitionFade() = default;
 
 private:

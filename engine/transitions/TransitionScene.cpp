@@ -8,13 +8,7 @@
 namespace engine {
 
 TransitionScene* TransitionScene::create(float durationSec, Scene* inScene) {
-    auto* transition = new TransitionScene();
-    if (transition->initWithDuration(durationSec, inScene)) {
-        transition->autorelease();
-        return transition;
-    }
-    delete transition;
-    return nullptr;
+    return createAutoreleasedWith<TransitionScene>(&TransitionScene::initWithDuration, durationSec, inScene);
 }
 
 bool TransitionScene::initWithDuration(float durationSec, Scene* inScene) {

@@ -46,6 +46,7 @@ public:
     void hideOutShowIn();
 
 protected:
+    friend class Creation;
     TransitionScene() = default;
 
 private:

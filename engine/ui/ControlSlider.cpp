@@ -7,13 +7,8 @@
 namespace engine {
 
 ControlSlider* ControlSlider::create(Sprite* background, Sprite* progress, Sprite* thumb, Sprite* selectedThumb) {
-    auto* slider = new ControlSlider();
-    if (slider->initWithSprites(background, progress, thumb, selectedThumb)) {
-        slider->autorelease();
-        return slider;
-    }
-    delete slider;
-    return nullptr;
+    return createAutoreleasedWith<ControlSlider>(&ControlSlider::initWithSprites, background, progress, thumb,
+                                                 selectedThumb);
 }
 
 bool ControlSlider::initWithSprites(Sprite* background, Sprite* progress, Sprite* thumb, Sprite* selectedThumb) {

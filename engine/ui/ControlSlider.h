@@ -43,6 +43,7 @@ public:
     Sprite* getSelectedThumbSprite() const { return selectedThumb_; }
 
 protected:
+    friend class Creation;
     ControlSlider() = default;
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;

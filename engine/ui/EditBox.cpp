@@ -35,13 +35,8 @@ EditBox::EditBox() : advances_(DEFAULT_FONT_NAME, 0.0F) {}
 
 EditBox* EditBox::create(const Size& size, Scale9Sprite* normalBackground, Scale9Sprite* pressedBackground,
                          Scale9Sprite* disabledBackground) {
-    auto* box = new EditBox();
-    if (box->initWithSizeAndBackgroundSprite(size, normalBackground, pressedBackground, disabledBackground)) {
-        box->autorelease();
-        return box;
-    }
-    delete box;
-    return nullptr;
+    return createAutoreleasedWith<EditBox>(&EditBox::initWithSizeAndBackgroundSprite, size, normalBackground,
+                                           pressedBackground, disabledBackground);
 }
 
 bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* normalBackground,

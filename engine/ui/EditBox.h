@@ -83,6 +83,7 @@ public:
     void focusLost() override;
 
 protected:
+    friend class Creation;
     EditBox();
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;

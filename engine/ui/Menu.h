@@ -41,6 +41,7 @@ public:
 private:
     enum class State { WAITING, TRACKING_TOUCH };
 
+    friend class Creation;
     Menu() = default;
     bool onTouchBegan(Touch* touch, Event* event);
     void onTouchMoved(Touch* touch, Event* event);

@@ -5,13 +5,7 @@ namespace engine {
 MenuItem* MenuItem::create() { return create(Callback()); }
 
 MenuItem* MenuItem::create(const Callback& callback) {
-    auto* item = new MenuItem();
-    if (item->initWithCallback(callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createAutoreleasedWith<MenuItem>(&MenuItem::initWithCallback, callback);
 }
 
 bool MenuItem::init() { return initWithCallback(Callback()); }

@@ -36,6 +36,7 @@ public:
     Rect rect() const { return getBoundingBox(); }
 
 protected:
+    friend class Creation;
     MenuItem() = default;
 
 private:

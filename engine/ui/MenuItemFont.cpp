@@ -17,13 +17,7 @@ std::string& defaultFontName() {
 }  // namespace
 
 MenuItemFont* MenuItemFont::create(const std::string& text, const Callback& callback) {
-    auto* item = new MenuItemFont();
-    if (item->initWithString(text, callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createAutoreleasedWith<MenuItemFont>(&MenuItemFont::initWithString, text, callback);
 }
 
 bool MenuItemFont::initWithString(const std::string& text, const Callback& callback) {

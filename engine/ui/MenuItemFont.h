@@ -30,6 +30,7 @@ public:
     const std::string& getFontNameObj() const { return fontName_; }
 
 protected:
+    friend class Creation;
     MenuItemFont() = default;
 
 private:

@@ -19,13 +19,8 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
 
 MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
                                      const std::string& disabledFile, const Callback& callback) {
-    auto* item = new MenuItemImage();
-    if (item->initWithNormalImage(normalFile, selectedFile, disabledFile, callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createAutoreleasedWith<MenuItemImage>(&MenuItemImage::initWithNormalImage, normalFile, selectedFile,
+                                                 disabledFile, callback);
 }
 
 bool MenuItemImage::init() { return initWithNormalImage("", "", "", Callback()); }

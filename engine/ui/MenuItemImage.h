@@ -27,6 +27,7 @@ public:
     void setDisabledSpriteFrame(SpriteFrame* frame);
 
 protected:
+    friend class Creation;
     MenuItemImage() = default;
 };
 

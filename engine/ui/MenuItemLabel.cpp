@@ -5,13 +5,7 @@
 namespace engine {
 
 MenuItemLabel* MenuItemLabel::create(Label* label, const Callback& callback) {
-    auto* item = new MenuItemLabel();
-    if (item->initWithLabel(label, callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createAutoreleasedWith<MenuItemLabel>(&MenuItemLabel::initWithLabel, label, callback);
 }
 
 bool MenuItemLabel::initWithLabel(Label* label, const Callback& callback) {

@@ -36,6 +36,7 @@ public:
     void setEnabled(bool enabled) override;
 
 protected:
+    friend class Creation;
     MenuItemLabel() = default;
     // The label changed size (new text or font).
     void fitToLabel();

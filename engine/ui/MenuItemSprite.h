@@ -30,6 +30,7 @@ public:
     void setEnabled(bool enabled) override;
 
 protected:
+    friend class Creation;
     MenuItemSprite() = default;
 
 private:

@@ -34,6 +34,7 @@ public:
     Rect getLocalDrawRect() const override;
 
 protected:
+    friend class Creation;
     Scale9Sprite() = default;
 
 private:

@@ -30,7 +30,7 @@ public:
     bool applicationDidFinishLaunching() override {
         if (!launches_) return false;
         Director* director = Director::getInstance();
-        director->setOpenGLView(engine::GLView::createHeadless(Director::DESIGN_SIZE));
+        director->setOpenGLView(engine::GLView::createHeadless(engine::Size(640.0F, 480.0F)));
         engine::Scene* scene = engine::Scene::create();
         scene->schedule(
             [this](float dtSec) {

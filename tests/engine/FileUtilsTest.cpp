@@ -29,22 +29,26 @@ protected:
     fs::path root_;
 };
 
+// Where an installation of the application keeps its resources.
+const char* const INSTALLED = "../share/game/resources";
+
 TEST_F(ScratchTree, FindsTheBuildTreeResourcesNextToTheExecutable) {
     const fs::path bin = make("build");
     make("build/resources");
-    make("share/zandorel/resources");
-    EXPECT_EQ(FileUtils::locateResources(bin.string()), (bin / "resources").string());
+    make("share/game/resources");
+    EXPECT_EQ(FileUtils::locateResources(bin.string(), INSTALLED), (bin / "resources").string());
 }
 
 TEST_F(ScratchTree, FindsTheInstalledResourcesBesideTheBinFolder) {
     const fs::path bin = make("prefix/bin");
-    make("prefix/share/zandorel/resources");
-    EXPECT_EQ(FileUtils::locateResources(bin.string()), (root_ / "prefix/share/zandorel/resources").string());
+    make("prefix/share/game/resources");
+    EXPECT_EQ(FileUtils::locateResources(bin.string(), INSTALLED), (root_ / "prefix/share/game/resources").string());
+    EXPECT_EQ(FileUtils::locateResources(bin.string(), ""), "") << "no installed folder named";
 }
 
 TEST_F(ScratchTree, FindsNothingWhenNeitherFolderExists) {
     const fs::path bin = make("bin");
-    EXPECT_EQ(FileUtils::locateResources(bin.string()), "");
+    EXPECT_EQ(FileUtils::locateResources(bin.string(), INSTALLED), "");
 }
 
 TEST_F(ScratchTree, NeverLooksInTheCurrentDirectory) {

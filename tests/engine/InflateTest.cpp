@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#define ZLIB_CONST
+#include <zlib.h>
+
+#include <algorithm>
 #include <string>
 
 #include "engine/formats/Base64.h"
@@ -17,18 +21,48 @@ std::vector<std::uint8_t> bytesOf(const char* base64) {
 
 std::string text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
+// `count` zero bytes in a zlib wrapper, packed a piece at a time so the test
+// never holds them all.
+std::vector<std::uint8_t> packedZeros(std::size_t count) {
+    constexpr std::size_t PIECE = 1U << 20U;
+    const std::vector<std::uint8_t> zeros(PIECE, 0);
+    z_stream stream{};
+    EXPECT_EQ(deflateInit(&stream, Z_BEST_SPEED), Z_OK);
+    std::vector<std::uint8_t> packed;
+    std::uint8_t buffer[PIECE / 16];
+    std::size_t left = count;
+    do {
+        const std::size_t piece = std::min(left, PIECE);
+        left -= piece;
+        stream.next_in = zeros.data();
+        stream.avail_in = static_cast<uInt>(piece);
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = buffer;
+            stream.avail_out = sizeof buffer;
+            deflate(&stream, flush);
+            packed.insert(packed.end(), buffer, buffer + (sizeof buffer - stream.avail_out));
+        } while (stream.avail_out == 0);
+    } while (left > 0);
+    deflateEnd(&stream);
+    return packed;
+}
+
 const std::string SENTENCE =
     "Minesweeper as a small role-playing game: the hero opens cells, flags mines, finds rations and guards, and "
     "every mine that goes off shakes its neighbours; the honour roll remembers the fallen.";
 
-// One case per kind of DEFLATE block, each in a zlib wrapper.
-TEST(InflateTest, UnpacksStoredFixedAndDynamicBlocks) {
+// Each kind of DEFLATE block in a zlib wrapper, and the other wrappers the
+// first bytes announce.
+TEST(InflateTest, UnpacksEveryBlockKindInEveryWrapper) {
     const struct {
         const char* kind;
         const char* base64;
         std::string expected;
     } cases[] = {
         {"stored", "eAEBCAD3/1phbmRvcmVsDk8DQA==", "Zandorel"},
+        {"gzip", "H4sIAAAAAAACA4tKzEvJL0rNAQBrIfe6CAAAAA==", "Zandorel"},
+        {"bare", "i0rMS8kvSs0BAA==", "Zandorel"},
         {"fixed", "eNpLys/PVUhCJYpz87NTAXhSCVQ=", "boom boom boom boom smoke"},
         {"dynamic",
          "eNoljtERwjAMQ1fRAMAAMANDuFRJcyROz07huj1u+ZNOOuk9i9K/5EqDOATepFZYr7yuVfaiGVka7xgLsdA6+kp1vFirX5CqZEc7VsIU"
@@ -63,11 +97,9 @@ TEST(InflateTest, CorruptOrTruncatedDataGivesNothing) {
 
     const std::vector<std::uint8_t> reservedBlockType{0x78, 0x9C, 0x07};
     EXPECT_FALSE(Inflate::decompress(reservedBlockType));
-    // A back-reference to before the start of the output.
-    const std::vector<std::uint8_t> distanceTooFar{0x03, 0x02, 0x00};
-    EXPECT_FALSE(Inflate::inflateRaw(distanceTooFar, 0));
-    const std::vector<std::uint8_t> storedLengthMismatch{0x01, 0x05, 0x00, 0x00, 0x00};
-    EXPECT_FALSE(Inflate::inflateRaw(storedLengthMismatch, 0));
+    std::vector<std::uint8_t> wrongChecksum = dynamic;
+    wrongChecksum.back() ^= 0x01;
+    EXPECT_FALSE(Inflate::decompress(wrongChecksum));
     EXPECT_FALSE(Inflate::decompress({}));
 
     // A damaged byte anywhere must never read or write out of bounds (the
@@ -78,6 +110,21 @@ TEST(InflateTest, CorruptOrTruncatedDataGivesNothing) {
         const auto result = Inflate::decompress(damaged);
         if (result) {
             EXPECT_NE(text(*result), SENTENCE) << "byte " << i;
+        }
+    }
+}
+
+// A few kilobytes in the file must not become gigabytes in memory.
+TEST(InflateTest, RefusesMoreThanTheLimitAndTakesTheLimitItself) {
+    const struct {
+        std::size_t zeros;
+        bool accepted;
+    } cases[] = {{Inflate::MAX_OUTPUT_BYTES, true}, {Inflate::MAX_OUTPUT_BYTES + 1, false}};
+    for (const auto& c : cases) {
+        const auto unpacked = Inflate::decompress(packedZeros(c.zeros));
+        EXPECT_EQ(unpacked.has_value(), c.accepted) << c.zeros;
+        if (unpacked) {
+            EXPECT_EQ(unpacked->size(), c.zeros);
         }
     }
 }

@@ -94,11 +94,18 @@ TEST_F(NodeTest, ChildPositionsStartAtTheParentsBottomLeftCorner) {
     EXPECT_FLOAT_EQ(back.y, 10.0F);
 }
 
-TEST_F(NodeTest, LayersAndScenesFillTheWindowFromTheOrigin) {
-    Layer* layer = Layer::create();
-    EXPECT_EQ(layer->getContentSize(), Director::DESIGN_SIZE);
-    expectRect(layer->getBoundingBox(), Rect(Vec2::ZERO, Director::DESIGN_SIZE));
-    expectRect(scene->getBoundingBox(), Rect(Vec2::ZERO, Director::DESIGN_SIZE));
+// The scene is as large as the design size the view was made with.
+TEST_F(NodeTest, LayersAndScenesFillTheViewFromTheOrigin) {
+    expectRect(scene->getBoundingBox(), Rect(Vec2::ZERO, SCENE_SIZE));
+    for (const Size& size : {SCENE_SIZE, Size(640.0F, 480.0F)}) {
+        RecordingView* view = RecordingView::create();
+        view->designSize = size;
+        director()->setOpenGLView(view);
+        Layer* layer = Layer::create();
+        EXPECT_EQ(director()->getVisibleSize(), size);
+        EXPECT_EQ(layer->getContentSize(), size);
+        expectRect(layer->getBoundingBox(), Rect(Vec2::ZERO, size));
+    }
 }
 
 TEST_F(NodeTest, ChildrenSortByZOrderThenArrivalWhenDrawnOrDispatched) {

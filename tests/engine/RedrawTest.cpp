@@ -72,7 +72,7 @@ void expectRect(const Rect& actual, const Rect& expected) {
 TEST_F(RedrawTest, AFrameWithNoChangeDrawsNothing) {
     spriteAt(100, 100);
     ASSERT_TRUE(repaints());
-    expectRect(renderer->frames.back(), Rect(Vec2::ZERO, Director::DESIGN_SIZE));
+    expectRect(renderer->frames.back(), Rect(Vec2::ZERO, SCENE_SIZE));
     EXPECT_EQ(renderer->presented, 1);
 
     EXPECT_FALSE(repaints());

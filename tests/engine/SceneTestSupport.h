@@ -19,6 +19,10 @@
 
 namespace engine::scenetest {
 
+// The engine takes the scene's size from its view; the game's size keeps the
+// numbers in these tests familiar.
+constexpr Size SCENE_SIZE{1024.0F, 700.0F};
+
 class FakeTexture : public Texture2D {
 public:
     static FakeTexture* create(int wide, int high) {
@@ -74,13 +78,14 @@ public:
         return view;
     }
     Renderer* getRenderer() override { return &renderer; }
-    Size getDesignSize() const override { return Director::DESIGN_SIZE; }
+    Size getDesignSize() const override { return designSize; }
     void pollEvents() override {}
     void waitEvents(float /*timeoutSec*/) override {}
     bool windowShouldClose() const override { return false; }
     void end() override { ended = true; }
 
     RecordingRenderer renderer;
+    Size designSize = SCENE_SIZE;
     bool ended = false;
 };
 
@@ -131,6 +136,8 @@ protected:
         director()->reset();
         AutoreleasePool::getInstance().clear();
         liveAtStart_ = Ref::liveCount();
+        // The scene takes its size from the view.
+        director()->setOpenGLView(RecordingView::create());
         scene = Scene::create();
         director()->runWithScene(scene);
         step();
@@ -146,7 +153,7 @@ protected:
     static void step(int frames = 1, float dtSec = FRAME_SEC) {
         for (int i = 0; i < frames; ++i) director()->mainLoop(dtSec);
     }
-    // Attaches a recording view; the next frame repaints everything.
+    // Attaches a fresh recording view; the next frame repaints everything.
     RecordingRenderer& record() {
         RecordingView* view = RecordingView::create();
         director()->setOpenGLView(view);

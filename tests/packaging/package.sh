@@ -55,7 +55,7 @@ appstreamcli validate --no-net "$ROOT/share/metainfo/org.zandorel.Zandorel.metai
     fail "appstreamcli rejects the metainfo file: $(cat "$WORK/appstream.log")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2-2.0-0 libsdl2-mixer libsdl2-ttf libsdl2-image libtinyxml2 libfontconfig1 libc6; do
+for library in libsdl2-2.0-0 libsdl2-mixer libsdl2-ttf libsdl2-image libtinyxml2 libfontconfig1 zlib1g libc6; do
     [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 

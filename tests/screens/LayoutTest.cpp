@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../hud/MissionFixture.h"
+#include "app/AppDelegate.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/EditBox.h"
 #include "engine/nodes/Label.h"
@@ -78,7 +79,7 @@ const std::vector<IntendedOverlap> RESULTS_PANEL_OVERLAPS = {
      "meet"},
 };
 
-const Rect PICTURE(Vec2::ZERO, engine::Director::DESIGN_SIZE);
+const Rect PICTURE(Vec2::ZERO, AppDelegate::DESIGN_SIZE);
 
 bool overlap(const Rect& a, const Rect& b) {
     return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&

@@ -1,7 +1,8 @@
 // The engine without a window, for tests of anything that lives in a scene:
-// a headless 1024 × 700 view, the generated resources, the director stepped
-// frame by frame, input injected in scene coordinates and the picture read
-// back. Each test starts from a reset director and leaves it reset.
+// a headless view of the game's design size, the generated resources, the
+// director stepped frame by frame, input injected in scene coordinates and
+// the picture read back. Each test starts from a reset director and leaves it
+// reset.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
@@ -48,7 +50,7 @@ protected:
     void SetUp() override {
         director()->reset();
         engine::FileUtils::getInstance()->setResourceRoot(ZANDOREL_TEST_RESOURCE_DIR);
-        view_.reset(engine::GLView::createHeadless(engine::Director::DESIGN_SIZE));
+        view_.reset(engine::GLView::createHeadless(AppDelegate::DESIGN_SIZE));
         director()->setOpenGLView(view_.get());
     }
 
