@@ -87,7 +87,7 @@ public:
 
     bool applicationDidFinishLaunching() override {
         Director* director = Director::getInstance();
-        director->setOpenGLView(view_ ? view_ : engine::GLView::createHeadless(Director::DESIGN_SIZE));
+        director->setOpenGLView(view_ ? view_ : engine::GLView::createHeadless(engine::Size(640.0F, 480.0F)));
         engine::Scene* scene = engine::Scene::create();
         setUp_(*scene);
         director->runWithScene(scene);
