@@ -17,6 +17,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "model/GameModel.h"
 #include "screens/Game.h"
+#include "screens/HelpSheet.h"
 
 using namespace engine;
 
@@ -38,33 +39,46 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-// Every screen takes its images from the sheet: without it the game cannot
-// show anything, so start-up stops with one clear line instead of crashing.
+// Every screen takes its images from the sheets: without them the game
+// cannot show anything, so start-up stops with one clear line instead of
+// crashing. The help sheet is only checked here; help loads it.
 bool AppDelegate::loadSpriteSheet() {
     FileUtils* files = FileUtils::getInstance();
     if (files->getResourceRoot().empty()) {
         std::cerr << files->describeMissingResources() << '\n';
         return false;
     }
-    const std::string plist = files->fullPathForFilename(SHEET_PLIST);
-    const std::string texture = files->fullPathForFilename(SHEET_TEXTURE);
-    if (!files->isFileExist(plist) || !files->isFileExist(texture)) {
-        std::cerr << "zandorel: the sprite sheet is missing (" << plist << ", " << texture << ")\n";
+    if (!hasSheetFiles(SHEET_PLIST, SHEET_TEXTURE) || !hasSheetFiles(HelpSheet::PLIST, HelpSheet::TEXTURE)) {
         return false;
     }
     sharedFrameCache = SpriteFrameCache::getInstance();
     sharedFrameCache->addSpriteFramesWithFile(SHEET_PLIST, SHEET_TEXTURE);
-    return hasEveryGameFrame(plist);
+    return hasEveryGameFrame();
 }
 
-// Screens take their frames without checking them: a frame missing from the
+bool AppDelegate::hasSheetFiles(const std::string& plist, const std::string& texture) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string plistPath = files->fullPathForFilename(plist);
+    const std::string texturePath = files->fullPathForFilename(texture);
+    if (files->isFileExist(plistPath) && files->isFileExist(texturePath)) return true;
+    std::cerr << "zandorel: the sprite sheet is missing (" << plistPath << ", " << texturePath << ")\n";
+    return false;
+}
+
+// Screens take their frames without checking them: a frame missing from a
 // sheet stops the launch here, before any screen is built.
-bool AppDelegate::hasEveryGameFrame(const std::string& plist) {
+bool AppDelegate::hasEveryGameFrame() {
+    const std::string plist = FileUtils::getInstance()->fullPathForFilename(SHEET_PLIST);
+    const std::string helpPlist = FileUtils::getInstance()->fullPathForFilename(HelpSheet::PLIST);
     const std::vector<std::string> missing = missingGameFrames(*sharedFrameCache);
-    for (const std::string& frame : missing) {
-        std::cerr << "zandorel: the sprite sheet " << plist << " has no frame \"" << frame << "\"\n";
-    }
-    return missing.empty();
+    const std::vector<std::string> missingPages = missingHelpFrames(helpPlist);
+    for (const std::string& frame : missing) reportMissingFrame(plist, frame);
+    for (const std::string& frame : missingPages) reportMissingFrame(helpPlist, frame);
+    return missing.empty() && missingPages.empty();
+}
+
+void AppDelegate::reportMissingFrame(const std::string& plist, const std::string& frame) {
+    std::cerr << "zandorel: the sprite sheet " << plist << " has no frame \"" << frame << "\"\n";
 }
 
 // M, on every screen; a text box with the focus takes the key first, so a

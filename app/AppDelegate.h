@@ -28,5 +28,7 @@ private:
     static void addMuteKey();
     static void pauseRunningMission();
     static bool loadSpriteSheet();
-    static bool hasEveryGameFrame(const std::string& plist);
+    static bool hasSheetFiles(const std::string& plist, const std::string& texture);
+    static bool hasEveryGameFrame();
+    static void reportMissingFrame(const std::string& plist, const std::string& frame);
 };

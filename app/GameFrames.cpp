@@ -1,5 +1,8 @@
 #include "app/GameFrames.h"
 
+#include <algorithm>
+
+#include "engine/PlistReader.h"
 #include "engine/SpriteFrameCache.h"
 
 namespace {
@@ -21,7 +24,7 @@ std::vector<std::string> listFrames() {
         "peo_bloodmask.png", "peo_blood.png", "peo_bag.png", "deshbar_time.png", "deshbar_boom.png",
         "deshbar_flag.png", "deshbar_boomed.png", "stuff_JI.png", "stuff_JI2.png", "stuff_cailei.png",
         "stuff_use.png", "stuff_drop.png", "stuff_cancel.png", "buff.png",
-        // Game screen, game menu and help.
+        // Game screen and game menu.
         "9.png", "menu_bg.png", "menu_title.png", "menu_back.png", "menu_reload.png", "menu_help.png",
         "help_banner.png",
         // Mission end and honour roll.
@@ -29,6 +32,11 @@ std::vector<std::string> listFrames() {
         "GAMEOVER_flag.png", "GAMEOVER_relpay.png", "hero_bg.png",
     };
     for (int n = 1; n <= HIGHEST_CELL_NUMBER; ++n) names.push_back("Mine_" + std::to_string(n) + ".png");
+    return names;
+}
+
+std::vector<std::string> listHelpFrames() {
+    std::vector<std::string> names;
     for (int page = 1; page <= HELP_PAGES; ++page) names.push_back("help" + std::to_string(page) + ".png");
     return names;
 }
@@ -40,10 +48,28 @@ const std::vector<std::string>& gameFrameNames() {
     return names;
 }
 
+const std::vector<std::string>& helpFrameNames() {
+    static const std::vector<std::string> names = listHelpFrames();
+    return names;
+}
+
 std::vector<std::string> missingGameFrames(const engine::SpriteFrameCache& cache) {
     std::vector<std::string> missing;
     for (const std::string& name : gameFrameNames()) {
         if (!cache.hasSpriteFrame(name)) missing.push_back(name);
+    }
+    return missing;
+}
+
+// An unreadable list (the reader says why on stderr) names no page.
+std::vector<std::string> missingHelpFrames(const std::string& helpPlistPath) {
+    const std::optional<engine::PlistValue> sheet = engine::PlistReader::readFile(helpPlistPath);
+    const engine::PlistValue* frames = sheet ? sheet->find("frames") : nullptr;
+    const std::vector<std::string> none;
+    const std::vector<std::string>& listed = frames && frames->isDictionary() ? frames->getKeys() : none;
+    std::vector<std::string> missing;
+    for (const std::string& name : helpFrameNames()) {
+        if (std::find(listed.begin(), listed.end(), name) == listed.end()) missing.push_back(name);
     }
     return missing;
 }

@@ -50,6 +50,17 @@ Texture2D* TextureCache::addImageData(const std::vector<std::uint8_t>& bytes, co
     return texture;
 }
 
+// Files are cached under their full path, data under its own key.
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto found = textures_.find(key);
+    if (found == textures_.end()) found = textures_.find(FileUtils::getInstance()->fullPathForFilename(key));
+    return found == textures_.end() ? nullptr : found->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    if (textures_.erase(key) == 0) textures_.erase(FileUtils::getInstance()->fullPathForFilename(key));
+}
+
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
 }  // namespace engine

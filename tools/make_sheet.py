@@ -1,6 +1,11 @@
 #!/usr/bin/python3
-"""Draws every frame of the game's art, packs them into "PicLib.picture" with
-its frame list "PicLib.plist", and writes a contact sheet for review.
+"""Draws every frame of the game's art and packs it into two sprite sheets,
+each a texture with its frame list, and writes a contact sheet of all frames
+for review:
+  - "PicLib.picture" / "PicLib.plist": every frame but the help pages, kept
+    in memory for the whole game;
+  - "HelpPages.picture" / "HelpPages.plist": the six help pages, loaded only
+    while help is shown (they are two thirds of the art's pixels).
 
 Usage: make_sheet.py OUTPUT_DIR CONTACT_SHEET_PNG
 """
@@ -21,26 +26,31 @@ import hud  # noqa: E402
 import items  # noqa: E402
 import screens  # noqa: E402
 
-TEXTURE = "PicLib.picture"
+SHEETS = (("PicLib.picture", "PicLib.plist"), ("HelpPages.picture", "HelpPages.plist"))
 
 
 def all_frames():
-    frames = {}
+    """The resident frames, then the help pages (drawn from the resident ones)."""
+    resident = {}
     for module in (cells, hud, items, buttons, screens):
-        frames.update(module.frames())
-    frames.update(help_pages.frames(frames))
-    return frames
+        resident.update(module.frames())
+    return resident, help_pages.frames(resident)
+
+
+def write_sheet(out_dir, frames, texture, plist_name):
+    image, plist = sheet.build(frames, texture)
+    image.save(os.path.join(out_dir, texture), format="PNG", optimize=True)
+    with open(os.path.join(out_dir, plist_name), "wb") as f:
+        f.write(plist)
+    print("%s: %d frames on %d x %d" % (texture, len(frames), image.width, image.height))
 
 
 def main(out_dir, contact_path):
-    frames = all_frames()
-    image, plist = sheet.build(frames, TEXTURE)
     os.makedirs(out_dir, exist_ok=True)
-    image.save(os.path.join(out_dir, TEXTURE), format="PNG", optimize=True)
-    with open(os.path.join(out_dir, "PicLib.plist"), "wb") as f:
-        f.write(plist)
-    sheet.contact_sheet(frames).save(contact_path, format="PNG", optimize=True)
-    print("PicLib.picture: %d frames on %d x %d" % (len(frames), image.width, image.height))
+    resident, help_frames = all_frames()
+    for frames, (texture, plist_name) in zip((resident, help_frames), SHEETS):
+        write_sheet(out_dir, frames, texture, plist_name)
+    sheet.contact_sheet({**resident, **help_frames}).save(contact_path, format="PNG", optimize=True)
 
 
 if __name__ == "__main__":

@@ -14,6 +14,8 @@
 #include "app/SharedFrameCache.h"
 #include "engine/FileUtils.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "screens/HelpSheet.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -35,19 +37,25 @@ protected:
         EngineFixture::TearDown();
     }
 
-    // A copy of the game's resources whose sheet lacks the named frames.
+    // A copy of the game's resources whose sheets lack the named frames.
     void useSheetWithout(const std::vector<std::string>& frames) {
         const fs::path original = ZANDOREL_TEST_RESOURCE_DIR;
         fs::remove_all(resources_);
         fs::copy(original, resources_, fs::copy_options::recursive);
-        std::string plist = readText(original / AppDelegate::SHEET_PLIST);
+        std::string plists[] = {readText(original / AppDelegate::SHEET_PLIST), readText(original / HelpSheet::PLIST)};
         for (const std::string& frame : frames) {
             const std::string key = "<key>" + frame + "</key>";
-            const std::size_t at = plist.find(key);
-            ASSERT_NE(at, std::string::npos) << frame;
-            plist.replace(at, key.size(), "<key>gone-" + frame + "</key>");
+            bool found = false;
+            for (std::string& plist : plists) {
+                const std::size_t at = plist.find(key);
+                if (at == std::string::npos) continue;
+                plist.replace(at, key.size(), "<key>gone-" + frame + "</key>");
+                found = true;
+            }
+            ASSERT_TRUE(found) << frame;
         }
-        std::ofstream(resources_ / AppDelegate::SHEET_PLIST, std::ios::binary) << plist;
+        std::ofstream(resources_ / AppDelegate::SHEET_PLIST, std::ios::binary) << plists[0];
+        std::ofstream(resources_ / HelpSheet::PLIST, std::ios::binary) << plists[1];
         engine::FileUtils::getInstance()->setResourceRoot(fs::absolute(resources_).string());
     }
 
@@ -82,6 +90,17 @@ TEST_F(StartUpTest, AFrameMissingFromTheSheetStopsTheLaunchNamingEachMissingFram
             EXPECT_NE(logged.find("\"" + frame + "\""), std::string::npos) << logged;
         }
     }
+}
+
+// The help pages are checked from their frame list alone: the launch
+// neither loads their frames nor decodes their picture.
+TEST_F(StartUpTest, TheLaunchLeavesTheHelpPagesOnDisk) {
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_TRUE(sharedFrameCache->hasSpriteFrame("GAMELOGO.png"));
+    EXPECT_FALSE(sharedFrameCache->hasSpriteFrame("help1.png"));
+    EXPECT_EQ(engine::TextureCache::getInstance()->getTextureForKey(HelpSheet::TEXTURE), nullptr);
 }
 
 }  // namespace

@@ -40,14 +40,23 @@ PngSize readPngSize(const std::string& path) {
     return {true, bigEndian(16), bigEndian(20)};
 }
 
+struct SheetFiles {
+    const char* plist;
+    const char* texture;
+};
+const SheetFiles RESIDENT_SHEET{"PicLib.plist", "PicLib.picture"};
+const SheetFiles HELP_SHEET{"HelpPages.plist", "HelpPages.picture"};
+
 class SpriteSheetTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        auto document = resources_test::readPlist(resources_test::resourcePath("PicLib.plist"));
-        ASSERT_TRUE(document) << "PicLib.plist is missing or not a property list";
+    void SetUp() override { load(RESIDENT_SHEET); }
+
+    void load(const SheetFiles& files) {
+        auto document = resources_test::readPlist(resources_test::resourcePath(files.plist));
+        ASSERT_TRUE(document) << files.plist << " is missing or not a property list";
         sheet = *document;
         const PlistNode* list = sheet.find("frames");
-        ASSERT_NE(list, nullptr) << "PicLib.plist has no frames dictionary";
+        ASSERT_NE(list, nullptr) << files.plist << " has no frames dictionary";
         frames = list->entries;
     }
 
@@ -61,17 +70,25 @@ protected:
     }
 
     SheetRect sourceSize(const std::string& frame) const { return field(frame, "sourceSize", true); }
+    void checkFramesInsideTextureAndSource(const SheetFiles& files) const;
 
     PlistNode sheet;
     std::map<std::string, PlistNode> frames;
 };
 
+// The help pages live in a sheet of their own, which only help loads.
 TEST_F(SpriteSheetTest, HoldsEveryFrameTheGameNames) {
     const auto& names = gameFrameNames();
-    ASSERT_EQ(names.size(), 69u);
+    ASSERT_EQ(names.size(), 63u);
     for (const auto& name : names) {
         EXPECT_TRUE(frames.count(name)) << "missing frame " << name;
     }
+    for (const auto& page : helpFrameNames()) EXPECT_FALSE(frames.count(page)) << page << " is resident";
+
+    ASSERT_NO_FATAL_FAILURE(load(HELP_SHEET));
+    ASSERT_EQ(helpFrameNames().size(), 6u);
+    EXPECT_EQ(frames.size(), helpFrameNames().size());
+    for (const auto& page : helpFrameNames()) EXPECT_TRUE(frames.count(page)) << "missing page " << page;
 }
 
 TEST_F(SpriteSheetTest, CellFramesTileTheBoardAtFortyUnits) {
@@ -111,8 +128,6 @@ TEST_F(SpriteSheetTest, FramesHaveTheSizesTheLayoutsAssume) {
         {"peo_head_hit.png", 40, 40}, {"peo_blood.png", 200, 14}, {"peo_bloodmask.png", 200, 14},
         {"peo_bloodborder.png", 202, 16}, {"peo_bag.png", 186, 150}, {"menu_bg.png", 256, 175},
         {"peo_bg.png", 512, 350}, {"GAMEOVER_flag.png", 40, 40}, {"Title02.png", 1024, 700},
-        {"help1.png", 1024, 700}, {"help2.png", 1024, 700}, {"help3.png", 1024, 700},
-        {"help4.png", 1024, 700}, {"help5.png", 1024, 700}, {"help6.png", 1024, 700},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.name);
@@ -121,17 +136,33 @@ TEST_F(SpriteSheetTest, FramesHaveTheSizesTheLayoutsAssume) {
         EXPECT_EQ(size.width, expected.width);
         EXPECT_EQ(size.height, expected.height);
     }
+    ASSERT_NO_FATAL_FAILURE(load(HELP_SHEET));
+    for (const auto& page : helpFrameNames()) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(frames.count(page));
+        const SheetRect size = sourceSize(page);
+        EXPECT_EQ(size.width, 1024);
+        EXPECT_EQ(size.height, 700);
+    }
 }
 
 TEST_F(SpriteSheetTest, EveryFrameLiesInsideTheTextureAndItsSource) {
+    for (const SheetFiles& files : {RESIDENT_SHEET, HELP_SHEET}) {
+        SCOPED_TRACE(files.plist);
+        ASSERT_NO_FATAL_FAILURE(load(files));
+        checkFramesInsideTextureAndSource(files);
+    }
+}
+
+void SpriteSheetTest::checkFramesInsideTextureAndSource(const SheetFiles& files) const {
     const PlistNode* metadata = sheet.find("metadata");
     ASSERT_NE(metadata, nullptr);
     EXPECT_EQ(metadata->number("format"), 2);
     ASSERT_NE(metadata->find("textureFileName"), nullptr);
-    EXPECT_EQ(metadata->find("textureFileName")->text, "PicLib.picture");
+    EXPECT_EQ(metadata->find("textureFileName")->text, files.texture);
 
-    const PngSize texture = readPngSize(resources_test::resourcePath("PicLib.picture"));
-    ASSERT_TRUE(texture.valid) << "PicLib.picture is not PNG data";
+    const PngSize texture = readPngSize(resources_test::resourcePath(files.texture));
+    ASSERT_TRUE(texture.valid) << files.texture << " is not PNG data";
     ASSERT_NE(metadata->find("size"), nullptr);
     const auto declared = resources_test::parseSize(metadata->find("size")->text);
     ASSERT_TRUE(declared);
