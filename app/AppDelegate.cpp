@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/SimpleAudioEngine.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextRenderer.h"
 #include "model/GameModel.h"
 #include "screens/Game.h"
 #include "screens/HelpSheet.h"
@@ -27,6 +28,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
         director->setOpenGLView(
             GLView::createWithRect(WINDOW_TITLE, Rect(0.0F, 0.0F, WINDOW_WIDTH, WINDOW_HEIGHT)));
     }
+    // The splash's credits wait for fontconfig and a CJK face as long as
+    // its logo waits for the sheet: the face is opened on a loader thread
+    // while the sheet decodes.
+    TextRenderer::getInstance()->preloadFont(HelloWorld::CREDITS_FONT, HelloWorld::CREDITS_FONT_SIZE);
     if (!loadSpriteSheet()) return false;
 
     initGameModel();
