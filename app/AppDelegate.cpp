@@ -18,7 +18,6 @@
 #include "engine/TextRenderer.h"
 #include "model/GameModel.h"
 #include "screens/Game.h"
-#include "screens/HelpSheet.h"
 
 using namespace engine;
 
@@ -46,15 +45,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 // Every screen takes its images from the sheets: without them the game
 // cannot show anything, so start-up stops with one clear line instead of
-// crashing. The help sheet is only checked here; help loads it.
+// crashing. The title art and the help pages are only checked here; their
+// screens load them.
 bool AppDelegate::loadSpriteSheet() {
     FileUtils* files = FileUtils::getInstance();
     if (files->getResourceRoot().empty()) {
         std::cerr << files->describeMissingResources() << '\n';
         return false;
     }
-    if (!hasSheetFiles(SHEET_PLIST, SHEET_TEXTURE) || !hasSheetFiles(HelpSheet::PLIST, HelpSheet::TEXTURE)) {
-        return false;
+    for (const SheetFiles& sheet : {SheetFiles{SHEET_PLIST, SHEET_TEXTURE}, TITLE_SHEET, HELP_SHEET}) {
+        if (!hasSheetFiles(sheet.plist, sheet.texture)) return false;
     }
     sharedFrameCache = SpriteFrameCache::getInstance();
     sharedFrameCache->addSpriteFramesWithFile(SHEET_PLIST, SHEET_TEXTURE);
@@ -73,17 +73,19 @@ bool AppDelegate::hasSheetFiles(const std::string& plist, const std::string& tex
 // Screens take their frames without checking them: a frame missing from a
 // sheet stops the launch here, before any screen is built.
 bool AppDelegate::hasEveryGameFrame() {
-    const std::string plist = FileUtils::getInstance()->fullPathForFilename(SHEET_PLIST);
-    const std::string helpPlist = FileUtils::getInstance()->fullPathForFilename(HelpSheet::PLIST);
-    const std::vector<std::string> missing = missingGameFrames(*sharedFrameCache);
-    const std::vector<std::string> missingPages = missingHelpFrames(helpPlist);
-    for (const std::string& frame : missing) reportMissingFrame(plist, frame);
-    for (const std::string& frame : missingPages) reportMissingFrame(helpPlist, frame);
-    return missing.empty() && missingPages.empty();
+    const bool resident = reportMissingFrames(SHEET_PLIST, missingGameFrames(*sharedFrameCache));
+    const bool title = reportMissingFrames(TITLE_SHEET.plist, framesMissingFromList(titleFrameNames(), TITLE_SHEET.plist));
+    const bool help = reportMissingFrames(HELP_SHEET.plist, framesMissingFromList(helpFrameNames(), HELP_SHEET.plist));
+    return resident && title && help;
 }
 
-void AppDelegate::reportMissingFrame(const std::string& plist, const std::string& frame) {
-    std::cerr << "zandorel: the sprite sheet " << plist << " has no frame \"" << frame << "\"\n";
+// One line per frame; true when there is none.
+bool AppDelegate::reportMissingFrames(const std::string& plist, const std::vector<std::string>& frames) {
+    const std::string plistPath = FileUtils::getInstance()->fullPathForFilename(plist);
+    for (const std::string& frame : frames) {
+        std::cerr << "zandorel: the sprite sheet " << plistPath << " has no frame \"" << frame << "\"\n";
+    }
+    return frames.empty();
 }
 
 // M, on every screen; a text box with the focus takes the key first, so a

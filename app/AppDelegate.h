@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Application.h"
 
@@ -30,5 +31,5 @@ private:
     static bool loadSpriteSheet();
     static bool hasSheetFiles(const std::string& plist, const std::string& texture);
     static bool hasEveryGameFrame();
-    static void reportMissingFrame(const std::string& plist, const std::string& frame);
+    static bool reportMissingFrames(const std::string& plist, const std::vector<std::string>& frames);
 };

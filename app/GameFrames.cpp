@@ -12,10 +12,8 @@ constexpr int HELP_PAGES = 6;
 
 std::vector<std::string> listFrames() {
     std::vector<std::string> names = {
-        // Splash, title and new-game setup.
-        "GAMELOGO.png", "TITLE.png", "Title02.png", "btn_start.png", "btn_rank.png", "btn_help.png", "btn_end.png",
-        "SelectDiff.png", "selectB.png", "sliderTrack.png", "sliderProgress.png", "sliderThumb.png",
-        "noneItem_true.png", "noneItem_false.png", "peo_bg.png", "peo_data.png",
+        // Splash.
+        "GAMELOGO.png",
         // The board.
         "Mine_Close.png", "Mine_Close_Check.png", "Mine_Flag.png", "Mine_Open.png", "Mine_Open_Boom6.png",
         "Mine_Open_Mine.png",
@@ -25,7 +23,7 @@ std::vector<std::string> listFrames() {
         "deshbar_flag.png", "deshbar_boomed.png", "stuff_JI.png", "stuff_JI2.png", "stuff_cailei.png",
         "stuff_use.png", "stuff_drop.png", "stuff_cancel.png", "buff.png",
         // Game screen and game menu.
-        "9.png", "menu_bg.png", "menu_title.png", "menu_back.png", "menu_reload.png", "menu_help.png",
+        "menu_bg.png", "menu_title.png", "menu_back.png", "menu_reload.png", "menu_help.png",
         "help_banner.png",
         // Mission end and honour roll.
         "GAMEOVER_clear_pic.png", "GAMEOVER_clear.png", "GAMEOVER_beclear_pic.png", "GAMEOVER_beclear.png",
@@ -33,6 +31,13 @@ std::vector<std::string> listFrames() {
     };
     for (int n = 1; n <= HIGHEST_CELL_NUMBER; ++n) names.push_back("Mine_" + std::to_string(n) + ".png");
     return names;
+}
+
+// Title face, hero creation and new-game setup.
+std::vector<std::string> listTitleFrames() {
+    return {"TITLE.png", "Title02.png", "btn_start.png", "btn_rank.png", "btn_help.png", "btn_end.png",
+            "SelectDiff.png", "selectB.png", "sliderTrack.png", "sliderProgress.png", "sliderThumb.png",
+            "noneItem_true.png", "noneItem_false.png", "peo_bg.png", "peo_data.png", "9.png"};
 }
 
 std::vector<std::string> listHelpFrames() {
@@ -45,6 +50,11 @@ std::vector<std::string> listHelpFrames() {
 
 const std::vector<std::string>& gameFrameNames() {
     static const std::vector<std::string> names = listFrames();
+    return names;
+}
+
+const std::vector<std::string>& titleFrameNames() {
+    static const std::vector<std::string> names = listTitleFrames();
     return names;
 }
 
@@ -61,14 +71,14 @@ std::vector<std::string> missingGameFrames(const engine::SpriteFrameCache& cache
     return missing;
 }
 
-// An unreadable list (the reader says why on stderr) names no page.
-std::vector<std::string> missingHelpFrames(const std::string& helpPlistPath) {
-    const std::optional<engine::PlistValue> sheet = engine::PlistReader::readFile(helpPlistPath);
+// An unreadable list (the reader says why on stderr) holds no frame.
+std::vector<std::string> framesMissingFromList(const std::vector<std::string>& names, const std::string& plistPath) {
+    const std::optional<engine::PlistValue> sheet = engine::PlistReader::readFile(plistPath);
     const engine::PlistValue* frames = sheet ? sheet->find("frames") : nullptr;
     const std::vector<std::string> none;
     const std::vector<std::string>& listed = frames && frames->isDictionary() ? frames->getKeys() : none;
     std::vector<std::string> missing;
-    for (const std::string& name : helpFrameNames()) {
+    for (const std::string& name : names) {
         if (std::find(listed.begin(), listed.end(), name) == listed.end()) missing.push_back(name);
     }
     return missing;

@@ -6,7 +6,8 @@
 #pragma once
 
 #include "app/BaseScene.h"
-#include "screens/HelpSheet.h"
+#include "app/GameFrames.h"
+#include "app/SheetLease.h"
 
 namespace engine {
 class Scene;
@@ -32,7 +33,7 @@ private:
     void onKeyPressed(engine::KeyCode keyCode);
     void close();
 
-    HelpSheet sheet;
+    SheetLease sheet{HELP_SHEET};
     int page = 1;  // past PAGE_COUNT once help is closing
     engine::Sprite* pageSprite = nullptr;  // a child of this layer; null when the sheet could not be loaded
 };

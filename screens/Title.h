@@ -6,12 +6,15 @@
 //
 // The face is chosen once, when the layer is built. Callbacks find the nodes
 // they need again by tag; the setup lives only in the controls, so every new
-// title face starts from the same values.
+// title face starts from the same values. The title art's sheet is loaded
+// for each title screen and dropped with the last one.
 #pragma once
 
 #include <string>
 
 #include "app/BaseScene.h"
+#include "app/GameFrames.h"
+#include "app/SheetLease.h"
 #include "engine/Control.h"
 #include "engine/MenuItem.h"
 #include "engine/Types.h"
@@ -122,4 +125,6 @@ private:
     engine::ControlSlider* slider(int tag) const;
     engine::Label* sliderLabel(int sliderTag, int labelTag) const;
     engine::Label* readout(int tag) const;
+
+    SheetLease artSheet{TITLE_SHEET};
 };

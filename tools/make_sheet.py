@@ -1,9 +1,11 @@
 #!/usr/bin/python3
-"""Draws every frame of the game's art and packs it into two sprite sheets,
+"""Draws every frame of the game's art and packs it into three sprite sheets,
 each a texture with its frame list, and writes a contact sheet of all frames
 for review:
-  - "PicLib.picture" / "PicLib.plist": every frame but the help pages, kept
-    in memory for the whole game;
+  - "PicLib.picture" / "PicLib.plist": the frames most screens share, kept in
+    memory for the whole game;
+  - "TitleArt.picture" / "TitleArt.plist": the title face's art, loaded while
+    the title screen is shown;
   - "HelpPages.picture" / "HelpPages.plist": the six help pages, loaded only
     while help is shown (they are two thirds of the art's pixels).
 
@@ -26,15 +28,21 @@ import hud  # noqa: E402
 import items  # noqa: E402
 import screens  # noqa: E402
 
-SHEETS = (("PicLib.picture", "PicLib.plist"), ("HelpPages.picture", "HelpPages.plist"))
+RESIDENT = ("PicLib.picture", "PicLib.plist")
+TITLE = ("TitleArt.picture", "TitleArt.plist")
+HELP = ("HelpPages.picture", "HelpPages.plist")
+# The title face's frames (the game lists the same names for its checks).
+TITLE_FRAMES = {"TITLE.png", "Title02.png", "btn_start.png", "btn_rank.png", "btn_help.png", "btn_end.png",
+                "SelectDiff.png", "selectB.png", "sliderTrack.png", "sliderProgress.png", "sliderThumb.png",
+                "noneItem_true.png", "noneItem_false.png", "peo_bg.png", "peo_data.png", "9.png"}
 
 
 def all_frames():
-    """The resident frames, then the help pages (drawn from the resident ones)."""
-    resident = {}
+    """Every frame but the help pages, then the help pages (drawn from the others)."""
+    frames = {}
     for module in (cells, hud, items, buttons, screens):
-        resident.update(module.frames())
-    return resident, help_pages.frames(resident)
+        frames.update(module.frames())
+    return frames, help_pages.frames(frames)
 
 
 def write_sheet(out_dir, frames, texture, plist_name):
@@ -47,10 +55,15 @@ def write_sheet(out_dir, frames, texture, plist_name):
 
 def main(out_dir, contact_path):
     os.makedirs(out_dir, exist_ok=True)
-    resident, help_frames = all_frames()
-    for frames, (texture, plist_name) in zip((resident, help_frames), SHEETS):
-        write_sheet(out_dir, frames, texture, plist_name)
-    sheet.contact_sheet({**resident, **help_frames}).save(contact_path, format="PNG", optimize=True)
+    frames, help_frames = all_frames()
+    missing = TITLE_FRAMES - frames.keys()
+    if missing:
+        sys.exit("make_sheet.py: no title frames %s" % ", ".join(sorted(missing)))
+    resident = {name: image for name, image in frames.items() if name not in TITLE_FRAMES}
+    title = {name: image for name, image in frames.items() if name in TITLE_FRAMES}
+    for sheet_frames, (texture, plist_name) in ((resident, RESIDENT), (title, TITLE), (help_frames, HELP)):
+        write_sheet(out_dir, sheet_frames, texture, plist_name)
+    sheet.contact_sheet({**frames, **help_frames}).save(contact_path, format="PNG", optimize=True)
 
 
 if __name__ == "__main__":

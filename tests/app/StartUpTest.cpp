@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/GameFrames.h"
 #include "app/SharedFrameCache.h"
 #include "engine/FileUtils.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "screens/HelpSheet.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -42,7 +42,9 @@ protected:
         const fs::path original = ZANDOREL_TEST_RESOURCE_DIR;
         fs::remove_all(resources_);
         fs::copy(original, resources_, fs::copy_options::recursive);
-        std::string plists[] = {readText(original / AppDelegate::SHEET_PLIST), readText(original / HelpSheet::PLIST)};
+        const fs::path names[] = {AppDelegate::SHEET_PLIST, TITLE_SHEET.plist, HELP_SHEET.plist};
+        std::string plists[std::size(names)];
+        for (std::size_t sheet = 0; sheet < std::size(names); ++sheet) plists[sheet] = readText(original / names[sheet]);
         for (const std::string& frame : frames) {
             const std::string key = "<key>" + frame + "</key>";
             bool found = false;
@@ -54,8 +56,9 @@ protected:
             }
             ASSERT_TRUE(found) << frame;
         }
-        std::ofstream(resources_ / AppDelegate::SHEET_PLIST, std::ios::binary) << plists[0];
-        std::ofstream(resources_ / HelpSheet::PLIST, std::ios::binary) << plists[1];
+        for (std::size_t sheet = 0; sheet < std::size(names); ++sheet) {
+            std::ofstream(resources_ / names[sheet], std::ios::binary) << plists[sheet];
+        }
         engine::FileUtils::getInstance()->setResourceRoot(fs::absolute(resources_).string());
     }
 
@@ -68,7 +71,7 @@ TEST_F(StartUpTest, AFrameMissingFromTheSheetStopsTheLaunchNamingEachMissingFram
         std::vector<std::string> missing;
     } cases[] = {
         {"the splash logo and a cell", {"GAMELOGO.png", "Mine_Close.png"}},
-        {"a number and a help page", {"Mine_8.png", "help6.png"}},
+        {"a number, a title button and a help page", {"Mine_8.png", "btn_start.png", "help6.png"}},
         {"nothing", {}},
     };
     for (const auto& c : cases) {
@@ -92,15 +95,19 @@ TEST_F(StartUpTest, AFrameMissingFromTheSheetStopsTheLaunchNamingEachMissingFram
     }
 }
 
-// The help pages are checked from their frame list alone: the launch
-// neither loads their frames nor decodes their picture.
-TEST_F(StartUpTest, TheLaunchLeavesTheHelpPagesOnDisk) {
+// The title art and the help pages are checked from their frame lists
+// alone: the launch neither loads their frames nor decodes their pictures.
+TEST_F(StartUpTest, TheLaunchLeavesTheTitleArtAndTheHelpPagesOnDisk) {
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     AppDelegate app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     EXPECT_TRUE(sharedFrameCache->hasSpriteFrame("GAMELOGO.png"));
+    for (const SheetFiles& sheet : {TITLE_SHEET, HELP_SHEET}) {
+        SCOPED_TRACE(sheet.plist);
+        EXPECT_EQ(engine::TextureCache::getInstance()->getTextureForKey(sheet.texture), nullptr);
+    }
+    EXPECT_FALSE(sharedFrameCache->hasSpriteFrame("Title02.png"));
     EXPECT_FALSE(sharedFrameCache->hasSpriteFrame("help1.png"));
-    EXPECT_EQ(engine::TextureCache::getInstance()->getTextureForKey(HelpSheet::TEXTURE), nullptr);
 }
 
 }  // namespace

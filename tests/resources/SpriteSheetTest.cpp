@@ -40,12 +40,7 @@ PngSize readPngSize(const std::string& path) {
     return {true, bigEndian(16), bigEndian(20)};
 }
 
-struct SheetFiles {
-    const char* plist;
-    const char* texture;
-};
 const SheetFiles RESIDENT_SHEET{"PicLib.plist", "PicLib.picture"};
-const SheetFiles HELP_SHEET{"HelpPages.plist", "HelpPages.picture"};
 
 class SpriteSheetTest : public ::testing::Test {
 protected:
@@ -76,19 +71,22 @@ protected:
     std::map<std::string, PlistNode> frames;
 };
 
-// The help pages live in a sheet of their own, which only help loads.
+// The title art and the help pages live in sheets of their own, which only
+// their screens load; each sheet holds exactly the frames listed for it.
 TEST_F(SpriteSheetTest, HoldsEveryFrameTheGameNames) {
-    const auto& names = gameFrameNames();
-    ASSERT_EQ(names.size(), 63u);
-    for (const auto& name : names) {
-        EXPECT_TRUE(frames.count(name)) << "missing frame " << name;
+    const struct {
+        SheetFiles files;
+        const std::vector<std::string>& names;
+        std::size_t count;
+    } sheets[] = {{RESIDENT_SHEET, gameFrameNames(), 47u}, {TITLE_SHEET, titleFrameNames(), 16u},
+                  {HELP_SHEET, helpFrameNames(), 6u}};
+    for (const auto& expected : sheets) {
+        SCOPED_TRACE(expected.files.plist);
+        ASSERT_NO_FATAL_FAILURE(load(expected.files));
+        EXPECT_EQ(expected.names.size(), expected.count);
+        EXPECT_EQ(frames.size(), expected.names.size());
+        for (const auto& name : expected.names) EXPECT_TRUE(frames.count(name)) << "missing frame " << name;
     }
-    for (const auto& page : helpFrameNames()) EXPECT_FALSE(frames.count(page)) << page << " is resident";
-
-    ASSERT_NO_FATAL_FAILURE(load(HELP_SHEET));
-    ASSERT_EQ(helpFrameNames().size(), 6u);
-    EXPECT_EQ(frames.size(), helpFrameNames().size());
-    for (const auto& page : helpFrameNames()) EXPECT_TRUE(frames.count(page)) << "missing page " << page;
 }
 
 TEST_F(SpriteSheetTest, CellFramesTileTheBoardAtFortyUnits) {
@@ -119,35 +117,34 @@ TEST_F(SpriteSheetTest, DigitsFitInsideACell) {
 
 TEST_F(SpriteSheetTest, FramesHaveTheSizesTheLayoutsAssume) {
     struct Case {
+        const SheetFiles& sheet;
         const char* name;
         int width;
         int height;
     };
     const Case cases[] = {
-        {"peo_head2_0.png", 40, 40}, {"peo_head2_1.png", 40, 40}, {"peo_head2_2.png", 40, 40},
-        {"peo_head_hit.png", 40, 40}, {"peo_blood.png", 200, 14}, {"peo_bloodmask.png", 200, 14},
-        {"peo_bloodborder.png", 202, 16}, {"peo_bag.png", 186, 150}, {"menu_bg.png", 256, 175},
-        {"peo_bg.png", 512, 350}, {"GAMEOVER_flag.png", 40, 40}, {"Title02.png", 1024, 700},
+        {RESIDENT_SHEET, "peo_head2_0.png", 40, 40}, {RESIDENT_SHEET, "peo_head2_1.png", 40, 40},
+        {RESIDENT_SHEET, "peo_head2_2.png", 40, 40}, {RESIDENT_SHEET, "peo_head_hit.png", 40, 40},
+        {RESIDENT_SHEET, "peo_blood.png", 200, 14},  {RESIDENT_SHEET, "peo_bloodmask.png", 200, 14},
+        {RESIDENT_SHEET, "peo_bloodborder.png", 202, 16}, {RESIDENT_SHEET, "peo_bag.png", 186, 150},
+        {RESIDENT_SHEET, "menu_bg.png", 256, 175},    {RESIDENT_SHEET, "GAMEOVER_flag.png", 40, 40},
+        {TITLE_SHEET, "peo_bg.png", 512, 350},        {TITLE_SHEET, "Title02.png", 1024, 700},
+        {HELP_SHEET, "help1.png", 1024, 700},         {HELP_SHEET, "help2.png", 1024, 700},
+        {HELP_SHEET, "help3.png", 1024, 700},         {HELP_SHEET, "help4.png", 1024, 700},
+        {HELP_SHEET, "help5.png", 1024, 700},         {HELP_SHEET, "help6.png", 1024, 700},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.name);
+        ASSERT_NO_FATAL_FAILURE(load(expected.sheet));
         ASSERT_TRUE(frames.count(expected.name));
         const SheetRect size = sourceSize(expected.name);
         EXPECT_EQ(size.width, expected.width);
         EXPECT_EQ(size.height, expected.height);
     }
-    ASSERT_NO_FATAL_FAILURE(load(HELP_SHEET));
-    for (const auto& page : helpFrameNames()) {
-        SCOPED_TRACE(page);
-        ASSERT_TRUE(frames.count(page));
-        const SheetRect size = sourceSize(page);
-        EXPECT_EQ(size.width, 1024);
-        EXPECT_EQ(size.height, 700);
-    }
 }
 
 TEST_F(SpriteSheetTest, EveryFrameLiesInsideTheTextureAndItsSource) {
-    for (const SheetFiles& files : {RESIDENT_SHEET, HELP_SHEET}) {
+    for (const SheetFiles& files : {RESIDENT_SHEET, TITLE_SHEET, HELP_SHEET}) {
         SCOPED_TRACE(files.plist);
         ASSERT_NO_FATAL_FAILURE(load(files));
         checkFramesInsideTextureAndSource(files);

@@ -11,7 +11,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "screens/Help.h"
-#include "screens/HelpSheet.h"
+#include "app/GameFrames.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ protected:
     }
 
     static engine::Texture2D* helpTexture() {
-        return engine::TextureCache::getInstance()->getTextureForKey(HelpSheet::TEXTURE);
+        return engine::TextureCache::getInstance()->getTextureForKey(HELP_SHEET.texture);
     }
 };
 
