@@ -15,6 +15,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/SimpleAudioEngine.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/TextRenderer.h"
 #include "model/GameModel.h"
 #include "screens/Game.h"
 
@@ -26,6 +27,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (director->getOpenGLView() == nullptr) {
         director->setOpenGLView(GLView::createWithRect(WINDOW_TITLE, Rect(Vec2::ZERO, DESIGN_SIZE)));
     }
+    // The splash's credits wait for fontconfig and a CJK face as long as
+    // its logo waits for the sheet: the face is opened on a loader thread
+    // while the sheet decodes.
+    TextRenderer::getInstance()->preloadFont(HelloWorld::CREDITS_FONT, HelloWorld::CREDITS_FONT_SIZE);
     if (!loadSpriteSheet()) return false;
 
     initGameModel();
@@ -38,33 +43,49 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-// Every screen takes its images from the sheet: without it the game cannot
-// show anything, so start-up stops with one clear line instead of crashing.
+// Every screen takes its images from the sheets: without them the game
+// cannot show anything, so start-up stops with one clear line instead of
+// crashing. The title art and the help pages are only checked here; their
+// screens load them.
 bool AppDelegate::loadSpriteSheet() {
     FileUtils* files = FileUtils::getInstance();
     if (files->getResourceRoot().empty()) {
         std::cerr << files->describeMissingResources() << '\n';
         return false;
     }
-    const std::string plist = files->fullPathForFilename(SHEET_PLIST);
-    const std::string texture = files->fullPathForFilename(SHEET_TEXTURE);
-    if (!files->isFileExist(plist) || !files->isFileExist(texture)) {
-        std::cerr << "zandorel: the sprite sheet is missing (" << plist << ", " << texture << ")\n";
-        return false;
+    for (const SheetFiles& sheet : {SheetFiles{SHEET_PLIST, SHEET_TEXTURE}, TITLE_SHEET, HELP_SHEET}) {
+        if (!hasSheetFiles(sheet.plist, sheet.texture)) return false;
     }
     sharedFrameCache = SpriteFrameCache::getInstance();
     sharedFrameCache->addSpriteFramesWithFile(SHEET_PLIST, SHEET_TEXTURE);
-    return hasEveryGameFrame(plist);
+    return hasEveryGameFrame();
 }
 
-// Screens take their frames without checking them: a frame missing from the
+bool AppDelegate::hasSheetFiles(const std::string& plist, const std::string& texture) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string plistPath = files->fullPathForFilename(plist);
+    const std::string texturePath = files->fullPathForFilename(texture);
+    if (files->isFileExist(plistPath) && files->isFileExist(texturePath)) return true;
+    std::cerr << "zandorel: the sprite sheet is missing (" << plistPath << ", " << texturePath << ")\n";
+    return false;
+}
+
+// Screens take their frames without checking them: a frame missing from a
 // sheet stops the launch here, before any screen is built.
-bool AppDelegate::hasEveryGameFrame(const std::string& plist) {
-    const std::vector<std::string> missing = missingGameFrames(*sharedFrameCache);
-    for (const std::string& frame : missing) {
-        std::cerr << "zandorel: the sprite sheet " << plist << " has no frame \"" << frame << "\"\n";
+bool AppDelegate::hasEveryGameFrame() {
+    const bool resident = reportMissingFrames(SHEET_PLIST, missingGameFrames(*sharedFrameCache));
+    const bool title = reportMissingFrames(TITLE_SHEET.plist, framesMissingFromList(titleFrameNames(), TITLE_SHEET.plist));
+    const bool help = reportMissingFrames(HELP_SHEET.plist, framesMissingFromList(helpFrameNames(), HELP_SHEET.plist));
+    return resident && title && help;
+}
+
+// One line per frame; true when there is none.
+bool AppDelegate::reportMissingFrames(const std::string& plist, const std::vector<std::string>& frames) {
+    const std::string plistPath = FileUtils::getInstance()->fullPathForFilename(plist);
+    for (const std::string& frame : frames) {
+        std::cerr << "zandorel: the sprite sheet " << plistPath << " has no frame \"" << frame << "\"\n";
     }
-    return missing.empty();
+    return frames.empty();
 }
 
 // M, on every screen; a text box with the focus takes the key first, so a

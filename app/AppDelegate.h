@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/director/Application.h"
 #include "engine/base/Types.h"
@@ -33,5 +34,7 @@ private:
     static void addMuteKey();
     static void pauseRunningMission();
     static bool loadSpriteSheet();
-    static bool hasEveryGameFrame(const std::string& plist);
+    static bool hasSheetFiles(const std::string& plist, const std::string& texture);
+    static bool hasEveryGameFrame();
+    static bool reportMissingFrames(const std::string& plist, const std::vector<std::string>& frames);
 };

@@ -1,6 +1,9 @@
 #include "app/GameFrames.h"
 
 #include "engine/nodes/SpriteFrameCache.h"
+#include <algorithm>
+
+#include "engine/formats/PlistReader.h"
 
 namespace {
 
@@ -9,10 +12,8 @@ constexpr int HELP_PAGES = 6;
 
 std::vector<std::string> listFrames() {
     std::vector<std::string> names = {
-        // Splash, title and new-game setup.
-        "GAMELOGO.png", "TITLE.png", "Title02.png", "btn_start.png", "btn_rank.png", "btn_help.png", "btn_end.png",
-        "SelectDiff.png", "selectB.png", "sliderTrack.png", "sliderProgress.png", "sliderThumb.png",
-        "noneItem_true.png", "noneItem_false.png", "peo_bg.png", "peo_data.png",
+        // Splash.
+        "GAMELOGO.png",
         // The board.
         "Mine_Close.png", "Mine_Close_Check.png", "Mine_Flag.png", "Mine_Open.png", "Mine_Open_Boom6.png",
         "Mine_Open_Mine.png",
@@ -21,14 +22,26 @@ std::vector<std::string> listFrames() {
         "peo_bloodmask.png", "peo_blood.png", "peo_bag.png", "deshbar_time.png", "deshbar_boom.png",
         "deshbar_flag.png", "deshbar_boomed.png", "stuff_JI.png", "stuff_JI2.png", "stuff_cailei.png",
         "stuff_use.png", "stuff_drop.png", "stuff_cancel.png", "buff.png",
-        // Game screen, game menu and help.
-        "9.png", "menu_bg.png", "menu_title.png", "menu_back.png", "menu_reload.png", "menu_help.png",
+        // Game screen and game menu.
+        "menu_bg.png", "menu_title.png", "menu_back.png", "menu_reload.png", "menu_help.png",
         "help_banner.png",
         // Mission end and honour roll.
         "GAMEOVER_clear_pic.png", "GAMEOVER_clear.png", "GAMEOVER_beclear_pic.png", "GAMEOVER_beclear.png",
         "GAMEOVER_flag.png", "GAMEOVER_relpay.png", "hero_bg.png",
     };
     for (int n = 1; n <= HIGHEST_CELL_NUMBER; ++n) names.push_back("Mine_" + std::to_string(n) + ".png");
+    return names;
+}
+
+// Title face, hero creation and new-game setup.
+std::vector<std::string> listTitleFrames() {
+    return {"TITLE.png", "Title02.png", "btn_start.png", "btn_rank.png", "btn_help.png", "btn_end.png",
+            "SelectDiff.png", "selectB.png", "sliderTrack.png", "sliderProgress.png", "sliderThumb.png",
+            "noneItem_true.png", "noneItem_false.png", "peo_bg.png", "peo_data.png", "9.png"};
+}
+
+std::vector<std::string> listHelpFrames() {
+    std::vector<std::string> names;
     for (int page = 1; page <= HELP_PAGES; ++page) names.push_back("help" + std::to_string(page) + ".png");
     return names;
 }
@@ -40,10 +53,33 @@ const std::vector<std::string>& gameFrameNames() {
     return names;
 }
 
+const std::vector<std::string>& titleFrameNames() {
+    static const std::vector<std::string> names = listTitleFrames();
+    return names;
+}
+
+const std::vector<std::string>& helpFrameNames() {
+    static const std::vector<std::string> names = listHelpFrames();
+    return names;
+}
+
 std::vector<std::string> missingGameFrames(const engine::SpriteFrameCache& cache) {
     std::vector<std::string> missing;
     for (const std::string& name : gameFrameNames()) {
         if (!cache.hasSpriteFrame(name)) missing.push_back(name);
+    }
+    return missing;
+}
+
+// An unreadable list (the reader says why on stderr) holds no frame.
+std::vector<std::string> framesMissingFromList(const std::vector<std::string>& names, const std::string& plistPath) {
+    const std::optional<engine::PlistValue> sheet = engine::PlistReader::readFile(plistPath);
+    const engine::PlistValue* frames = sheet ? sheet->find("frames") : nullptr;
+    const std::vector<std::string> none;
+    const std::vector<std::string>& listed = frames && frames->isDictionary() ? frames->getKeys() : none;
+    std::vector<std::string> missing;
+    for (const std::string& name : names) {
+        if (std::find(listed.begin(), listed.end(), name) == listed.end()) missing.push_back(name);
     }
     return missing;
 }

@@ -39,7 +39,7 @@ bool HelloWorld::init() {
     logo->setCascadeOpacityEnabled(true);
     logo->setOpacity(0);
 
-    Label* credits = Label::create(toUtf8(CREDITS), "黑体", CREDITS_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT,
+    Label* credits = Label::create(toUtf8(CREDITS), CREDITS_FONT, CREDITS_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT,
                                    TextVAlignment::TOP);
     credits->setPosition(visible.width / 2, credits->getContentSize().height);
     credits->setColor(Color3B::BLACK);

@@ -1,6 +1,20 @@
+#include <malloc.h>
+
 #include "app/AppDelegate.h"
 
+namespace {
+
+// Pictures of this size and more get a mapping of their own.
+constexpr int OWN_MAPPING_BYTES = 1024 * 1024;
+
+}  // namespace
+
 int main() {
+    // Sprite sheets come and go with their screens, megabytes each. After
+    // the first such free glibc would raise its mmap threshold and serve the
+    // next sheet from the heap, where freeing it need not give the memory
+    // back; a fixed threshold keeps every large picture in its own mapping.
+    mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES);
     AppDelegate app;
     return engine::Application::getInstance()->run();
 }

@@ -9,8 +9,10 @@ under Xvfb and measures:
     face with the row and column sliders at their maximum, driven by xdotool);
   - CPU over 10 s idle on that game screen, its clock running;
   - CPU over 10 s while the pointer sweeps the board, about 100 moves a second;
-  - for reference, the CPU of a bare loop that only wakes 60 times a second
-    (the floor under any loop that ticks at 60 Hz on this machine);
+  - for reference, the CPU of a window that only waits for events (the true
+    floor under any program that sleeps when nothing is due) and of a bare
+    loop that only wakes 60 times a second (the floor under any loop that
+    ticks at 60 Hz on this machine);
 and, from Google Benchmark inside one process, the cost of a full redraw of the
 49 x 49 game screen, of the frame in which one click floods the whole board and
 of building the honour roll of 5,000 records.
@@ -66,9 +68,10 @@ CLOSED_CELL = (98, 160, 211)
 
 GOALS = {
     "mapped_ms": ("window mapped after exec", "ms", 90.0),
-    "drawn_ms": ("first frame drawn after exec", "ms", None),
+    "drawn_ms": ("first frame drawn after exec", "ms", 150.0),
     "rss_mib": ("resident memory, 49 x 49 mission shown", "MiB", 30.0),
     "idle_cpu": ("CPU idle on the game screen, clock running", "% of a core", 0.3),
+    "wait_floor": ("  the true floor: a window waiting for events", "% of a core", None),
     "tick_floor": ("  for reference: a bare 60 Hz sleep loop", "% of a core", None),
     "sweep_cpu": ("CPU while the pointer sweeps 49 x 49", "% of a core", 5.0),
     "redraw_ms": ("full redraw of the 49 x 49 game screen", "ms CPU", 2.0),
@@ -292,12 +295,14 @@ def measure_run(build_dir, workdir):
             raise Unmeasurable("the game exited during the measurement")
     finally:
         game.end()
-    figures["tick_floor"] = tick_floor(build_dir)
+    figures["wait_floor"] = floor(build_dir, "zandorel_wait_floor")
+    figures["tick_floor"] = floor(build_dir, "zandorel_tick_floor")
     return figures
 
 
-def tick_floor(build_dir):
-    probe = subprocess.run([str(build_dir / "bench" / "zandorel_tick_floor"), str(MEASURE_SEC)],
+def floor(build_dir, probe_name):
+    """The CPU of a probe that does nothing for MEASURE_SEC, as it reports it."""
+    probe = subprocess.run([str(build_dir / "bench" / probe_name), str(MEASURE_SEC)],
                            check=True, capture_output=True, text=True)
     return float(probe.stdout.strip().split("=", 1)[1])
 
@@ -305,8 +310,9 @@ def tick_floor(build_dir):
 # --- Google Benchmark inside the process ------------------------------------
 
 def in_process_figures(build_dir, runs):
+    # A benchmark with a fixed iteration count is named "NAME/iterations:N".
     result = subprocess.run([str(build_dir / "bench" / "zandorel_bench"),
-                             "--benchmark_filter=^(" + "|".join(IN_PROCESS_KEYS) + ")$",
+                             "--benchmark_filter=^(" + "|".join(IN_PROCESS_KEYS) + ")(/.*)?$",
                              f"--benchmark_repetitions={max(runs, MIN_BENCHMARK_REPETITIONS)}",
                              "--benchmark_format=json"],
                             check=True, capture_output=True, text=True)
@@ -314,7 +320,7 @@ def in_process_figures(build_dir, runs):
     for entry in json.loads(result.stdout)["benchmarks"]:
         if entry.get("aggregate_name") != "median":
             continue
-        key = IN_PROCESS_KEYS[entry["run_name"]]
+        key = IN_PROCESS_KEYS[entry["run_name"].split("/", 1)[0]]
         medians[key] = entry["cpu_time"] * {"ms": 1.0, "us": 1e-3, "ns": 1e-6}[entry["time_unit"]]
     if len(medians) != len(IN_PROCESS_KEYS):
         raise Unmeasurable("the in-process benchmarks reported nothing")

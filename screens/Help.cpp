@@ -39,8 +39,10 @@ bool Help::init() {
     const Size visible = Director::getInstance()->getVisibleSize();
     page = 1;
     pageSprite = Sprite::createWithSpriteFrame(pageFrame(page));
-    pageSprite->setPosition(visible.width / 2, visible.height / 2);
-    addChild(pageSprite);
+    if (pageSprite != nullptr) {
+        pageSprite->setPosition(visible.width / 2, visible.height / 2);
+        addChild(pageSprite);
+    }
 
     auto* mouse = EventListenerMouse::create();
     mouse->onMouseUp = [this](EventMouse* /*event*/) { turnPage(); };
@@ -57,7 +59,7 @@ void Help::turnPage() {
         return;
     }
     ++page;
-    pageSprite->setSpriteFrame(pageFrame(page));
+    if (pageSprite != nullptr) pageSprite->setSpriteFrame(pageFrame(page));
 }
 
 void Help::onKeyPressed(KeyCode keyCode) {

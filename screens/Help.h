@@ -2,9 +2,12 @@
 // release of any mouse button turns to the next page, and the release on the
 // last page closes help; Escape closes it at once. Help is always pushed over
 // the screen that asked for it, so closing it shows that screen as it was.
+// The pages' sheet is loaded for each help screen and dropped with it.
 #pragma once
 
 #include "app/BaseScene.h"
+#include "app/GameFrames.h"
+#include "app/SheetLease.h"
 
 namespace engine {
 class Scene;
@@ -29,6 +32,7 @@ private:
     void onKeyPressed(engine::KeyCode keyCode);
     void close();
 
+    SheetLease sheet{HELP_SHEET};
     int page = 1;  // past PAGE_COUNT once help is closing
-    engine::Sprite* pageSprite = nullptr;  // a child of this layer
+    engine::Sprite* pageSprite = nullptr;  // a child of this layer; null when the sheet could not be loaded
 };

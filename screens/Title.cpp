@@ -94,7 +94,12 @@ constexpr const char* NO_ITEMS_OFF = "noneItem_false.png";
 
 SpriteFrame* frame(const char* name) { return sharedFrameCache->getSpriteFrameByName(name); }
 
-Sprite* spriteOf(const char* frameName) { return Sprite::createWithSpriteFrame(frame(frameName)); }
+// A frame whose sheet could not be loaded (it said so on stderr) shows as
+// nothing, so that the face still works.
+Sprite* spriteOf(const char* frameName) {
+    Sprite* sprite = Sprite::createWithSpriteFrame(frame(frameName));
+    return sprite != nullptr ? sprite : Sprite::create();
+}
 
 MenuItemImage* imageItem(const char* frameName, int tag, const MenuItem::Callback& callback) {
     MenuItemImage* item = MenuItemImage::create();

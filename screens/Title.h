@@ -6,7 +6,8 @@
 //
 // The face is chosen once, when the layer is built. Callbacks find the nodes
 // they need again by tag; the setup lives only in the controls, so every new
-// title face starts from the same values.
+// title face starts from the same values. The title art's sheet is loaded
+// for each title screen and dropped with the last one.
 #pragma once
 
 #include <string>
@@ -15,6 +16,8 @@
 #include "engine/ui/Control.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/base/Types.h"
+#include "app/GameFrames.h"
+#include "app/SheetLease.h"
 
 namespace engine {
 class ControlSlider;
@@ -121,4 +124,6 @@ private:
     engine::ControlSlider* slider(int tag) const;
     engine::Label* sliderLabel(int sliderTag, int labelTag) const;
     engine::Label* readout(int tag) const;
+
+    SheetLease artSheet{TITLE_SHEET};
 };

@@ -99,4 +99,8 @@ void SpriteFrameCache::removeSpriteFrames() { frames_.clear(); }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
 
+void SpriteFrameCache::removeSpriteFramesFromTexture(const Texture2D* texture) {
+    std::erase_if(frames_, [texture](const auto& entry) { return entry.second->getTexture() == texture; });
+}
+
 }  // namespace engine

@@ -37,6 +37,9 @@ public:
 
     void removeSpriteFrames();
     void removeSpriteFrameByName(const std::string& name);
+    // Drops every frame cut from this texture (a sheet's frames), so that
+    // the cache no longer keeps the texture alive.
+    void removeSpriteFramesFromTexture(const Texture2D* texture);
 
 private:
     SpriteFrameCache() = default;

@@ -39,6 +39,9 @@ int ttfAlign(TextHAlignment align) {
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 
+// SDL_ttf's default 72 dpi makes the point size a pixel size.
+int pixelSizeOf(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
+
 // Both alignment enums run start (0), middle (1), end (2).
 int offsetFor(int freeSpace, int alignment) {
     return alignment == 0 ? 0 : alignment == 1 ? freeSpace / 2 : freeSpace;
@@ -51,11 +54,21 @@ TextRenderer* TextRenderer::getInstance() {
     return &instance;
 }
 
+void TextRenderer::preloadFont(const std::string& fontName, float fontSize) {
+    finishPreload();
+    preload_ = std::async(std::launch::async, [this, fontName, fontSize] {
+        if (ensureTtf()) font(FontResolver::getInstance()->resolve(fontName), pixelSizeOf(fontSize));
+    });
+}
+
+void TextRenderer::finishPreload() {
+    if (preload_.valid()) preload_.get();
+}
+
 TTF_Font* TextRenderer::font(const FontFace& face, int pixelSize) {
     const auto key = std::make_pair(face.path, face.index);
     auto found = faces_.find(key);
     if (found == faces_.end()) {
-        // SDL_ttf's default 72 dpi makes the point size a pixel size.
         SdlPtr<TTF_Font> opened(TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index));
         if (!opened) std::cerr << "cannot open font " << face.path << ": " << TTF_GetError() << '\n';
         found = faces_.emplace(key, OpenFace{std::move(opened), pixelSize}).first;
@@ -69,7 +82,7 @@ TTF_Font* TextRenderer::font(const FontFace& face, int pixelSize) {
 
 TTF_Font* TextRenderer::fontFor(const std::string& text, const TextStyle& style) {
     FontResolver* resolver = FontResolver::getInstance();
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize)));
+    const int pixelSize = pixelSizeOf(style.fontSize);
     TTF_Font* chosen = font(resolver->resolve(style.fontName), pixelSize);
     if (chosen && hasAllGlyphs(chosen, text)) return chosen;
     TTF_Font* fallback = font(resolver->fallback(), pixelSize);
@@ -98,6 +111,7 @@ std::string TextRenderer::fitToPicture(TTF_Font* ttf, const std::string& text) c
 }
 
 SdlPtr<SDL_Surface> TextRenderer::render(const std::string& text, const TextStyle& style) {
+    finishPreload();
     if (text.empty() || !ensureTtf()) return nullptr;
     TTF_Font* ttf = fontFor(text, style);
     if (!ttf) return nullptr;

@@ -4,6 +4,7 @@
 // for a dozen sizes.
 #pragma once
 
+#include <future>
 #include <map>
 #include <string>
 #include <utility>
@@ -39,10 +40,16 @@ public:
     SdlPtr<SDL_Surface> render(const std::string& text, const TextStyle& style);
     // Rendered pictures so far; tests use it to see that nothing was redone.
     int getRenderCount() const { return renderCount_; }
+    // Looks up and opens the face of `fontName` at `fontSize` on a loader
+    // thread, so that the first text in it need not wait for fontconfig and
+    // the font file; the next render waits for it. Start-up uses it while
+    // the sprite sheet decodes.
+    void preloadFont(const std::string& fontName, float fontSize);
 
 private:
     TextRenderer() = default;
 
+    void finishPreload();
     _TTF_Font* font(const FontFace& face, int pixelSize);
     _TTF_Font* fontFor(const std::string& text, const TextStyle& style);
     std::string fitToPicture(_TTF_Font* font, const std::string& text) const;
@@ -55,6 +62,8 @@ private:
 
     std::map<std::pair<std::string, int>, OpenFace> faces_;
     int renderCount_ = 0;
+    // While it runs, the loader thread alone touches the faces and the resolver.
+    std::future<void> preload_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/platform/TextureCache.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <iostream>
 
@@ -8,6 +9,31 @@
 #include "engine/platform/SdlTexture.h"
 
 namespace engine {
+
+namespace {
+
+// libpng's byte order for the textures' 32-bit ARGB pixels.
+constexpr png_uint_32 TEXTURE_BYTE_ORDER = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+
+// A PNG file decoded straight into the textures' pixel format: no second
+// copy of the picture to convert, which for a sprite sheet is megabytes.
+// Null when the file cannot be read as a PNG.
+SdlPtr<SDL_Surface> readPng(const std::string& fullPath) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, fullPath.c_str()) == 0) return nullptr;
+    image.format = TEXTURE_BYTE_ORDER;
+    SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
+                                                               static_cast<int>(image.height), 32,
+                                                               SDL_PIXELFORMAT_ARGB8888));
+    if (!surface || png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr) == 0) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    return surface;
+}
+
+}  // namespace
 
 TextureCache* TextureCache::getInstance() {
     static TextureCache instance;
@@ -18,8 +44,10 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     if (const auto found = textures_.find(fullPath); found != textures_.end()) return found->second.get();
 
-    // IMG_Load recognises the format from the data, so a PNG named ".jpg" loads too.
-    SdlPtr<SDL_Surface> surface(IMG_Load(fullPath.c_str()));
+    // Whatever the extension: a PNG is read as one, anything else is left to
+    // SDL_image, which recognises the format from the data.
+    SdlPtr<SDL_Surface> surface = readPng(fullPath);
+    if (!surface) surface.reset(IMG_Load(fullPath.c_str()));
     if (!surface) {
         std::cerr << "cannot load image " << fullPath << ": " << IMG_GetError() << '\n';
         return nullptr;
@@ -48,6 +76,17 @@ Texture2D* TextureCache::addImageData(const std::vector<std::uint8_t>& bytes, co
     }
     textures_.emplace(key, RefPtr<Texture2D>(texture));
     return texture;
+}
+
+// Files are cached under their full path, data under its own key.
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto found = textures_.find(key);
+    if (found == textures_.end()) found = textures_.find(FileUtils::getInstance()->fullPathForFilename(key));
+    return found == textures_.end() ? nullptr : found->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    if (textures_.erase(key) == 0) textures_.erase(FileUtils::getInstance()->fullPathForFilename(key));
 }
 
 void TextureCache::removeAllTextures() { textures_.clear(); }

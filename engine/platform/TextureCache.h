@@ -23,6 +23,10 @@ public:
     // file), cached under `key`; null, with one line on stderr naming the
     // key, when the data is not an image.
     Texture2D* addImageData(const std::vector<std::uint8_t>& bytes, const std::string& key);
+    // The cached texture of an image file or data key, or null.
+    Texture2D* getTextureForKey(const std::string& key) const;
+    // Drops one cached texture; nodes that still show it keep it alive.
+    void removeTextureForKey(const std::string& key);
     // Drops every cached texture; nodes that still show one keep it alive.
     void removeAllTextures();
 

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/GameFrames.h"
 #include "app/SharedFrameCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/TextureCache.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -35,19 +37,28 @@ protected:
         EngineFixture::TearDown();
     }
 
-    // A copy of the game's resources whose sheet lacks the named frames.
+    // A copy of the game's resources whose sheets lack the named frames.
     void useSheetWithout(const std::vector<std::string>& frames) {
         const fs::path original = ZANDOREL_TEST_RESOURCE_DIR;
         fs::remove_all(resources_);
         fs::copy(original, resources_, fs::copy_options::recursive);
-        std::string plist = readText(original / AppDelegate::SHEET_PLIST);
+        const fs::path names[] = {AppDelegate::SHEET_PLIST, TITLE_SHEET.plist, HELP_SHEET.plist};
+        std::string plists[std::size(names)];
+        for (std::size_t sheet = 0; sheet < std::size(names); ++sheet) plists[sheet] = readText(original / names[sheet]);
         for (const std::string& frame : frames) {
             const std::string key = "<key>" + frame + "</key>";
-            const std::size_t at = plist.find(key);
-            ASSERT_NE(at, std::string::npos) << frame;
-            plist.replace(at, key.size(), "<key>gone-" + frame + "</key>");
+            bool found = false;
+            for (std::string& plist : plists) {
+                const std::size_t at = plist.find(key);
+                if (at == std::string::npos) continue;
+                plist.replace(at, key.size(), "<key>gone-" + frame + "</key>");
+                found = true;
+            }
+            ASSERT_TRUE(found) << frame;
         }
-        std::ofstream(resources_ / AppDelegate::SHEET_PLIST, std::ios::binary) << plist;
+        for (std::size_t sheet = 0; sheet < std::size(names); ++sheet) {
+            std::ofstream(resources_ / names[sheet], std::ios::binary) << plists[sheet];
+        }
         engine::FileUtils::getInstance()->setResourceRoot(fs::absolute(resources_).string());
     }
 
@@ -60,7 +71,7 @@ TEST_F(StartUpTest, AFrameMissingFromTheSheetStopsTheLaunchNamingEachMissingFram
         std::vector<std::string> missing;
     } cases[] = {
         {"the splash logo and a cell", {"GAMELOGO.png", "Mine_Close.png"}},
-        {"a number and a help page", {"Mine_8.png", "help6.png"}},
+        {"a number, a title button and a help page", {"Mine_8.png", "btn_start.png", "help6.png"}},
         {"nothing", {}},
     };
     for (const auto& c : cases) {
@@ -82,6 +93,21 @@ TEST_F(StartUpTest, AFrameMissingFromTheSheetStopsTheLaunchNamingEachMissingFram
             EXPECT_NE(logged.find("\"" + frame + "\""), std::string::npos) << logged;
         }
     }
+}
+
+// The title art and the help pages are checked from their frame lists
+// alone: the launch neither loads their frames nor decodes their pictures.
+TEST_F(StartUpTest, TheLaunchLeavesTheTitleArtAndTheHelpPagesOnDisk) {
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_TRUE(sharedFrameCache->hasSpriteFrame("GAMELOGO.png"));
+    for (const SheetFiles& sheet : {TITLE_SHEET, HELP_SHEET}) {
+        SCOPED_TRACE(sheet.plist);
+        EXPECT_EQ(engine::TextureCache::getInstance()->getTextureForKey(sheet.texture), nullptr);
+    }
+    EXPECT_FALSE(sharedFrameCache->hasSpriteFrame("Title02.png"));
+    EXPECT_FALSE(sharedFrameCache->hasSpriteFrame("help1.png"));
 }
 
 }  // namespace

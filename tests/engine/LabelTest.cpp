@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/nodes/LabelTTF.h"
@@ -137,6 +138,22 @@ TEST_F(LabelTest, ATenThousandCharacterTextIsCutToALargestPicture) {
     EXPECT_EQ(label->getString(), pasted);
     EXPECT_LE(label->getContentSize().width, engine::TextRenderer::MAX_PICTURE_SIDE);
     EXPECT_GT(label->getContentSize().width, 1000.0F);
+}
+
+// A preloaded font is looked up once, on the loader thread: a missing file is
+// reported once, and the label that asks for it next falls back at once.
+TEST_F(LabelTest, APreloadedFontIsLookedUpOnceAndUsedByTheNextLabel) {
+    const char* const missing = "fonts/Preloaded But Missing.ttf";
+    testing::internal::CaptureStderr();
+    engine::TextRenderer::getInstance()->preloadFont(missing, 30);
+    Label* label = Label::create("勇者 12", missing, 30);
+    Label* again = Label::create("勇者 12", missing, 30);
+    const std::string logged = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+    EXPECT_NE(logged.find("Preloaded But Missing.ttf"), std::string::npos) << logged;
+    EXPECT_GT(label->getContentSize().width, 60.0F) << "the text shows in the fallback face";
+    EXPECT_EQ(again->getContentSize(), label->getContentSize());
 }
 
 TEST_F(LabelTest, EmptyTextDrawsNothingAndKeepsItsSize) {

@@ -1,5 +1,5 @@
 // Shared by the menu and control tests: a running scene on the headless view,
-// the sprite sheet loaded, a leak check after every test, and the class-wide menu font defaults put
+// the game's resident and title sheets loaded, a leak check after every test, and the class-wide menu font defaults put
 // back as they were.
 #pragma once
 
@@ -21,6 +21,7 @@ protected:
         EngineFixture::SetUp();
         // Cached for the whole run, so loaded before counting live objects.
         ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("PicLib.plist", "PicLib.picture"));
+        ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("TitleArt.plist", "TitleArt.picture"));
         AutoreleasePool::getInstance().clear();
         liveAtStart_ = Ref::liveCount();
         savedFontSize_ = MenuItemFont::getFontSize();

@@ -37,6 +37,8 @@ dpkg-deb -x "$deb" "$WORK/root"
 ROOT=$WORK/root/usr
 
 for file in bin/zandorel share/zandorel/resources/PicLib.plist share/zandorel/resources/PicLib.picture \
+            share/zandorel/resources/TitleArt.plist share/zandorel/resources/TitleArt.picture \
+            share/zandorel/resources/HelpPages.plist share/zandorel/resources/HelpPages.picture \
             share/zandorel/resources/sound/BG.mp3 "share/zandorel/resources/fonts/Hyperspace Bold.ttf" \
             share/applications/zandorel.desktop share/metainfo/org.zandorel.Zandorel.metainfo.xml; do
     [[ -s "$ROOT/$file" ]] || fail "the package has no $file"

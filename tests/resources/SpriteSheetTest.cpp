@@ -40,14 +40,18 @@ PngSize readPngSize(const std::string& path) {
     return {true, bigEndian(16), bigEndian(20)};
 }
 
+const SheetFiles RESIDENT_SHEET{"PicLib.plist", "PicLib.picture"};
+
 class SpriteSheetTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        auto document = resources_test::readPlist(resources_test::resourcePath("PicLib.plist"));
-        ASSERT_TRUE(document) << "PicLib.plist is missing or not a property list";
+    void SetUp() override { load(RESIDENT_SHEET); }
+
+    void load(const SheetFiles& files) {
+        auto document = resources_test::readPlist(resources_test::resourcePath(files.plist));
+        ASSERT_TRUE(document) << files.plist << " is missing or not a property list";
         sheet = *document;
         const PlistNode* list = sheet.find("frames");
-        ASSERT_NE(list, nullptr) << "PicLib.plist has no frames dictionary";
+        ASSERT_NE(list, nullptr) << files.plist << " has no frames dictionary";
         frames = list->entries;
     }
 
@@ -61,16 +65,27 @@ protected:
     }
 
     SheetRect sourceSize(const std::string& frame) const { return field(frame, "sourceSize", true); }
+    void checkFramesInsideTextureAndSource(const SheetFiles& files) const;
 
     PlistNode sheet;
     std::map<std::string, PlistNode> frames;
 };
 
+// The title art and the help pages live in sheets of their own, which only
+// their screens load; each sheet holds exactly the frames listed for it.
 TEST_F(SpriteSheetTest, HoldsEveryFrameTheGameNames) {
-    const auto& names = gameFrameNames();
-    ASSERT_EQ(names.size(), 69u);
-    for (const auto& name : names) {
-        EXPECT_TRUE(frames.count(name)) << "missing frame " << name;
+    const struct {
+        SheetFiles files;
+        const std::vector<std::string>& names;
+        std::size_t count;
+    } sheets[] = {{RESIDENT_SHEET, gameFrameNames(), 47u}, {TITLE_SHEET, titleFrameNames(), 16u},
+                  {HELP_SHEET, helpFrameNames(), 6u}};
+    for (const auto& expected : sheets) {
+        SCOPED_TRACE(expected.files.plist);
+        ASSERT_NO_FATAL_FAILURE(load(expected.files));
+        EXPECT_EQ(expected.names.size(), expected.count);
+        EXPECT_EQ(frames.size(), expected.names.size());
+        for (const auto& name : expected.names) EXPECT_TRUE(frames.count(name)) << "missing frame " << name;
     }
 }
 
@@ -102,20 +117,25 @@ TEST_F(SpriteSheetTest, DigitsFitInsideACell) {
 
 TEST_F(SpriteSheetTest, FramesHaveTheSizesTheLayoutsAssume) {
     struct Case {
+        const SheetFiles& sheet;
         const char* name;
         int width;
         int height;
     };
     const Case cases[] = {
-        {"peo_head2_0.png", 40, 40}, {"peo_head2_1.png", 40, 40}, {"peo_head2_2.png", 40, 40},
-        {"peo_head_hit.png", 40, 40}, {"peo_blood.png", 200, 14}, {"peo_bloodmask.png", 200, 14},
-        {"peo_bloodborder.png", 202, 16}, {"peo_bag.png", 186, 150}, {"menu_bg.png", 256, 175},
-        {"peo_bg.png", 512, 350}, {"GAMEOVER_flag.png", 40, 40}, {"Title02.png", 1024, 700},
-        {"help1.png", 1024, 700}, {"help2.png", 1024, 700}, {"help3.png", 1024, 700},
-        {"help4.png", 1024, 700}, {"help5.png", 1024, 700}, {"help6.png", 1024, 700},
+        {RESIDENT_SHEET, "peo_head2_0.png", 40, 40}, {RESIDENT_SHEET, "peo_head2_1.png", 40, 40},
+        {RESIDENT_SHEET, "peo_head2_2.png", 40, 40}, {RESIDENT_SHEET, "peo_head_hit.png", 40, 40},
+        {RESIDENT_SHEET, "peo_blood.png", 200, 14},  {RESIDENT_SHEET, "peo_bloodmask.png", 200, 14},
+        {RESIDENT_SHEET, "peo_bloodborder.png", 202, 16}, {RESIDENT_SHEET, "peo_bag.png", 186, 150},
+        {RESIDENT_SHEET, "menu_bg.png", 256, 175},    {RESIDENT_SHEET, "GAMEOVER_flag.png", 40, 40},
+        {TITLE_SHEET, "peo_bg.png", 512, 350},        {TITLE_SHEET, "Title02.png", 1024, 700},
+        {HELP_SHEET, "help1.png", 1024, 700},         {HELP_SHEET, "help2.png", 1024, 700},
+        {HELP_SHEET, "help3.png", 1024, 700},         {HELP_SHEET, "help4.png", 1024, 700},
+        {HELP_SHEET, "help5.png", 1024, 700},         {HELP_SHEET, "help6.png", 1024, 700},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.name);
+        ASSERT_NO_FATAL_FAILURE(load(expected.sheet));
         ASSERT_TRUE(frames.count(expected.name));
         const SheetRect size = sourceSize(expected.name);
         EXPECT_EQ(size.width, expected.width);
@@ -124,14 +144,22 @@ TEST_F(SpriteSheetTest, FramesHaveTheSizesTheLayoutsAssume) {
 }
 
 TEST_F(SpriteSheetTest, EveryFrameLiesInsideTheTextureAndItsSource) {
+    for (const SheetFiles& files : {RESIDENT_SHEET, TITLE_SHEET, HELP_SHEET}) {
+        SCOPED_TRACE(files.plist);
+        ASSERT_NO_FATAL_FAILURE(load(files));
+        checkFramesInsideTextureAndSource(files);
+    }
+}
+
+void SpriteSheetTest::checkFramesInsideTextureAndSource(const SheetFiles& files) const {
     const PlistNode* metadata = sheet.find("metadata");
     ASSERT_NE(metadata, nullptr);
     EXPECT_EQ(metadata->number("format"), 2);
     ASSERT_NE(metadata->find("textureFileName"), nullptr);
-    EXPECT_EQ(metadata->find("textureFileName")->text, "PicLib.picture");
+    EXPECT_EQ(metadata->find("textureFileName")->text, files.texture);
 
-    const PngSize texture = readPngSize(resources_test::resourcePath("PicLib.picture"));
-    ASSERT_TRUE(texture.valid) << "PicLib.picture is not PNG data";
+    const PngSize texture = readPngSize(resources_test::resourcePath(files.texture));
+    ASSERT_TRUE(texture.valid) << files.texture << " is not PNG data";
     ASSERT_NE(metadata->find("size"), nullptr);
     const auto declared = resources_test::parseSize(metadata->find("size")->text);
     ASSERT_TRUE(declared);

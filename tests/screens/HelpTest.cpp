@@ -9,7 +9,9 @@
 #include "TitleFixture.h"
 #include "engine/events/EventMouse.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/platform/TextureCache.h"
 #include "screens/Help.h"
+#include "app/GameFrames.h"
 
 namespace {
 
@@ -40,20 +42,30 @@ protected:
         input().keyUp(keyCode);
     }
 
+    // The page picture of the help shown, or null.
+    static const engine::Sprite* pagePicture() {
+        const Help* help = shown<Help>();
+        if (help == nullptr) return nullptr;
+        for (engine::Node* child : help->getChildren()) {
+            if (const auto* picture = dynamic_cast<engine::Sprite*>(child)) return picture;
+        }
+        return nullptr;
+    }
+
     // The frame of the page picture shown, as "helpN.png"; empty when help
     // is not shown.
     static std::string pageShown() {
-        const Help* help = shown<Help>();
-        if (help == nullptr) return "";
-        for (engine::Node* child : help->getChildren()) {
-            const auto* picture = dynamic_cast<engine::Sprite*>(child);
-            if (picture == nullptr) continue;
-            for (int page = 1; page <= Help::PAGE_COUNT; ++page) {
-                const std::string name = "help" + std::to_string(page) + ".png";
-                if (picture->getSpriteFrame() == sharedFrameCache->getSpriteFrameByName(name)) return name;
-            }
+        if (shown<Help>() == nullptr) return "";
+        const engine::Sprite* picture = pagePicture();
+        for (int page = 1; picture != nullptr && page <= Help::PAGE_COUNT; ++page) {
+            const std::string name = "help" + std::to_string(page) + ".png";
+            if (picture->getSpriteFrame() == sharedFrameCache->getSpriteFrameByName(name)) return name;
         }
         return "<no page>";
+    }
+
+    static engine::Texture2D* helpTexture() {
+        return engine::TextureCache::getInstance()->getTextureForKey(HELP_SHEET.texture);
     }
 };
 
@@ -144,6 +156,50 @@ TEST_F(HelpTest, TheTitleFaceComesBackAsThePlayerLeftIt) {
     clickOn(item(title, Title::TAG_START));
     step();
     EXPECT_NE(shown<Game>(), nullptr) << "the face still starts missions";
+}
+
+// The pages come from a sheet of their own, loaded while help is shown: once
+// help has gone neither its frames nor its picture stay behind, and help
+// opens again as it did the first time.
+TEST_F(HelpTest, ThePagesAreInMemoryOnlyWhileHelpIsShown) {
+    Title* title = showTitleFor("测试英雄");
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE("opening " + std::to_string(opening));
+        ASSERT_FALSE(sharedFrameCache->hasSpriteFrame("help1.png"));
+        ASSERT_EQ(helpTexture(), nullptr);
+
+        clickOn(item(title, Title::TAG_HELP));
+        engine::RefPtr<engine::Texture2D> pages(helpTexture());
+        ASSERT_NE(pages.get(), nullptr);
+        for (int page = 1; page <= Help::PAGE_COUNT; ++page) {
+            ASSERT_EQ(pageShown(), "help" + std::to_string(page) + ".png");
+            EXPECT_EQ(pagePicture()->getTexture(), pages.get());
+            release(EventMouse::BUTTON_LEFT);
+            step();
+        }
+
+        ASSERT_EQ(shown<Title>(), title);
+        EXPECT_FALSE(sharedFrameCache->hasSpriteFrame("help1.png"));
+        EXPECT_EQ(helpTexture(), nullptr);
+        EXPECT_EQ(pages->getReferenceCount(), 1U) << "only this test still holds the pages' picture";
+        EXPECT_TRUE(sharedFrameCache->hasSpriteFrame("help_banner.png")) << "the resident sheet stays whole";
+    }
+}
+
+// A help screen built before the last one is gone keeps its pages.
+TEST_F(HelpTest, TheSheetStaysWhileAnyHelpScreenNeedsIt) {
+    Title* title = showTitleFor("测试英雄");
+    engine::RefPtr<Help> earlier(Help::create());
+    clickOn(item(title, Title::TAG_HELP));
+    press(KeyCode::KEY_ESCAPE);
+    step();
+    ASSERT_EQ(shown<Title>(), title);
+    EXPECT_TRUE(sharedFrameCache->hasSpriteFrame("help6.png"));
+    EXPECT_NE(helpTexture(), nullptr);
+
+    earlier.reset();
+    EXPECT_FALSE(sharedFrameCache->hasSpriteFrame("help6.png"));
+    EXPECT_EQ(helpTexture(), nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "app/HelloWorld.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/MenuItemFont.h"
+#include "app/GameFrames.h"
+#include "engine/platform/TextureCache.h"
 
 namespace {
 
@@ -29,6 +31,10 @@ protected:
             lines.push_back(static_cast<const engine::Label*>(child)->getString());
         }
         return lines;
+    }
+
+    static engine::Texture2D* titleArt() {
+        return engine::TextureCache::getInstance()->getTextureForKey(TITLE_SHEET.texture);
     }
 
     static float panelX(const Title* title) { return title->getChildByTag(Title::TAG_RESULTS_PANEL)->getPositionX(); }
@@ -151,6 +157,33 @@ TEST_F(TitleScreenTest, EveryTitleFaceRestartsTheMusicAndStartStopsIt) {
     audio()->stopBackgroundMusic();
     showTitle();
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying()) << "the creation face leaves the music alone";
+}
+
+// The title art is a sheet of its own, in memory while a title screen is
+// alive: the face rebuilt over the creation face keeps it, a mission drops it,
+// and the title face after the mission loads it again.
+TEST_F(TitleScreenTest, TheTitleArtIsInMemoryOnlyWhileATitleScreenIsAlive) {
+    Title* creation = showTitle();
+    const engine::RefPtr<engine::Texture2D> art(titleArt());
+    ASSERT_NE(art.get(), nullptr);
+    nameBox(creation)->setText("乙");
+    clickOn(item<engine::MenuItemFont>(creation, Title::TAG_CONFIRM));
+    const Title* title = shown<Title>();
+    ASSERT_NE(title, creation);
+    EXPECT_EQ(titleArt(), art.get()) << "kept, not loaded again";
+    EXPECT_TRUE(sharedFrameCache->hasSpriteFrame("Title02.png"));
+
+    clickOn(item(title, Title::TAG_START));
+    ASSERT_NE(shown<Game>(), nullptr);
+    EXPECT_EQ(titleArt(), nullptr);
+    EXPECT_FALSE(sharedFrameCache->hasSpriteFrame("Title02.png"));
+    EXPECT_EQ(art->getReferenceCount(), 1U) << "only this test still holds the title art";
+
+    director()->replaceScene(Title::createScene());
+    step();
+    ASSERT_NE(shown<Title>(), nullptr);
+    EXPECT_NE(titleArt(), nullptr);
+    EXPECT_TRUE(sharedFrameCache->hasSpriteFrame("Title02.png"));
 }
 
 }  // namespace

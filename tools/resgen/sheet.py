@@ -1,5 +1,5 @@
-"""Trims, packs and writes the sprite sheet ("PicLib.picture" + "PicLib.plist")
-and the review contact sheet.
+"""Trims, packs and writes a sprite sheet (a texture and its frame list) and
+the review contact sheet.
 """
 import plistlib
 

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The art only some screens show, through the real window: the help pages
+# are in memory while help is open and given back when it closes, twice in
+# a row, every page turned each time; the title art goes when a mission
+# starts and comes back with the title face. Memory is the game's resident
+# size as the system reports it.
+#
+# Usage: sheet_memory.sh <zandorel executable> <work directory>
+# The work directory is emptied; it keeps a screenshot of every step.
+set -euo pipefail
+
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$@"
+
+HELP_PAGES=6
+# The help pages decode to 9.5 MiB and the title art to 2 MiB; closing help
+# may leave a little behind for the allocator to reuse.
+HELP_OPEN_MIN_KIB=$((8 * 1024))
+HELP_LEFT_MAX_KIB=1024
+TITLE_ART_MIN_KIB=1024
+
+resident_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$GAME_PID/status"; }
+
+# Polls until the window shows something else than the picture in $1.
+wait_for_new_picture() {
+    local deadline=$((SECONDS + STEP_TIMEOUT_SEC))
+    while ((SECONDS < deadline)); do
+        peek
+        same_picture "$1" "$LAST_SHOT" || return 0
+        sleep 0.2
+    done
+    fail "$2"
+}
+
+page_through_help() {
+    local page
+    for ((page = 1; page <= HELP_PAGES; page++)); do
+        cp "$LAST_SHOT" "$WORK/help-page-$page.png"
+        click_at 512 350
+        ((page == HELP_PAGES)) && break
+        wait_for_new_picture "$WORK/help-page-$page.png" "help page $page did not turn"
+        wait_for help
+    done
+}
+
+# --- the path -------------------------------------------------------------------
+launch_game
+wait_for creation
+create_hero "Ada"
+sleep 1
+title_kib=$(resident_kib)
+say "title face: $title_kib KiB"
+
+for opening in 1 2; do
+    click_at "${TITLE_HELP[@]}"
+    wait_for help
+    open_kib=$(resident_kib)
+    page_through_help
+    wait_for title
+    sleep 1
+    closed_kib=$(resident_kib)
+    say "help opened ($opening): $open_kib KiB, closed: $closed_kib KiB"
+    ((open_kib - title_kib >= HELP_OPEN_MIN_KIB)) || fail "help's pages took only $((open_kib - title_kib)) KiB"
+    ((closed_kib - title_kib <= HELP_LEFT_MAX_KIB)) ||
+        fail "closing help left $((closed_kib - title_kib)) KiB behind"
+done
+
+click_at "${EASY_PRESET[@]}"
+sleep 0.3
+click_at "${START[@]}"
+wait_for game
+sleep 1
+game_kib=$(resident_kib)
+say "game screen: $game_kib KiB"
+((title_kib - game_kib >= TITLE_ART_MIN_KIB)) || fail "the title art was not given back ($title_kib -> $game_kib KiB)"
+
+click_at "${MENU_BUTTON[@]}"
+wait_for menu
+xdotool key --window "$WINDOW" Escape
+wait_for game
+say "PASS: help's pages come and go twice, the title art goes with the title face"
