@@ -288,6 +288,8 @@ TEST_F(HeroSceneTest, ThePageStaysBetweenItsStartAndTheLastRowJustAboveTheBackBu
 TEST_F(HeroSceneTest, TheTitlesHonourRollButtonOpensItAndBackLeadsToANewTitleFace) {
     writeHeroes(30);
     Title* title = showTitle();
+    // Held, so that the new face cannot be made at the old one's address.
+    const engine::RefPtr<Title> first(title);
     clickOn(item(title, Title::TAG_HONOUR_ROLL));
     const HeroScene* roll = shown<HeroScene>();
     ASSERT_NE(roll, nullptr);
