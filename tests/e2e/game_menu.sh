@@ -22,17 +22,6 @@ HELP_PAGES=6
 BOARD_AREA=650x640+250+5
 board_picture() { crop "$LAST_SHOT" "$BOARD_AREA" "$WORK/$1.png"; }
 
-# Polls until the window shows something else than the picture in $1.
-wait_for_new_picture() {
-    local deadline=$((SECONDS + STEP_TIMEOUT_SEC))
-    while ((SECONDS < deadline)); do
-        peek
-        same_picture "$1" "$LAST_SHOT" || return 0
-        sleep 0.2
-    done
-    fail "$2"
-}
-
 all_cells_closed() {
     local row column points=()
     for ((row = 0; row < ROWS; row++)); do

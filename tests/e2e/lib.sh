@@ -216,6 +216,18 @@ play_mission() {
 crop() { convert "$1" -crop "$2" +repage "$3"; }
 same_picture() { [[ $(compare -metric AE "$1" "$2" null: 2>&1 || true) == 0 ]]; }
 
+# Polls until the window shows something else than the picture in $1; fails
+# with the message $2.
+wait_for_new_picture() {
+    local deadline=$((SECONDS + STEP_TIMEOUT_SEC))
+    while ((SECONDS < deadline)); do
+        peek
+        same_picture "$1" "$LAST_SHOT" || return 0
+        sleep 0.2
+    done
+    fail "$2"
+}
+
 # Folds the results panel out, keeps a screenshot, folds it back in.
 look_at_results() {
     click_at "${RESULTS_TOGGLE[@]}"

@@ -20,17 +20,6 @@ TITLE_ART_MIN_KIB=1024
 
 resident_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$GAME_PID/status"; }
 
-# Polls until the window shows something else than the picture in $1.
-wait_for_new_picture() {
-    local deadline=$((SECONDS + STEP_TIMEOUT_SEC))
-    while ((SECONDS < deadline)); do
-        peek
-        same_picture "$1" "$LAST_SHOT" || return 0
-        sleep 0.2
-    done
-    fail "$2"
-}
-
 page_through_help() {
     local page
     for ((page = 1; page <= HELP_PAGES; page++)); do
