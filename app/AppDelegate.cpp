@@ -74,7 +74,8 @@ bool AppDelegate::hasSheetFiles(const std::string& plist, const std::string& tex
 // sheet stops the launch here, before any screen is built.
 bool AppDelegate::hasEveryGameFrame() {
     const bool resident = reportMissingFrames(SHEET_PLIST, missingGameFrames(*sharedFrameCache));
-    const bool title = reportMissingFrames(TITLE_SHEET.plist, framesMissingFromList(titleFrameNames(), TITLE_SHEET.plist));
+    const bool title =
+        reportMissingFrames(TITLE_SHEET.plist, framesMissingFromList(titleFrameNames(), TITLE_SHEET.plist));
     const bool help = reportMissingFrames(HELP_SHEET.plist, framesMissingFromList(helpFrameNames(), HELP_SHEET.plist));
     return resident && title && help;
 }

@@ -72,8 +72,8 @@ std::vector<std::string> missingGameFrames(const engine::SpriteFrameCache& cache
 }
 
 // An unreadable list (the reader says why on stderr) holds no frame.
-std::vector<std::string> framesMissingFromList(const std::vector<std::string>& names, const std::string& plistPath) {
-    const std::optional<engine::PlistValue> sheet = engine::PlistReader::readFile(plistPath);
+std::vector<std::string> framesMissingFromList(const std::vector<std::string>& names, const std::string& plist) {
+    const std::optional<engine::PlistValue> sheet = engine::PlistReader::readFile(plist);
     const engine::PlistValue* frames = sheet ? sheet->find("frames") : nullptr;
     const std::vector<std::string> none;
     const std::vector<std::string>& listed = frames && frames->isDictionary() ? frames->getKeys() : none;

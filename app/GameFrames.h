@@ -29,4 +29,4 @@ const std::vector<std::string>& helpFrameNames();
 std::vector<std::string> missingGameFrames(const engine::SpriteFrameCache& cache);
 // The names the frame list of a sheet (a plist resource) does not hold, in
 // list order. Only the list is read: the sheet's picture stays on disk.
-std::vector<std::string> framesMissingFromList(const std::vector<std::string>& names, const std::string& plistPath);
+std::vector<std::string> framesMissingFromList(const std::vector<std::string>& names, const std::string& plist);

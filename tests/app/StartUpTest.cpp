@@ -44,7 +44,9 @@ protected:
         fs::copy(original, resources_, fs::copy_options::recursive);
         const fs::path names[] = {AppDelegate::SHEET_PLIST, TITLE_SHEET.plist, HELP_SHEET.plist};
         std::string plists[std::size(names)];
-        for (std::size_t sheet = 0; sheet < std::size(names); ++sheet) plists[sheet] = readText(original / names[sheet]);
+        for (std::size_t sheet = 0; sheet < std::size(names); ++sheet) {
+            plists[sheet] = readText(original / names[sheet]);
+        }
         for (const std::string& frame : frames) {
             const std::string key = "<key>" + frame + "</key>";
             bool found = false;

@@ -20,6 +20,18 @@ TITLE_ART_MIN_KIB=1024
 
 resident_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$GAME_PID/status"; }
 
+# AddressSanitizer's allocator keeps freed memory in quarantine: there the
+# path is walked, but the sizes say nothing.
+SIZES_MEAN_SOMETHING=true
+if [[ $(ldd "$EXE") == *libasan* ]]; then
+    SIZES_MEAN_SOMETHING=false
+    say "sanitizer build: sizes are shown, not checked"
+fi
+expect() {
+    $SIZES_MEAN_SOMETHING || return 0
+    (("$1")) || fail "$2"
+}
+
 page_through_help() {
     local page
     for ((page = 1; page <= HELP_PAGES; page++)); do
@@ -48,9 +60,8 @@ for opening in 1 2; do
     sleep 1
     closed_kib=$(resident_kib)
     say "help opened ($opening): $open_kib KiB, closed: $closed_kib KiB"
-    ((open_kib - title_kib >= HELP_OPEN_MIN_KIB)) || fail "help's pages took only $((open_kib - title_kib)) KiB"
-    ((closed_kib - title_kib <= HELP_LEFT_MAX_KIB)) ||
-        fail "closing help left $((closed_kib - title_kib)) KiB behind"
+    expect "open_kib - title_kib >= HELP_OPEN_MIN_KIB" "help's pages took only $((open_kib - title_kib)) KiB"
+    expect "closed_kib - title_kib <= HELP_LEFT_MAX_KIB" "closing help left $((closed_kib - title_kib)) KiB behind"
 done
 
 click_at "${EASY_PRESET[@]}"
@@ -60,7 +71,7 @@ wait_for game
 sleep 1
 game_kib=$(resident_kib)
 say "game screen: $game_kib KiB"
-((title_kib - game_kib >= TITLE_ART_MIN_KIB)) || fail "the title art was not given back ($title_kib -> $game_kib KiB)"
+expect "title_kib - game_kib >= TITLE_ART_MIN_KIB" "the title art was not given back ($title_kib -> $game_kib KiB)"
 
 click_at "${MENU_BUTTON[@]}"
 wait_for menu

@@ -1,17 +1,18 @@
 // Help pushed over the title face: the pages turned by the release of any
-// mouse button, closing on the last page or with Escape, and the title face
-// found again as the player left it.
+// mouse button, closing on the last page or with Escape, the title face
+// found again as the player left it, and the pages' sheet in memory only
+// while help is shown.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "TitleFixture.h"
+#include "app/GameFrames.h"
 #include "engine/events/EventMouse.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/TextureCache.h"
 #include "screens/Help.h"
-#include "app/GameFrames.h"
 
 namespace {
 
@@ -42,6 +43,22 @@ protected:
         input().keyUp(keyCode);
     }
 
+    // The frame of the page picture shown, as "helpN.png"; empty when help
+    // is not shown.
+    static std::string pageShown() {
+        const Help* help = shown<Help>();
+        if (help == nullptr) return "";
+        for (engine::Node* child : help->getChildren()) {
+            const auto* picture = dynamic_cast<engine::Sprite*>(child);
+            if (picture == nullptr) continue;
+            for (int page = 1; page <= Help::PAGE_COUNT; ++page) {
+                const std::string name = "help" + std::to_string(page) + ".png";
+                if (picture->getSpriteFrame() == sharedFrameCache->getSpriteFrameByName(name)) return name;
+            }
+        }
+        return "<no page>";
+    }
+
     // The page picture of the help shown, or null.
     static const engine::Sprite* pagePicture() {
         const Help* help = shown<Help>();
@@ -50,18 +67,6 @@ protected:
             if (const auto* picture = dynamic_cast<engine::Sprite*>(child)) return picture;
         }
         return nullptr;
-    }
-
-    // The frame of the page picture shown, as "helpN.png"; empty when help
-    // is not shown.
-    static std::string pageShown() {
-        if (shown<Help>() == nullptr) return "";
-        const engine::Sprite* picture = pagePicture();
-        for (int page = 1; picture != nullptr && page <= Help::PAGE_COUNT; ++page) {
-            const std::string name = "help" + std::to_string(page) + ".png";
-            if (picture->getSpriteFrame() == sharedFrameCache->getSpriteFrameByName(name)) return name;
-        }
-        return "<no page>";
     }
 
     static engine::Texture2D* helpTexture() {
