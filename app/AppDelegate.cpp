@@ -15,7 +15,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/SimpleAudioEngine.h"
 #include "engine/nodes/SpriteFrameCache.h"
-#include "engine/platform/TextRenderer.h"
+#include "engine/platform/TextureCache.h"
 #include "model/GameModel.h"
 #include "screens/Game.h"
 
@@ -23,14 +23,14 @@ using namespace engine;
 
 bool AppDelegate::applicationDidFinishLaunching() {
     FileUtils::getInstance()->setInstalledResourceDir(INSTALLED_RESOURCE_DIR);
+    // The splash shows the sheet's logo and the credits: the sheet decodes
+    // and the credits render on loader threads while the window opens.
+    TextureCache::getInstance()->preloadImage(SHEET_TEXTURE);
+    HelloWorld::preloadCredits();
     Director* director = Director::getInstance();
     if (director->getOpenGLView() == nullptr) {
         director->setOpenGLView(GLView::createWithRect(WINDOW_TITLE, Rect(Vec2::ZERO, DESIGN_SIZE)));
     }
-    // The splash's credits wait for fontconfig and a CJK face as long as
-    // its logo waits for the sheet: the face is opened on a loader thread
-    // while the sheet decodes.
-    TextRenderer::getInstance()->preloadFont(HelloWorld::CREDITS_FONT, HelloWorld::CREDITS_FONT_SIZE);
     if (!loadSpriteSheet()) return false;
 
     initGameModel();

@@ -9,6 +9,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/TextRenderer.h"
 #include "screens/Title.h"
 
 using namespace engine;
@@ -22,9 +23,16 @@ const char* const CREDITS =
     "音乐：Zandorel 团队用合成器原创\n"
     "网站：项目主页见随附的 README";
 
+TextStyle creditsStyle() {
+    return {HelloWorld::CREDITS_FONT, HelloWorld::CREDITS_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT,
+            TextVAlignment::TOP};
+}
+
 }  // namespace
 
 HelloWorld* HelloWorld::create() { return createAutoreleased<HelloWorld>(); }
+
+void HelloWorld::preloadCredits() { TextRenderer::getInstance()->preloadText(toUtf8(CREDITS), creditsStyle()); }
 
 bool HelloWorld::init() {
     if (!Layer::init()) return false;
@@ -39,8 +47,9 @@ bool HelloWorld::init() {
     logo->setCascadeOpacityEnabled(true);
     logo->setOpacity(0);
 
-    Label* credits = Label::create(toUtf8(CREDITS), CREDITS_FONT, CREDITS_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT,
-                                   TextVAlignment::TOP);
+    const TextStyle style = creditsStyle();
+    Label* credits =
+        Label::create(toUtf8(CREDITS), style.fontName, style.fontSize, style.dimensions, style.hAlign, style.vAlign);
     credits->setPosition(visible.width / 2, credits->getContentSize().height);
     credits->setColor(Color3B::BLACK);
     addChild(credits);

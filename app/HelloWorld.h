@@ -13,6 +13,10 @@ public:
     static constexpr float SHOW_SEC = 3.5F;
 
     static HelloWorld* create();
+    // Starts rendering the credits on a loader thread, so that the first
+    // frame need not wait for the font; start-up calls it before the window
+    // opens.
+    static void preloadCredits();
     bool init() override;
 
 private:

@@ -93,6 +93,7 @@ void SdlGLView::chooseDrawingTarget() {
 
 void SdlGLView::present(const PixelRect& damage) {
     if (!window_ || minimized_) return;
+    framePresented_ = true;
     if (drawsIntoWindow_) {
         const SDL_Rect area{damage.x, damage.y, damage.w, damage.h};
         SDL_UpdateWindowSurfaceRects(window_.get(), &area, 1);
@@ -195,7 +196,9 @@ void SdlGLView::handleWindowEvent(const SDL_WindowEvent& event) {
             refreshLetterbox();
             chooseDrawingTarget();
             break;
-        case SDL_WINDOWEVENT_EXPOSED: presentAll(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (framePresented_) presentAll();
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (application) application->applicationDidLoseFocus();
             break;

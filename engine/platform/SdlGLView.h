@@ -53,6 +53,10 @@ private:
     bool shouldClose_ = false;
     bool minimized_ = false;
     bool drawsIntoWindow_ = false;
+    // Until the first frame, the window's picture is an empty buffer: an
+    // expose then would show black for nothing, and the X server's first
+    // copy of a window-sized picture is the slowest it makes.
+    bool framePresented_ = false;
     // The last wait ended by its timeout with no event queued.
     bool waitFoundNothing_ = false;
 };

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/base/Utf8Codec.h"
+#include "engine/platform/BackgroundLoad.h"
 
 namespace engine {
 
@@ -54,11 +55,9 @@ TextRenderer* TextRenderer::getInstance() {
     return &instance;
 }
 
-void TextRenderer::preloadFont(const std::string& fontName, float fontSize) {
+void TextRenderer::preloadText(const std::string& text, const TextStyle& style) {
     finishPreload();
-    preload_ = std::async(std::launch::async, [this, fontName, fontSize] {
-        if (ensureTtf()) font(FontResolver::getInstance()->resolve(fontName), pixelSizeOf(fontSize));
-    });
+    preload_ = loadInBackground([this, text, style] { preloaded_ = {text, style, draw(text, style)}; });
 }
 
 void TextRenderer::finishPreload() {
@@ -112,6 +111,16 @@ std::string TextRenderer::fitToPicture(TTF_Font* ttf, const std::string& text) c
 
 SdlPtr<SDL_Surface> TextRenderer::render(const std::string& text, const TextStyle& style) {
     finishPreload();
+    if (SdlPtr<SDL_Surface> picture = takePreloaded(text, style)) return picture;
+    return draw(text, style);
+}
+
+SdlPtr<SDL_Surface> TextRenderer::takePreloaded(const std::string& text, const TextStyle& style) {
+    if (preloaded_.text != text || !(preloaded_.style == style)) return nullptr;
+    return std::move(preloaded_.picture);
+}
+
+SdlPtr<SDL_Surface> TextRenderer::draw(const std::string& text, const TextStyle& style) {
     if (text.empty() || !ensureTtf()) return nullptr;
     TTF_Font* ttf = fontFor(text, style);
     if (!ttf) return nullptr;

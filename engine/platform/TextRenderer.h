@@ -4,6 +4,7 @@
 // for a dozen sizes.
 #pragma once
 
+#include <atomic>
 #include <future>
 #include <map>
 #include <string>
@@ -38,18 +39,22 @@ public:
     // horizontal alignment; the whole text placed in `dimensions` when they
     // are larger. Null for empty text or when no font can be opened.
     SdlPtr<SDL_Surface> render(const std::string& text, const TextStyle& style);
-    // Rendered pictures so far; tests use it to see that nothing was redone.
+    // Pictures rendered so far, preloaded ones included; tests use it to see
+    // that nothing was redone.
     int getRenderCount() const { return renderCount_; }
-    // Looks up and opens the face of `fontName` at `fontSize` on a loader
-    // thread, so that the first text in it need not wait for fontconfig and
-    // the font file; the next render waits for it. Start-up uses it while
-    // the sprite sheet decodes.
-    void preloadFont(const std::string& fontName, float fontSize);
+    // Renders `text` in `style` on a loader thread, opening its face first,
+    // so that the first label showing it need not wait for fontconfig, the
+    // font file and the glyphs. The next render waits for the thread; the
+    // first render of that text in that style takes the picture. Start-up
+    // uses it for the splash while the window opens.
+    void preloadText(const std::string& text, const TextStyle& style);
 
 private:
     TextRenderer() = default;
 
     void finishPreload();
+    SdlPtr<SDL_Surface> takePreloaded(const std::string& text, const TextStyle& style);
+    SdlPtr<SDL_Surface> draw(const std::string& text, const TextStyle& style);
     _TTF_Font* font(const FontFace& face, int pixelSize);
     _TTF_Font* fontFor(const std::string& text, const TextStyle& style);
     std::string fitToPicture(_TTF_Font* font, const std::string& text) const;
@@ -61,9 +66,16 @@ private:
     };
 
     std::map<std::pair<std::string, int>, OpenFace> faces_;
-    int renderCount_ = 0;
-    // While it runs, the loader thread alone touches the faces and the resolver.
+    std::atomic<int> renderCount_ = 0;
+    // While it runs, the loader thread alone touches the faces, the resolver
+    // and the preloaded picture.
     std::future<void> preload_;
+    struct Preloaded {
+        std::string text;
+        TextStyle style;
+        SdlPtr<SDL_Surface> picture;
+    };
+    Preloaded preloaded_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <iostream>
 
+#include "engine/platform/BackgroundLoad.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SdlTexture.h"
 
@@ -46,7 +47,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 
     // Whatever the extension: a PNG is read as one, anything else is left to
     // SDL_image, which recognises the format from the data.
-    SdlPtr<SDL_Surface> surface = readPng(fullPath);
+    SdlPtr<SDL_Surface> surface = takePreloaded(fullPath);
+    if (!surface) surface = readPng(fullPath);
     if (!surface) surface.reset(IMG_Load(fullPath.c_str()));
     if (!surface) {
         std::cerr << "cannot load image " << fullPath << ": " << IMG_GetError() << '\n';
@@ -59,6 +61,21 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     textures_.emplace(fullPath, RefPtr<Texture2D>(texture));
     return texture;
+}
+
+void TextureCache::preloadImage(const std::string& path) {
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    if (textures_.count(fullPath) != 0 || preloads_.count(fullPath) != 0) return;
+    preloads_.emplace(fullPath, loadInBackground([fullPath] { return readPng(fullPath); }));
+}
+
+// Null when no decode was started for the path, or it failed.
+SdlPtr<SDL_Surface> TextureCache::takePreloaded(const std::string& fullPath) {
+    const auto found = preloads_.find(fullPath);
+    if (found == preloads_.end()) return nullptr;
+    SdlPtr<SDL_Surface> surface = found->second.get();
+    preloads_.erase(found);
+    return surface;
 }
 
 Texture2D* TextureCache::addImageData(const std::vector<std::uint8_t>& bytes, const std::string& key) {
@@ -89,6 +106,9 @@ void TextureCache::removeTextureForKey(const std::string& key) {
     if (textures_.erase(key) == 0) textures_.erase(FileUtils::getInstance()->fullPathForFilename(key));
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    preloads_.clear();
+}
 
 }  // namespace engine

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/nodes/Texture2D.h"
+#include "engine/platform/SdlPtr.h"
 
 namespace engine {
 
@@ -19,6 +21,10 @@ public:
     // The texture of an image file (PNG data, whatever the extension), or null
     // with one line on stderr when it cannot be read.
     Texture2D* addImage(const std::string& path);
+    // Starts decoding an image file on a loader thread, so that the work
+    // overlaps whatever the caller does next (start-up opens the window
+    // meanwhile); the next addImage of the same path waits for it.
+    void preloadImage(const std::string& path);
     // The texture of image data already in memory (a PNG embedded in another
     // file), cached under `key`; null, with one line on stderr naming the
     // key, when the data is not an image.
@@ -27,13 +33,18 @@ public:
     Texture2D* getTextureForKey(const std::string& key) const;
     // Drops one cached texture; nodes that still show it keep it alive.
     void removeTextureForKey(const std::string& key);
-    // Drops every cached texture; nodes that still show one keep it alive.
+    // Drops every cached texture and preloaded image; nodes that still show
+    // a texture keep it alive.
     void removeAllTextures();
 
 private:
     TextureCache() = default;
 
+    SdlPtr<SDL_Surface> takePreloaded(const std::string& fullPath);
+
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    // Decodes under way or done, by full path, until addImage takes them.
+    std::unordered_map<std::string, std::future<SdlPtr<SDL_Surface>>> preloads_;
 };
 
 }  // namespace engine

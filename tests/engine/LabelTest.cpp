@@ -140,20 +140,30 @@ TEST_F(LabelTest, ATenThousandCharacterTextIsCutToALargestPicture) {
     EXPECT_GT(label->getContentSize().width, 1000.0F);
 }
 
-// A preloaded font is looked up once, on the loader thread: a missing file is
-// reported once, and the label that asks for it next falls back at once.
-TEST_F(LabelTest, APreloadedFontIsLookedUpOnceAndUsedByTheNextLabel) {
+// A preloaded text is rendered once, on the loader thread, with its face
+// looked up there: a missing file is reported once, the first label of that
+// text and style shows the preloaded picture (in the fallback face), and a
+// label of anything else renders its own.
+TEST_F(LabelTest, APreloadedTextIsRenderedOnceAndShownByTheFirstLabelOfIt) {
     const char* const missing = "fonts/Preloaded But Missing.ttf";
+    const engine::TextStyle style{missing, 30.0F, engine::Size::ZERO, engine::TextHAlignment::LEFT,
+                                  engine::TextVAlignment::TOP};
+    const int before = renders();
     testing::internal::CaptureStderr();
-    engine::TextRenderer::getInstance()->preloadFont(missing, 30);
+    engine::TextRenderer::getInstance()->preloadText("勇者 12", style);
     Label* label = Label::create("勇者 12", missing, 30);
+    const int afterFirst = renders();
+    Label* other = Label::create("勇者 3", missing, 30);
     Label* again = Label::create("勇者 12", missing, 30);
     const std::string logged = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
     EXPECT_NE(logged.find("Preloaded But Missing.ttf"), std::string::npos) << logged;
+    EXPECT_EQ(afterFirst - before, 1) << "the label took the preloaded picture";
+    EXPECT_EQ(renders() - before, 3);
     EXPECT_GT(label->getContentSize().width, 60.0F) << "the text shows in the fallback face";
     EXPECT_EQ(again->getContentSize(), label->getContentSize());
+    EXPECT_LT(other->getContentSize().width, label->getContentSize().width);
 }
 
 TEST_F(LabelTest, EmptyTextDrawsNothingAndKeepsItsSize) {

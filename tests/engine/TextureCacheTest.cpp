@@ -66,4 +66,23 @@ TEST_F(TextureCacheTest, AMissingImageIsNullWithOneLineNamingIt) {
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1);
 }
 
+// Start-up decodes the sheet while the window opens: the texture is the one
+// addImage alone would give, and a failed decode is reported as before.
+TEST_F(TextureCacheTest, APreloadedImageIsTheOneAddImageGives) {
+    TextureCache* cache = TextureCache::getInstance();
+    writePng("sheet.png", 64, 32);
+    cache->preloadImage("sheet.png");
+    cache->preloadImage("sheet.png");
+    engine::Texture2D* sheet = cache->addImage("sheet.png");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->getPixelsWide(), 64);
+    EXPECT_EQ(sheet->getPixelsHigh(), 32);
+    EXPECT_EQ(cache->addImage("sheet.png"), sheet);
+
+    cache->preloadImage("title.png");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(cache->addImage("title.png"), nullptr);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("title.png"), std::string::npos);
+}
+
 }  // namespace

@@ -1,0 +1,74 @@
+#include "engine/platform/SdlGLView.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/Renderer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// SDL's dummy driver saves every picture the window is given as a file in
+// the working directory when SDL_VIDEO_DUMMY_SAVE_FRAMES is set: the test
+// counts them in a folder of its own.
+class SdlGLViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedDirectory_ = fs::current_path();
+        folder_ = fs::temp_directory_path() / ("zandorel-window-" + std::to_string(::getpid()));
+        fs::create_directories(folder_);
+        fs::current_path(folder_);
+        setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+    }
+    void TearDown() override {
+        unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
+        fs::current_path(savedDirectory_);
+        fs::remove_all(folder_);
+    }
+
+    int picturesGiven() const {
+        int count = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) count += entry.is_regular_file();
+        return count;
+    }
+
+    static void expose(engine::GLView& view) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_EXPOSED;
+        SDL_PushEvent(&event);
+        view.pollEvents();
+    }
+
+    fs::path savedDirectory_;
+    fs::path folder_;
+};
+
+// Before the first frame the window's buffer is empty: showing it would cost
+// the X server's slowest copy for a black picture. Once a frame was shown,
+// an expose (the window uncovered) must give it back whole.
+TEST_F(SdlGLViewTest, AnExposeRepaintsTheWindowOnlyOnceAFrameWasShown) {
+    const engine::Rect frame(0.0F, 0.0F, 1024.0F, 700.0F);
+    engine::RefPtr<engine::GLView> view(engine::GLView::createWithRect("Zandorel", frame));
+    ASSERT_NE(view.get(), nullptr);
+
+    expose(*view);
+    EXPECT_EQ(picturesGiven(), 0);
+
+    view->getRenderer()->beginFrame(frame);
+    view->getRenderer()->endFrame();
+    ASSERT_EQ(picturesGiven(), 1);
+
+    expose(*view);
+    EXPECT_EQ(picturesGiven(), 2);
+}
+
+}  // namespace
