@@ -1,6 +1,10 @@
 // Starts a program and reports when its window appeared: milliseconds from
 // just before the exec to the window being mapped, and to the first drawing
-// into it (the X server's damage report, so nothing in the program is asked).
+// into it that shows something (the X server's damage report, so nothing in
+// the program is asked). A damage report after which the window is still
+// all black does not count: the X server sometimes reports the whole window
+// damaged as it maps it, with nothing drawn (seen when the machine is busy),
+// and an empty buffer shown is no picture either.
 // The program keeps running, its output going to our stderr; the caller
 // measures it further and ends it.
 //
@@ -8,6 +12,7 @@
 // Prints one line: pid=<pid> window=<id> mapped_ms=<ms> drawn_ms=<ms>
 // Exits 1 (and kills the program) when the window is not drawn in time.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -69,6 +74,21 @@ int skipVanishedOrUndrawableWindow(Display* /*display*/, XErrorEvent* error) {
     std::exit(2);
 }
 
+// Reads the window back: true when any pixel of it is not black.
+bool showsSomething(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0) return false;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return false;
+    bool found = false;
+    for (int y = 0; y < image->height && !found; ++y) {
+        for (int x = 0; x < image->width && !found; ++x) found = XGetPixel(image, x, y) != 0;
+    }
+    XDestroyImage(image);
+    return found;
+}
+
 // Every new top-level window is watched for damage from its creation, so the
 // first drawing cannot slip in between the map and the watch.
 void handle(Display* display, const XEvent& event, int damageEvent, const std::string& wanted,
@@ -83,7 +103,8 @@ void handle(Display* display, const XEvent& event, int damageEvent, const std::s
     } else if (event.type == damageEvent + XDamageNotify) {
         const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
         if (sighting.mappedMs && !sighting.drawnMs && damage.drawable == sighting.window) {
-            sighting.drawnMs = msSince(start);
+            const double reportedMs = msSince(start);
+            if (showsSomething(display, sighting.window)) sighting.drawnMs = reportedMs;
         }
         XDamageSubtract(display, damage.damage, None, None);
     }
