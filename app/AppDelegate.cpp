@@ -23,14 +23,17 @@ using namespace engine;
 
 bool AppDelegate::applicationDidFinishLaunching() {
     FileUtils::getInstance()->setInstalledResourceDir(INSTALLED_RESOURCE_DIR);
-    // The splash shows the sheet's logo and the credits: the sheet decodes
-    // and the credits render on loader threads while the window opens.
-    TextureCache::getInstance()->preloadImage(SHEET_TEXTURE);
-    HelloWorld::preloadCredits();
     Director* director = Director::getInstance();
     if (director->getOpenGLView() == nullptr) {
         director->setOpenGLView(GLView::createWithRect(WINDOW_TITLE, Rect(Vec2::ZERO, DESIGN_SIZE)));
     }
+    // The splash waits for the sheet (its logo) and for its credits, which
+    // take fontconfig, a CJK face and its glyphs: the two load side by side.
+    // Started only once the window is open: opening it is a long exchange
+    // with the X server, and work beside it delays the window more than it
+    // gains.
+    TextureCache::getInstance()->preloadImage(SHEET_TEXTURE);
+    HelloWorld::preloadCredits();
     if (!loadSpriteSheet()) return false;
 
     initGameModel();

@@ -13,9 +13,9 @@ public:
     static constexpr float SHOW_SEC = 3.5F;
 
     static HelloWorld* create();
-    // Starts rendering the credits on a loader thread, so that the first
-    // frame need not wait for the font; start-up calls it before the window
-    // opens.
+    // Starts rendering the credits on a loader thread, so that they are
+    // ready when the splash is made; start-up calls it while the sprite
+    // sheet decodes.
     static void preloadCredits();
     bool init() override;
 

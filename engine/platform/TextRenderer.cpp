@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "engine/base/Utf8Codec.h"
-#include "engine/platform/BackgroundLoad.h"
 
 namespace engine {
 
@@ -57,7 +56,7 @@ TextRenderer* TextRenderer::getInstance() {
 
 void TextRenderer::preloadText(const std::string& text, const TextStyle& style) {
     finishPreload();
-    preload_ = loadInBackground([this, text, style] { preloaded_ = {text, style, draw(text, style)}; });
+    preload_ = std::async(std::launch::async, [this, text, style] { preloaded_ = {text, style, draw(text, style)}; });
 }
 
 void TextRenderer::finishPreload() {

@@ -46,7 +46,7 @@ public:
     // so that the first label showing it need not wait for fontconfig, the
     // font file and the glyphs. The next render waits for the thread; the
     // first render of that text in that style takes the picture. Start-up
-    // uses it for the splash while the window opens.
+    // renders the splash's credits while the sprite sheet decodes.
     void preloadText(const std::string& text, const TextStyle& style);
 
 private:

@@ -5,7 +5,6 @@
 
 #include <iostream>
 
-#include "engine/platform/BackgroundLoad.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SdlTexture.h"
 
@@ -66,7 +65,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 void TextureCache::preloadImage(const std::string& path) {
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     if (textures_.count(fullPath) != 0 || preloads_.count(fullPath) != 0) return;
-    preloads_.emplace(fullPath, loadInBackground([fullPath] { return readPng(fullPath); }));
+    preloads_.emplace(fullPath, std::async(std::launch::async, readPng, fullPath));
 }
 
 // Null when no decode was started for the path, or it failed.

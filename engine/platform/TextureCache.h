@@ -22,8 +22,8 @@ public:
     // with one line on stderr when it cannot be read.
     Texture2D* addImage(const std::string& path);
     // Starts decoding an image file on a loader thread, so that the work
-    // overlaps whatever the caller does next (start-up opens the window
-    // meanwhile); the next addImage of the same path waits for it.
+    // overlaps whatever the caller does next (at start-up, the splash's
+    // credits rendering); the next addImage of the same path waits for it.
     void preloadImage(const std::string& path);
     // The texture of image data already in memory (a PNG embedded in another
     // file), cached under `key`; null, with one line on stderr naming the
