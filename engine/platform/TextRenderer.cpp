@@ -9,12 +9,15 @@
 #include <optional>
 
 #include "engine/base/Utf8Codec.h"
+#include "engine/platform/PositionalFile.h"
 
 namespace engine {
 
 namespace {
 
 const SDL_Color WHITE{255, 255, 255, 255};
+// The open face reads its file for as long as it lives.
+constexpr int CLOSE_WITH_FONT = 1;
 
 bool ensureTtf() {
     static const bool ready = TTF_WasInit() > 0 || TTF_Init() == 0;
@@ -67,7 +70,8 @@ TTF_Font* TextRenderer::font(const FontFace& face, int pixelSize) {
     const auto key = std::make_pair(face.path, face.index);
     auto found = faces_.find(key);
     if (found == faces_.end()) {
-        SdlPtr<TTF_Font> opened(TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index));
+        SdlPtr<TTF_Font> opened(
+            TTF_OpenFontIndexRW(openPositionalFile(face.path), CLOSE_WITH_FONT, pixelSize, face.index));
         if (!opened) std::cerr << "cannot open font " << face.path << ": " << TTF_GetError() << '\n';
         found = faces_.emplace(key, OpenFace{std::move(opened), pixelSize}).first;
     }
