@@ -4,7 +4,8 @@
 Builds the game, the window probe and the benchmarks (in build-bench/ unless
 --build-dir says otherwise), then, for each of several runs, starts the game
 under Xvfb and measures:
-  - milliseconds from exec to the window being mapped and to its first drawing;
+  - milliseconds from exec to the window being mapped and to its first drawing
+    that shows something (the probe skips an all-black window);
   - resident memory with a 49 x 49 mission shown (reached through the title
     face with the row and column sliders at their maximum, driven by xdotool);
   - CPU over 10 s idle on that game screen, its clock running;
