@@ -119,8 +119,9 @@ SdlPtr<SDL_Surface> TextRenderer::render(const std::string& text, const TextStyl
 }
 
 SdlPtr<SDL_Surface> TextRenderer::takePreloaded(const std::string& text, const TextStyle& style) {
-    if (preloaded_.text != text || !(preloaded_.style == style)) return nullptr;
-    return std::move(preloaded_.picture);
+    if (!preloaded_.picture || preloaded_.text != text || preloaded_.style != style) return nullptr;
+    Preloaded taken = std::exchange(preloaded_, {});
+    return std::move(taken.picture);
 }
 
 SdlPtr<SDL_Surface> TextRenderer::draw(const std::string& text, const TextStyle& style) {

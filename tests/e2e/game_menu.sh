@@ -16,7 +16,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$@"
 MENU_RESTART=(819 508)
 MENU_HELP=(819 433)
 MENU_TITLE=(819 358)
-HELP_PAGES=6
 
 # The board's picture without the status bar, the clock and the banner.
 BOARD_AREA=650x640+250+5
@@ -82,13 +81,7 @@ click_at "${MENU_BUTTON[@]}"
 wait_for menu
 click_at "${MENU_HELP[@]}"
 wait_for help
-for ((page = 1; page <= HELP_PAGES; page++)); do
-    cp "$LAST_SHOT" "$WORK/help-page-$page.png"
-    click_at 512 350
-    ((page == HELP_PAGES)) && break
-    wait_for_new_picture "$WORK/help-page-$page.png" "help page $page did not turn"
-    wait_for help
-done
+page_through_help
 wait_for menu
 say "help: six pages, then the menu again"
 

@@ -228,6 +228,21 @@ wait_for_new_picture() {
     fail "$2"
 }
 
+HELP_PAGES=6
+
+# Turns every help page with a click, each page's screenshot kept in the work
+# directory; the last click closes help.
+page_through_help() {
+    local page
+    for ((page = 1; page <= HELP_PAGES; page++)); do
+        cp "$LAST_SHOT" "$WORK/help-page-$page.png"
+        click_at 512 350
+        ((page == HELP_PAGES)) && break
+        wait_for_new_picture "$WORK/help-page-$page.png" "help page $page did not turn"
+        wait_for help
+    done
+}
+
 # Folds the results panel out, keeps a screenshot, folds it back in.
 look_at_results() {
     click_at "${RESULTS_TOGGLE[@]}"

@@ -11,7 +11,6 @@ set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$@"
 
-HELP_PAGES=6
 # The help pages decode to 9.5 MiB and the title art to 2 MiB; closing help
 # may leave a little behind for the allocator to reuse.
 HELP_OPEN_MIN_KIB=$((8 * 1024))
@@ -30,17 +29,6 @@ fi
 expect() {
     $SIZES_MEAN_SOMETHING || return 0
     (("$1")) || fail "$2"
-}
-
-page_through_help() {
-    local page
-    for ((page = 1; page <= HELP_PAGES; page++)); do
-        cp "$LAST_SHOT" "$WORK/help-page-$page.png"
-        click_at 512 350
-        ((page == HELP_PAGES)) && break
-        wait_for_new_picture "$WORK/help-page-$page.png" "help page $page did not turn"
-        wait_for help
-    done
 }
 
 # --- the path -------------------------------------------------------------------
