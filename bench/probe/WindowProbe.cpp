@@ -20,12 +20,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
 namespace {
+
+constexpr int BITS_PER_WORD_PIXEL = 32;
 
 using Clock = std::chrono::steady_clock;
 
@@ -82,8 +86,22 @@ bool showsSomething(Display* display, Window window) {
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     if (image == nullptr) return false;
     bool found = false;
-    for (int y = 0; y < image->height && !found; ++y) {
-        for (int x = 0; x < image->width && !found; ++x) found = XGetPixel(image, x, y) != 0;
+    if (image->bits_per_pixel == BITS_PER_WORD_PIXEL) {
+        // Read straight from the rows: XGetPixel on every pixel of a whole
+        // window keeps the probe away from its events for many milliseconds.
+        const unsigned long colour = image->red_mask | image->green_mask | image->blue_mask;
+        for (int y = 0; y < image->height && !found; ++y) {
+            const char* row = image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line;
+            for (int x = 0; x < image->width && !found; ++x) {
+                std::uint32_t pixel = 0;
+                std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * sizeof pixel, sizeof pixel);
+                found = (pixel & colour) != 0;
+            }
+        }
+    } else {
+        for (int y = 0; y < image->height && !found; ++y) {
+            for (int x = 0; x < image->width && !found; ++x) found = XGetPixel(image, x, y) != 0;
+        }
     }
     XDestroyImage(image);
     return found;
@@ -102,11 +120,13 @@ void handle(Display* display, const XEvent& event, int damageEvent, const std::s
         }
     } else if (event.type == damageEvent + XDamageNotify) {
         const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+        const double reportedMs = msSince(start);
+        // Re-armed before the read-back: a drawing that lands during it
+        // is reported again instead of being subtracted with this one.
+        XDamageSubtract(display, damage.damage, None, None);
         if (sighting.mappedMs && !sighting.drawnMs && damage.drawable == sighting.window) {
-            const double reportedMs = msSince(start);
             if (showsSomething(display, sighting.window)) sighting.drawnMs = reportedMs;
         }
-        XDamageSubtract(display, damage.damage, None, None);
     }
 }
 
