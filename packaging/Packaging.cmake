@@ -23,10 +23,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# Libraries from what the binary links; the fonts the game asks fontconfig
-# for by family are no libraries, so they are named here. Without a hei face
-# every Chinese text shows as boxes.
+# Libraries from what the binary links; SDL_mixer, opened at run time, and
+# the fonts the game asks fontconfig for by family are not linked, so they
+# are named here. Without a hei face every Chinese text shows as boxes.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= 2.6.0), fonts-noto-cjk | fonts-wqy-microhei")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-arphic-ukai")
 include(CPack)

@@ -1,8 +1,9 @@
 #include "engine/platform/SdlPtr.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
+
+#include "engine/platform/MixerLibrary.h"
 
 namespace engine {
 
@@ -11,7 +12,8 @@ void SdlDeleter::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(tex
 void SdlDeleter::operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
 void SdlDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 void SdlDeleter::operator()(TTF_Font* font) const { TTF_CloseFont(font); }
-void SdlDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-void SdlDeleter::operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+// A sound exists only once the mixer library has been opened.
+void SdlDeleter::operator()(Mix_Chunk* chunk) const { MixerLibrary::get()->freeChunk(chunk); }
+void SdlDeleter::operator()(Mix_Music* music) const { MixerLibrary::get()->freeMusic(music); }
 
 }  // namespace engine

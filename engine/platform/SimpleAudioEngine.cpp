@@ -1,13 +1,13 @@
 #include "engine/platform/SimpleAudioEngine.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <iostream>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MixerLibrary.h"
 
 namespace engine {
 
@@ -32,17 +32,22 @@ SimpleAudioEngine* SimpleAudioEngine::getInstance() {
 bool SimpleAudioEngine::isAvailable() {
     if (device_ != DeviceState::Unopened) return device_ == DeviceState::Open;
     device_ = DeviceState::Unavailable;
+    mixer_ = MixerLibrary::get();
+    if (mixer_ == nullptr) {
+        std::cerr << "no sound mixer (" << SDL_GetError() << "): the game runs silently\n";
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::cerr << "no audio (" << SDL_GetError() << "): the game runs silently\n";
         return false;
     }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, STEREO, BUFFER_FRAMES) != 0) {
+    mixer_->init(MIX_INIT_MP3);
+    if (mixer_->openAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, STEREO, BUFFER_FRAMES) != 0) {
         std::cerr << "no audio device (" << Mix_GetError() << "): the game runs silently\n";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(EFFECT_CHANNELS);
+    mixer_->allocateChannels(EFFECT_CHANNELS);
     device_ = DeviceState::Open;
     return true;
 }
@@ -58,7 +63,7 @@ Mix_Chunk* SimpleAudioEngine::effect(const std::string& path) {
     if (found == effects_.end()) {
         // A failed load is cached too (as null), so a missing file costs one
         // look-up and one report, not one per call.
-        SdlPtr<Mix_Chunk> chunk(Mix_LoadWAV(fullPath.c_str()));
+        SdlPtr<Mix_Chunk> chunk(mixer_->loadWav(fullPath.c_str()));
         if (!chunk) reportMissing(fullPath, Mix_GetError());
         found = effects_.emplace(fullPath, std::move(chunk)).first;
     }
@@ -71,77 +76,77 @@ unsigned int SimpleAudioEngine::playEffect(const std::string& path, bool loop, f
     if (muted_) return 0;
     Mix_Chunk* chunk = effect(path);
     if (!chunk) return 0;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? PLAY_FOREVER : PLAY_ONCE);
+    const int channel = mixer_->playChannel(-1, chunk, loop ? PLAY_FOREVER : PLAY_ONCE);
     if (channel < 0) return 0;  // every channel busy: this effect is dropped
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0F, 1.0F) * MIX_MAX_VOLUME)));
+    mixer_->volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0F, 1.0F) * MIX_MAX_VOLUME)));
     // Centre pan (255, 255) removes the panning effect from the channel.
     const float clampedPan = std::clamp(pan, -1.0F, 1.0F);
-    Mix_SetPanning(channel, panVolume(1.0F - clampedPan), panVolume(1.0F + clampedPan));
+    mixer_->setPanning(channel, panVolume(1.0F - clampedPan), panVolume(1.0F + clampedPan));
     return ++lastEffectId_;
 }
 
 void SimpleAudioEngine::stopAllEffects() {
-    if (device_ == DeviceState::Open) Mix_HaltChannel(-1);
+    if (device_ == DeviceState::Open) mixer_->haltChannel(-1);
 }
 
 int SimpleAudioEngine::getPlayingEffectCount() const {
-    return device_ == DeviceState::Open ? Mix_Playing(-1) : 0;
+    return device_ == DeviceState::Open ? mixer_->playing(-1) : 0;
 }
 
 void SimpleAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     if (!isAvailable()) return;
-    Mix_HaltMusic();
+    mixer_->haltMusic();
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     if (!music_ || fullPath != musicPath_) {
-        music_.reset(Mix_LoadMUS(fullPath.c_str()));
+        music_.reset(mixer_->loadMusic(fullPath.c_str()));
         musicPath_ = music_ ? fullPath : std::string();
         if (!music_) {
             reportMissing(fullPath, Mix_GetError());
             return;
         }
     }
-    Mix_VolumeMusic(musicVolume());
-    Mix_PlayMusic(music_.get(), loop ? PLAY_FOREVER : PLAY_ONCE);
+    mixer_->volumeMusic(musicVolume());
+    mixer_->playMusic(music_.get(), loop ? PLAY_FOREVER : PLAY_ONCE);
 }
 
 void SimpleAudioEngine::stopBackgroundMusic(bool releaseData) {
     if (device_ != DeviceState::Open) return;
-    Mix_HaltMusic();
+    mixer_->haltMusic();
     musicPath_.clear();
     if (releaseData) music_.reset();
 }
 
 void SimpleAudioEngine::pauseBackgroundMusic() {
-    if (device_ == DeviceState::Open) Mix_PauseMusic();
+    if (device_ == DeviceState::Open) mixer_->pauseMusic();
 }
 
 void SimpleAudioEngine::resumeBackgroundMusic() {
-    if (device_ == DeviceState::Open) Mix_ResumeMusic();
+    if (device_ == DeviceState::Open) mixer_->resumeMusic();
 }
 
 void SimpleAudioEngine::setMuted(bool muted) {
     muted_ = muted;
     if (device_ != DeviceState::Open) return;
-    Mix_VolumeMusic(musicVolume());
-    if (muted_) Mix_HaltChannel(-1);
+    mixer_->volumeMusic(musicVolume());
+    if (muted_) mixer_->haltChannel(-1);
 }
 
 int SimpleAudioEngine::musicVolume() const { return muted_ ? 0 : MIX_MAX_VOLUME; }
 
-bool SimpleAudioEngine::isBackgroundMusicPlaying() const { return device_ == DeviceState::Open && Mix_PlayingMusic() != 0; }
+bool SimpleAudioEngine::isBackgroundMusicPlaying() const { return device_ == DeviceState::Open && mixer_->playingMusic() != 0; }
 
 void SimpleAudioEngine::end() {
     if (device_ == DeviceState::Open) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mixer_->haltChannel(-1);
+        mixer_->haltMusic();
     }
     music_.reset();
     musicPath_.clear();
     effects_.clear();
     reported_.clear();
     if (device_ == DeviceState::Open) {
-        Mix_CloseAudio();
-        Mix_Quit();
+        mixer_->closeAudio();
+        mixer_->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     device_ = DeviceState::Unopened;

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class MixerLibrary;
+
 class SimpleAudioEngine {
 public:
     // Effects share this many mixer channels; effects started while all are
@@ -58,6 +60,8 @@ private:
 
     enum class DeviceState { Unopened, Open, Unavailable };
     DeviceState device_ = DeviceState::Unopened;
+    // Set once the device is opened; every call below goes through it.
+    const MixerLibrary* mixer_ = nullptr;
     std::unordered_map<std::string, SdlPtr<Mix_Chunk>> effects_;
     std::unordered_set<std::string> reported_;
     SdlPtr<_Mix_Music> music_;

@@ -1,6 +1,5 @@
 // M on any screen of the launched game: music and effects fall silent
 // together and stay so through scene changes, until M again.
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +7,7 @@
 #include "app/AppDelegate.h"
 #include "app/SharedFrameCache.h"
 #include "engine/events/EventKeyboard.h"
+#include "engine/platform/MixerLibrary.h"
 #include "engine/platform/SimpleAudioEngine.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "model/HeroState.h"
@@ -17,6 +17,7 @@
 namespace {
 
 using engine::KeyCode;
+using engine::MixerLibrary;
 using engine::SimpleAudioEngine;
 
 constexpr const char* EFFECT = "sound/Click.wav";
@@ -65,12 +66,12 @@ TEST_F(MuteKeyTest, MSilencesMusicAndEffectsTogetherAcrossScenesUntilPressedAgai
     director()->replaceScene(Title::createScene());
     step();
     EXPECT_TRUE(audio()->isBackgroundMusicPlaying()) << "the music plays on, unheard";
-    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_EQ(MixerLibrary::get()->volumeMusic(-1), 0);
     EXPECT_EQ(audio()->playEffect(EFFECT), 0U);
 
     pressM();
     EXPECT_FALSE(audio()->isMuted());
-    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    EXPECT_EQ(MixerLibrary::get()->volumeMusic(-1), MIX_MAX_VOLUME);
     EXPECT_NE(audio()->playEffect(EFFECT), 0U);
 }
 
