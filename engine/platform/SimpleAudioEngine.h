@@ -60,7 +60,8 @@ private:
 
     enum class DeviceState { Unopened, Open, Unavailable };
     DeviceState device_ = DeviceState::Unopened;
-    // Set once the device is opened; every call below goes through it.
+    // The mixer library, taken on the first attempt to open the device;
+    // every mixer call goes through it.
     const MixerLibrary* mixer_ = nullptr;
     std::unordered_map<std::string, SdlPtr<Mix_Chunk>> effects_;
     std::unordered_set<std::string> reported_;
