@@ -16,9 +16,11 @@ bool bind(void* library, const char* name, Function& function) {
 
 }  // namespace
 
+// Never freed, like the library it binds: sounds held by other statics are
+// freed through it when the program exits.
 const MixerLibrary* MixerLibrary::get() {
-    static const std::unique_ptr<MixerLibrary> library = open(LIBRARY_FILE);
-    return library.get();
+    static const MixerLibrary* const library = open(LIBRARY_FILE).release();
+    return library;
 }
 
 // Never closed: the library stays for the life of the process, as a linked
