@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,15 +15,11 @@
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class StartUpTest : public test_support::EngineFixture {
 protected:
@@ -33,7 +27,6 @@ protected:
         // The next test loads the whole sheet again.
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
         sharedFrameCache = nullptr;
-        fs::remove_all(resources_);
         EngineFixture::TearDown();
     }
 
@@ -45,7 +38,7 @@ protected:
         const fs::path names[] = {AppDelegate::SHEET_PLIST, TITLE_SHEET.plist, HELP_SHEET.plist};
         std::string plists[std::size(names)];
         for (std::size_t sheet = 0; sheet < std::size(names); ++sheet) {
-            plists[sheet] = readText(original / names[sheet]);
+            plists[sheet] = readFile(original / names[sheet]);
         }
         for (const std::string& frame : frames) {
             const std::string key = "<key>" + frame + "</key>";
@@ -59,12 +52,13 @@ protected:
             ASSERT_TRUE(found) << frame;
         }
         for (std::size_t sheet = 0; sheet < std::size(names); ++sheet) {
-            std::ofstream(resources_ / names[sheet], std::ios::binary) << plists[sheet];
+            writeFile(resources_ / names[sheet], plists[sheet]);
         }
-        engine::FileUtils::getInstance()->setResourceRoot(fs::absolute(resources_).string());
+        engine::FileUtils::getInstance()->setResourceRoot(resources_.string());
     }
 
-    fs::path resources_ = "start-up-resources";
+    ScratchDirectory scratch_;
+    const fs::path resources_ = scratch_ / "resources";
 };
 
 TEST_F(StartUpTest, AFrameMissingFromTheSheetStopsTheLaunchNamingEachMissingFrame) {

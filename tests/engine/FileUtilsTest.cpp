@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -14,19 +15,14 @@ using engine::FileUtils;
 // A scratch folder tree, removed afterwards.
 class ScratchTree : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("zandorel-files-" + std::to_string(::getpid()));
-        fs::create_directories(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
     fs::path make(const std::string& relative) {
         const fs::path path = root_ / relative;
         fs::create_directories(path);
         return path;
     }
 
-    fs::path root_;
+    ScratchDirectory scratch_;
+    const fs::path root_ = scratch_.path();
 };
 
 // Where an installation of the application keeps its resources.

@@ -9,6 +9,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SdlPtr.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ TEST_F(FontResolverTest, TheFallbackHasChineseGlyphs) {
 }
 
 TEST_F(FontResolverTest, ATtfNameIsAFileAmongTheResources) {
-    const fs::path root = fs::temp_directory_path() / ("zandorel-fonts-" + std::to_string(::getpid()));
+    const ScratchDirectory scratch;
+    const fs::path& root = scratch.path();
     fs::create_directories(root / "fonts");
     const FontFace system = FontResolver::getInstance()->resolve("DejaVu Sans");
     fs::copy_file(system.path, root / "fonts/Counter Face.ttf");
@@ -63,7 +65,6 @@ TEST_F(FontResolverTest, ATtfNameIsAFileAmongTheResources) {
     const std::string report = ::testing::internal::GetCapturedStderr();
 
     files->setResourceRoot(savedRoot);
-    fs::remove_all(root);
     EXPECT_EQ(found.path, (root / "fonts/Counter Face.ttf").string());
     EXPECT_EQ(missing, FontResolver::getInstance()->fallback());
     EXPECT_NE(report.find("Missing.ttf"), std::string::npos);

@@ -14,6 +14,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/particles/ParticleRandom.h"
 #include "engine/platform/TextureCache.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace engine::scenetest {
 namespace {
@@ -255,8 +256,7 @@ class ParticleFileTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        fs::create_directories(FOLDER);
-        fs::copy_file(fs::path(ZANDOREL_TEST_RESOURCE_DIR) / "particle_spark.png", fs::path(FOLDER) / "spark.png",
+        fs::copy_file(fs::path(ZANDOREL_TEST_RESOURCE_DIR) / "particle_spark.png", folder_ / "spark.png",
                       fs::copy_options::overwrite_existing);
     }
     void TearDown() override {
@@ -264,8 +264,8 @@ protected:
         SceneTest::TearDown();
     }
 
-    static std::string write(const std::string& name, const std::string& entries) {
-        const std::string path = fs::absolute(fs::path(FOLDER) / name).string();
+    std::string write(const std::string& name, const std::string& entries) const {
+        const std::string path = (folder_ / name).string();
         std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
                             << entries << "</dict></plist>\n";
         return path;
@@ -278,7 +278,7 @@ protected:
         return "<key>" + key + "</key><integer>" + std::to_string(value) + "</integer>";
     }
 
-    static constexpr const char* FOLDER = "effects";
+    const ScratchDirectory folder_;
 };
 
 TEST_F(ParticleFileTest, ReadsTheDesignerKeys) {

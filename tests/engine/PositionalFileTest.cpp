@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ namespace fs = std::filesystem;
 class PositionalFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        path_ = fs::temp_directory_path() / ("zandorel-positional-" + std::to_string(::getpid()));
-        std::ofstream(path_, std::ios::binary) << "0123456789";
+        writeFile(path_, "0123456789");
         stream_ = engine::openPositionalFile(path_.string());
         ASSERT_NE(stream_, nullptr) << SDL_GetError();
     }
@@ -24,7 +24,6 @@ protected:
         if (stream_ != nullptr) {
             EXPECT_EQ(SDL_RWclose(stream_), 0);
         }
-        fs::remove(path_);
     }
 
     // Reads up to `count` single bytes at the stream's position.
@@ -34,7 +33,8 @@ protected:
         return bytes;
     }
 
-    fs::path path_;
+    ScratchDirectory scratch_;
+    const fs::path path_ = scratch_ / "digits";
     SDL_RWops* stream_ = nullptr;
 };
 
@@ -61,10 +61,11 @@ TEST_F(PositionalFileTest, SeeksAndReadsAsAFileWould) {
 // Reads that the read-ahead block serves, reads across its end and reads
 // larger than it give the file's bytes all the same.
 TEST(PositionalFileReadAheadTest, ReadsAcrossAndBeyondTheBlockGiveTheFilesBytes) {
-    const fs::path path = fs::temp_directory_path() / ("zandorel-positional-large-" + std::to_string(::getpid()));
+    const ScratchDirectory scratch;
+    const fs::path path = scratch / "large";
     std::string content(20000, '\0');
     for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i % 251);
-    std::ofstream(path, std::ios::binary) << content;
+    writeFile(path, content);
     SDL_RWops* stream = engine::openPositionalFile(path.string());
     ASSERT_NE(stream, nullptr) << SDL_GetError();
     const struct {

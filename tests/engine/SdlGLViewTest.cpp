@@ -11,6 +11,7 @@
 #include "engine/base/Ref.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/Renderer.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -22,21 +23,15 @@ namespace fs = std::filesystem;
 class SdlGLViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedDirectory_ = fs::current_path();
-        folder_ = fs::temp_directory_path() / ("zandorel-window-" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-        fs::current_path(folder_);
         setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
     }
     void TearDown() override {
         unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
-        fs::current_path(savedDirectory_);
-        fs::remove_all(folder_);
     }
 
     int picturesGiven() const {
         int count = 0;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) count += entry.is_regular_file();
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path())) count += entry.is_regular_file();
         return count;
     }
 
@@ -48,8 +43,7 @@ protected:
         view.pollEvents();
     }
 
-    fs::path savedDirectory_;
-    fs::path folder_;
+    const ScratchDirectory folder_{ScratchDirectory::Enter::YES};
 };
 
 // Before the first frame the window's buffer is empty: showing it would cost

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/platform/FileUtils.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -45,7 +46,6 @@ void writeTone(const fs::path& path) {
 class SimpleAudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("zandorel-audio-" + std::to_string(::getpid()));
         fs::create_directories(root_ / "sound");
         writeTone(root_ / "sound/Click.wav");
         savedRoot_ = engine::FileUtils::getInstance()->getResourceRoot();
@@ -55,11 +55,11 @@ protected:
     void TearDown() override {
         audio()->end();
         engine::FileUtils::getInstance()->setResourceRoot(savedRoot_);
-        fs::remove_all(root_);
     }
     static SimpleAudioEngine* audio() { return SimpleAudioEngine::getInstance(); }
 
-    fs::path root_;
+    ScratchDirectory scratch_;
+    const fs::path root_ = scratch_.path();
     std::string savedRoot_;
 };
 

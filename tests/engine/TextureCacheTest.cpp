@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/SdlPtr.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ using engine::TextureCache;
 class TextureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("zandorel-textures-" + std::to_string(::getpid()));
-        fs::create_directories(root_);
         savedRoot_ = engine::FileUtils::getInstance()->getResourceRoot();
         engine::FileUtils::getInstance()->setResourceRoot(root_.string());
     }
@@ -30,7 +29,6 @@ protected:
         TextureCache::getInstance()->removeAllTextures();
         engine::AutoreleasePool::getInstance().clear();
         engine::FileUtils::getInstance()->setResourceRoot(savedRoot_);
-        fs::remove_all(root_);
     }
 
     // Writes a PNG of this size under the given name, whatever its extension.
@@ -40,7 +38,8 @@ protected:
         ASSERT_EQ(IMG_SavePNG(surface.get(), (root_ / name).c_str()), 0);
     }
 
-    fs::path root_;
+    ScratchDirectory scratch_;
+    const fs::path root_ = scratch_.path();
     std::string savedRoot_;
 };
 

@@ -27,6 +27,7 @@
 #include "model/HonourRoll.h"
 #include "screens/Game.h"
 #include "screens/GameOver.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace mission_test {
 
@@ -54,19 +55,10 @@ protected:
         BoardLayer::leftButtonDown = false;
         BoardLayer::rightButtonDown = false;
         engine::MenuItemFont::setFontSize(NEW_GAME_MENU_FONT_SIZE);
-
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        previousDirectory_ = std::filesystem::current_path();
-        scratch_ = previousDirectory_ / (std::string("mission-") + test->test_suite_name() + "-" + test->name());
-        std::filesystem::remove_all(scratch_);
-        std::filesystem::create_directories(scratch_);
-        std::filesystem::current_path(scratch_);
     }
 
     void TearDown() override {
         EngineFixture::TearDown();
-        std::filesystem::current_path(previousDirectory_);
-        std::filesystem::remove_all(scratch_);
         honour_roll_testing::setBeforeReplaceHook(nullptr);
         engine::MenuItemFont::setFontSize(engine::MenuItemFont::DEFAULT_FONT_SIZE);
         random_source::fixSeed(std::nullopt);
@@ -172,8 +164,8 @@ protected:
     static std::vector<HonourRecord> honourRoll() { return loadHonourRoll(); }
 
 private:
-    std::filesystem::path previousDirectory_;
-    std::filesystem::path scratch_;
+    // "Hero.rank" is written in the working directory.
+    const ScratchDirectory scratch_{ScratchDirectory::Enter::YES};
 };
 
 }  // namespace mission_test

@@ -1,6 +1,6 @@
 #include "model/HeroState.h"
 #include "model/HonourRoll.h"
-#include "tests/model/ScratchDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -85,8 +85,11 @@ TEST_F(GameOverTest, TheScoreCountsUpAsTheFlagsLandAndTheMissionJoinsTheTotals) 
         director()->reset();
         director()->setOpenGLView(&view());
         currentHero = std::make_unique<HeroState>("测试英雄");
+        // Totals from earlier missions, so that a total overwritten instead of added shows.
         currentHero->missionCount = 2;
+        currentHero->minesCleared = 5;
         currentHero->totalPoints = 100;
+        currentHero->totalSeconds = 40;
 
         GameOver* end = showEnd(c.cleared, FOUR_FLAGS);
         EXPECT_TRUE(headerShows(end, c.picture));
@@ -94,14 +97,14 @@ TEST_F(GameOverTest, TheScoreCountsUpAsTheFlagsLandAndTheMissionJoinsTheTotals) 
         EXPECT_EQ(currentHero != nullptr, c.heroRemains);
         if (currentHero) {
             EXPECT_EQ(currentHero->missionCount, 3);
-            EXPECT_EQ(currentHero->minesCleared, 4);
+            EXPECT_EQ(currentHero->minesCleared, 9);
             EXPECT_EQ(currentHero->totalPoints, 136);
-            EXPECT_EQ(currentHero->totalSeconds, SECONDS);
+            EXPECT_EQ(currentHero->totalSeconds, 40 + SECONDS);
             EXPECT_FALSE(std::filesystem::exists(HONOUR_ROLL_FILE));
         } else {
             const std::vector<HonourRecord> roll = honourRoll();
             ASSERT_EQ(roll.size(), 1U);
-            EXPECT_EQ(roll[0], (HonourRecord{"测试英雄", 4, SECONDS, 3, 0, 136}));
+            EXPECT_EQ(roll[0], (HonourRecord{"测试英雄", 9, 40 + SECONDS, 3, 0, 136}));
         }
 
         const std::vector<const engine::Sprite*> flags = flagsOf(end);

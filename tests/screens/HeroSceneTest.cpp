@@ -14,6 +14,7 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventMouse.h"
 #include "screens/HeroScene.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -56,18 +57,6 @@ protected:
         // The creation face always runs before this screen and sets it.
         engine::MenuItemFont::setFontSize(Title::MENU_FONT_SIZE);
         currentHero = std::make_unique<HeroState>("甲");
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        previousDirectory_ = std::filesystem::current_path();
-        scratch_ = previousDirectory_ / (std::string("roll-") + test->test_suite_name() + "-" + test->name());
-        std::filesystem::remove_all(scratch_);
-        std::filesystem::create_directories(scratch_);
-        std::filesystem::current_path(scratch_);
-    }
-
-    void TearDown() override {
-        TitleFixture::TearDown();
-        std::filesystem::current_path(previousDirectory_);
-        std::filesystem::remove_all(scratch_);
     }
 
     static void writeRoll(const std::string& xml) { std::ofstream(HONOUR_ROLL_FILE, std::ios::binary) << xml; }
@@ -139,8 +128,8 @@ protected:
     }
 
 private:
-    std::filesystem::path previousDirectory_;
-    std::filesystem::path scratch_;
+    // "Hero.rank" is written in the working directory.
+    const ScratchDirectory scratch_{ScratchDirectory::Enter::YES};
 };
 
 TEST_F(HeroSceneTest, ARowShowsTheFiveTotalsAndThreeAveragesCutTowardZero) {
@@ -173,6 +162,66 @@ TEST_F(HeroSceneTest, ARowShowsTheFiveTotalsAndThreeAveragesCutTowardZero) {
         std::vector<std::string> expected = {"老兵"};
         expected.insert(expected.end(), c.figures.begin(), c.figures.end());
         EXPECT_EQ(texts(rows(roll)[0]), expected);
+    }
+}
+
+// Where every text of the page stands, once: w and h are the visible size,
+// row labels sit on their own height (the name on half of it) plus a lift.
+TEST_F(HeroSceneTest, EveryTextStandsWhereTheRollPlacesIt) {
+    writeRoll(R"(<HeroRank Pnum="2"><PeoPle msNum="7" time="95" missionNum="4" rank="0" point="63">老兵</PeoPle>)"
+              R"(<PeoPle msNum="1" time="2" missionNum="1" rank="0" point="3">新兵</PeoPle></HeroRank>)");
+    const HeroScene* roll = showRoll();
+    const float w = director()->getVisibleSize().width;
+    const float h = director()->getVisibleSize().height;
+    struct Placed {
+        const char* text;
+        float size;
+        Vec2 position;
+    };
+    const Placed heading[] = {
+        {"光荣烈士榜", 40, {w / 2, h / 10 * 9}}, {"姓名", 30, {w * 0.125F, h / 5 * 4}},
+        {"排雷数", 20, {w / 20 * 5, h / 5 * 4}},  {"总时间", 20, {w / 20 * 7, h / 5 * 4}},
+        {"任务次数", 20, {w / 20 * 9, h / 5 * 4}}, {"军衔", 20, {w / 20 * 11, h / 5 * 4}},
+        {"总分", 20, {w / 20 * 13, h / 5 * 4}},   {"平均值", 20, {w / 20 * 16, h / 5 * 4}},
+    };
+    std::vector<const engine::Label*> labels;
+    for (const Node* child : page(roll)->getChildren()) {
+        if (const auto* label = dynamic_cast<const engine::Label*>(child)) labels.push_back(label);
+    }
+    ASSERT_EQ(labels.size(), std::size(heading));
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        SCOPED_TRACE(heading[i].text);
+        EXPECT_EQ(labels[i]->getString(), heading[i].text);
+        EXPECT_EQ(labels[i]->getSystemFontSize(), heading[i].size);
+        EXPECT_NEAR(labels[i]->getPositionX(), heading[i].position.x, EPSILON);
+        EXPECT_NEAR(labels[i]->getPositionY(), heading[i].position.y, EPSILON);
+    }
+    const Node* list = page(roll)->getChildByTag(HeroScene::TAG_ROW_LIST);
+    EXPECT_NEAR(list->getPositionX(), w / 2, EPSILON);
+    EXPECT_NEAR(list->getPositionY(), h / 5 * 4 - 10, EPSILON);
+
+    // x, size and lift above the label's own height (the name: above half of it).
+    const struct {
+        float x;
+        float size;
+        float lift;
+    } columns[] = {{60, 20, 12},  {170, 20, 12}, {270, 20, 12}, {370, 20, 12}, {470, 20, 12},
+                   {570, 20, 12}, {670, 14, 15}, {740, 14, 15}, {810, 14, 15}};
+    ASSERT_EQ(rows(roll).size(), 2U);
+    for (std::size_t r = 0; r < rows(roll).size(); ++r) {
+        const Node* row = rows(roll)[r];
+        const float rowHeight = row->getContentSize().height;
+        EXPECT_NEAR(row->getPositionY(), -static_cast<float>(r) * rowHeight - rowHeight / 2, EPSILON);
+        ASSERT_EQ(row->getChildrenCount(), std::size(columns));
+        for (std::size_t c = 0; c < std::size(columns); ++c) {
+            SCOPED_TRACE("row " + std::to_string(r) + ", column " + std::to_string(c));
+            const auto* label = dynamic_cast<const engine::Label*>(row->getChildren()[c]);
+            ASSERT_NE(label, nullptr);
+            const float height = label->getContentSize().height;
+            EXPECT_EQ(label->getSystemFontSize(), columns[c].size);
+            EXPECT_NEAR(label->getPositionX(), columns[c].x, EPSILON);
+            EXPECT_NEAR(label->getPositionY(), (c == 0 ? height / 2 : height) + columns[c].lift, EPSILON);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
-// A directory of its own for each test: the tests of one executable may run
-// side by side in the same working directory.
+// A folder of its own for each test, removed afterwards. ctest runs the tests
+// of every executable side by side, in any order, in one shared working
+// directory: anything a test writes goes in here and nowhere else.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,7 +12,11 @@
 
 class ScratchDirectory {
 public:
-    ScratchDirectory() {
+    // `enter` makes the folder the working directory until the scratch goes,
+    // for code that writes beside itself ("Hero.rank").
+    enum class Enter { NO, YES };
+
+    explicit ScratchDirectory(Enter enter = Enter::NO) {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(test->test_suite_name()) + "." + test->name();
         for (char& c : name) {
@@ -20,9 +25,14 @@ public:
         path_ = std::filesystem::absolute(name);
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
+        if (enter == Enter::YES) {
+            previous_ = std::filesystem::current_path();
+            std::filesystem::current_path(path_);
+        }
     }
     ~ScratchDirectory() {
         std::error_code ignored;
+        if (!previous_.empty()) std::filesystem::current_path(previous_, ignored);
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ignored);
         std::filesystem::remove_all(path_, ignored);
@@ -35,6 +45,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    std::filesystem::path previous_;
 };
 
 inline void writeFile(const std::filesystem::path& path, const std::string& content) {
