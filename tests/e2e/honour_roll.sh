@@ -5,7 +5,8 @@
 # opens the honour roll from the title face, the page is dragged up (the
 # back button stays), moved by End, Home and the wheel, left with Escape,
 # opened again and left with the back button. Every step leaves a
-# screenshot; End shows the two new rows at the bottom.
+# screenshot; End shows the two new rows at the bottom, Home the page as it
+# first showed.
 #
 # Usage: honour_roll.sh <zandorel executable> <work directory>
 set -euo pipefail
@@ -22,6 +23,26 @@ SLIDER_BEYOND_END_X=1000
 # The page above the back button's footer, and the footer with the button.
 PAGE_AREA=1024x580+0+0
 FOOTER_AREA=1024x100+0+600
+# Rows of the page (window pixels, y down): the first row's top at the start,
+# the row pitch, and the name box inside a row. At End the last row stands
+# just above the back button.
+FIRST_ROW_TOP=160
+ROW_PITCH=64
+LAST_ROW_TOP_AT_END=539
+NAME_BOX_WIDTH=110
+NAME_BOX_HEIGHT=34
+NAME_BOX_X=87
+NAME_BOX_BELOW_ROW_TOP=12
+
+name_box() { echo "${NAME_BOX_WIDTH}x${NAME_BOX_HEIGHT}+${NAME_BOX_X}+$(($1 + NAME_BOX_BELOW_ROW_TOP))"; }
+
+# Whether the name box of the row whose top is at $2 in screenshot $1 shows
+# the same picture as the one of the row whose top is at $4 in screenshot $3.
+same_name() {
+    crop "$1" "$(name_box "$2")" "$WORK/name-a.png"
+    crop "$3" "$(name_box "$4")" "$WORK/name-b.png"
+    same_picture "$WORK/name-a.png" "$WORK/name-b.png"
+}
 
 # Whether the page (or the footer) of the last screenshot differs from the
 # one in the given screenshot.
@@ -57,14 +78,21 @@ fall_on_the_board() {
     fail "the hero did not fall"
 }
 
-# Twenty records written by earlier runs.
+# Twenty records written by earlier runs. The first two bear the names the
+# new heroes will have, in the order they die: their rows at the top of the
+# page are what the two new rows at the bottom must look like.
 write_older_records() {
     {
         echo '<?xml version="1.0" encoding="UTF-8"?>'
         echo "<HeroRank Pnum=\"$OLDER_RECORDS\">"
-        local i
+        local i name
         for ((i = 1; i <= OLDER_RECORDS; i++)); do
-            echo "    <PeoPle msNum=\"$((i * 3))\" time=\"$((i * 41))\" missionNum=\"$((1 + i % 4))\" rank=\"0\" point=\"$((i * 17))\">前辈$i</PeoPle>"
+            case $i in
+                1) name="张&amp;&lt;三" ;;
+                2) name=$SECOND_HERO ;;
+                *) name="前辈$i" ;;
+            esac
+            echo "    <PeoPle msNum=\"$((i * 3))\" time=\"$((i * 41))\" missionNum=\"$((1 + i % 4))\" rank=\"0\" point=\"$((i * 17))\">$name</PeoPle>"
         done
         echo "</HeroRank>"
     } >Hero.rank
@@ -98,7 +126,7 @@ wait_for creation
 create_hero "$FIRST_HERO"
 die_in_a_mission
 [[ $(records_in_roll) == $((OLDER_RECORDS + 1)) ]] || fail "the first hero's death was not recorded"
-grep -q '张&amp;&lt;三' Hero.rank || fail "Hero.rank does not hold the first hero's name: $(tail -n 3 Hero.rank)"
+[[ $(grep -c '张&amp;&lt;三' Hero.rank) == 2 ]] || fail "Hero.rank does not hold the first hero's name: $(tail -n 3 Hero.rank)"
 
 create_hero "$SECOND_HERO"
 die_in_a_mission
@@ -125,10 +153,17 @@ area_changed "$top_shot" "$FOOTER_AREA" && fail "the back button moved with the 
 xdotool key End
 sleep 0.3
 shot "end"
+end_shot=$LAST_SHOT
+same_name "$end_shot" "$LAST_ROW_TOP_AT_END" "$top_shot" $((FIRST_ROW_TOP + ROW_PITCH)) ||
+    fail "End does not show $SECOND_HERO in the last row above the back button"
+same_name "$end_shot" $((LAST_ROW_TOP_AT_END - ROW_PITCH)) "$top_shot" "$FIRST_ROW_TOP" ||
+    fail "End does not show $FIRST_HERO in the row above the last"
+same_name "$end_shot" "$LAST_ROW_TOP_AT_END" "$end_shot" $((LAST_ROW_TOP_AT_END - ROW_PITCH)) &&
+    fail "the last two rows show the same name"
 xdotool key Home
 sleep 0.3
 shot "home"
-is_honour_roll || fail "Home did not bring the page back to its start"
+area_changed "$top_shot" "$PAGE_AREA" && fail "Home did not bring the page back to its start"
 xdotool mousemove --window "$WINDOW" 600 $((HEIGHT - 1 - 300)) click 5 click 5 click 5
 sleep 0.3
 shot "wheel-down"
