@@ -37,7 +37,7 @@ std::vector<std::string> listFrames() {
 std::vector<std::string> listTitleFrames() {
     return {"TITLE.png", "Title02.png", "btn_start.png", "btn_rank.png", "btn_help.png", "btn_end.png",
             "SelectDiff.png", "selectB.png", "sliderTrack.png", "sliderProgress.png", "sliderThumb.png",
-            "noneItem_true.png", "noneItem_false.png", "peo_bg.png", "peo_data.png", "9.png"};
+            "noneItem_true.png", "noneItem_false.png", "noGuess_true.png", "noGuess_false.png", "peo_bg.png", "peo_data.png", "9.png"};
 }
 
 std::vector<std::string> listHelpFrames() {

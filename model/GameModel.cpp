@@ -52,5 +52,6 @@ void initGameModel() {
     random_source::seedFromClock();
     currentHero.reset();
     restartRequested = false;
+    noGuessMissions = false;
     registerItems();
 }

@@ -4,6 +4,7 @@
 
 std::unique_ptr<HeroState> currentHero;
 bool restartRequested = false;
+bool noGuessMissions = false;
 
 HeroState::HeroState(std::string heroName) : name(std::move(heroName)) {}
 

@@ -48,3 +48,6 @@ extern std::unique_ptr<HeroState> currentHero;
 // Set by every restart; while true, leaving the game screen empties the
 // carried items instead of saving the bag into them.
 extern bool restartRequested;
+// The title face's "无猜" switch: missions whose mines are placed so that they
+// can be cleared by reasoning alone. A setting of the run, not of the hero.
+extern bool noGuessMissions;

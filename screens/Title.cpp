@@ -58,6 +58,9 @@ constexpr float DIFFICULTY_LEFT_OF_CENTRE = 40.0F;
 constexpr float DIFFICULTY_ABOVE_QUARTER = 70.0F;
 constexpr float CAPTION_X = -300.0F;
 constexpr float NO_ITEMS_X = 420.0F;
+// Above the no-items switch, in the free sky under the title art.
+constexpr float NO_GUESS_X = NO_ITEMS_X - 15.0F;
+constexpr float NO_GUESS_Y = 55.0F;
 constexpr float MINE_SLIDER_ABOVE_QUARTER = 20.0F;
 constexpr float ROW_SLIDER_BELOW_QUARTER = 10.0F;
 constexpr float COLUMN_SLIDER_BELOW_QUARTER = 40.0F;
@@ -91,6 +94,8 @@ constexpr const char* FOLDED_IN = "成绩>";
 constexpr const char* FOLDED_OUT = "<收回";
 constexpr const char* NO_ITEMS_ON = "noneItem_true.png";
 constexpr const char* NO_ITEMS_OFF = "noneItem_false.png";
+constexpr const char* NO_GUESS_ON = "noGuess_true.png";
+constexpr const char* NO_GUESS_OFF = "noGuess_false.png";
 
 SpriteFrame* frame(const char* name) { return sharedFrameCache->getSpriteFrameByName(name); }
 
@@ -271,6 +276,9 @@ void Title::addDifficultyMenuAndMarker(const Size& visible) {
     MenuItemImage* noItems = imageItem(currentHero->noItems ? NO_ITEMS_ON : NO_ITEMS_OFF, TAG_NO_ITEMS, callback());
     noItems->setPosition(NO_ITEMS_X, 0.0F);
     menu->addItem(noItems);
+    MenuItemImage* noGuess = imageItem(noGuessMissions ? NO_GUESS_ON : NO_GUESS_OFF, TAG_NO_GUESS, callback());
+    noGuess->setPosition(NO_GUESS_X, NO_GUESS_Y);
+    menu->addItem(noGuess);
     addChild(menu);
 
     Sprite* marker = spriteOf("selectB.png");
@@ -379,6 +387,7 @@ void Title::menuCallback(Ref* sender) {
         case TAG_CONFIRM: confirmName(); return;
         case TAG_RESULTS_TOGGLE: foldResults(sender); return;
         case TAG_NO_ITEMS: toggleNoItems(sender); return;
+        case TAG_NO_GUESS: toggleNoGuess(sender); return;
         case TAG_HONOUR_ROLL: Director::getInstance()->replaceScene(HeroScene::createScene()); return;
         default: break;
     }
@@ -444,6 +453,11 @@ void Title::showHelp() { Director::getInstance()->pushScene(Help::createScene())
 void Title::toggleNoItems(Ref* sender) {
     currentHero->noItems = !currentHero->noItems;
     static_cast<MenuItemImage*>(sender)->setNormalSpriteFrame(frame(currentHero->noItems ? NO_ITEMS_ON : NO_ITEMS_OFF));
+}
+
+void Title::toggleNoGuess(Ref* sender) {
+    noGuessMissions = !noGuessMissions;
+    static_cast<MenuItemImage*>(sender)->setNormalSpriteFrame(frame(noGuessMissions ? NO_GUESS_ON : NO_GUESS_OFF));
 }
 
 // The mine count comes from the untruncated values, in single precision; the

@@ -1,8 +1,9 @@
 // The hub between missions. Without a current hero it is the hero-creation
 // face: a name box and a confirm button. With one it is the title face: the
 // art, the main buttons, the new-game setup (difficulty presets, the mine,
-// row and column sliders with their read-outs, the no-items toggle, start),
-// the folded results panel of the hero's totals, and the title music.
+// row and column sliders with their read-outs, the no-items and no-guess
+// switches, start), the folded results panel of the hero's totals, and the title
+// music.
 //
 // The face is chosen once, when the layer is built. Callbacks find the nodes
 // they need again by tag; the setup lives only in the controls, so every new
@@ -52,6 +53,7 @@ public:
     static constexpr int TAG_POINTS = 840;
     static constexpr int TAG_PROBABILITY = 847;
     static constexpr int TAG_NO_ITEMS = 849;
+    static constexpr int TAG_NO_GUESS = 850;
 
     // Every text button made after the creation face is this size.
     static constexpr int MENU_FONT_SIZE = 40;
@@ -119,6 +121,7 @@ private:
     void showHelp();
     void applyPreset(engine::Node* item, const Preset& preset);
     void toggleNoItems(engine::Ref* sender);
+    void toggleNoGuess(engine::Ref* sender);
     void foldResults(engine::Ref* sender);
 
     engine::ControlSlider* slider(int tag) const;

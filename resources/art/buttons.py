@@ -40,17 +40,18 @@ def _select_difficulty():
     return image
 
 
-def _no_items(on):
-    c = Canvas(150, 50)
-    c.rect((3, 4, 147, 46), "#00000060" if not on else "#2f8a3a", radius=12)
-    c.rect((3, 4, 147, 46), None, radius=12, outline=P.GOLD if on else "#8a93a8", width=2)
+def _toggle(text, on, width):
+    """A check box and its caption: the title face's setup switches."""
+    c = Canvas(width, 50)
+    c.rect((3, 4, width - 3, 46), "#00000060" if not on else "#2f8a3a", radius=12)
+    c.rect((3, 4, width - 3, 46), None, radius=12, outline=P.GOLD if on else "#8a93a8", width=2)
     box = (13, 13, 37, 37)
     c.rect(box, "#ffffff" if on else "#3a4258", radius=5)
     c.rect(box, None, radius=5, outline=P.GOLD_DARK if on else "#8a93a8", width=2)
     if on:
         c.line([(17.5, 25), (23.5, 31), (33, 18)], P.GREEN_DARK, 3.4)
     image = c.result()
-    canvas.text(image, (93, 25), "无物品", fonts.hei(26, bold=True), "#ffffff" if on else "#aab2c4",
+    canvas.text(image, ((40 + width) // 2, 25), text, fonts.hei(26, bold=True), "#ffffff" if on else "#aab2c4",
                 anchor="ink", shadow=(0, 2, "#00000080") if on else None)
     return image
 
@@ -78,8 +79,10 @@ def frames():
         "menu_title.png": common.button("回到标题", "slate"),
         "GAMEOVER_relpay.png": common.button("返回", "blue"),
         "SelectDiff.png": _select_difficulty(),
-        "noneItem_false.png": _no_items(False),
-        "noneItem_true.png": _no_items(True),
+        "noneItem_false.png": _toggle("无物品", False, 150),
+        "noneItem_true.png": _toggle("无物品", True, 150),
+        "noGuess_false.png": _toggle("无猜", False, 120),
+        "noGuess_true.png": _toggle("无猜", True, 120),
         "GAMEOVER_clear.png": _caption("任务完成", P.GOLD_LIGHT, "#7a4a0a", "#ffcf4a70"),
         "GAMEOVER_beclear.png": _caption("英勇牺牲", "#f3f0ea", "#6a1f1a", "#c8453a70"),
     }

@@ -35,6 +35,7 @@ protected:
         }
         currentHero.reset();
         restartRequested = false;
+        noGuessMissions = false;
         audio()->stopBackgroundMusic();
     }
 

@@ -29,9 +29,12 @@ protected:
         step();
     }
 
-    static const engine::SpriteFrame* noItemsFrame(const Title* title) {
-        const auto* toggle = item<engine::MenuItemImage>(title, Title::TAG_NO_ITEMS);
+    static const engine::SpriteFrame* switchFrame(const Title* title, int tag) {
+        const auto* toggle = item<engine::MenuItemImage>(title, tag);
         return static_cast<const engine::Sprite*>(toggle->getNormalImage())->getSpriteFrame();
+    }
+    static const engine::SpriteFrame* noItemsFrame(const Title* title) {
+        return switchFrame(title, Title::TAG_NO_ITEMS);
     }
 };
 
@@ -182,6 +185,25 @@ TEST_F(TitleSetupTest, TheNoItemsToggleFlipsTheHerosFlagAndItsImage) {
 
     currentHero->noItems = true;
     EXPECT_EQ(noItemsFrame(showTitle()), on) << "a new face shows the hero's flag";
+}
+
+TEST_F(TitleSetupTest, TheNoGuessSwitchIsASettingOfTheRunThatEveryNewFaceShows) {
+    const Title* title = showTitleFor("甲");
+    const engine::SpriteFrame* off = sharedFrameCache->getSpriteFrameByName("noGuess_false.png");
+    const engine::SpriteFrame* on = sharedFrameCache->getSpriteFrameByName("noGuess_true.png");
+    ASSERT_NE(off, nullptr);
+    ASSERT_NE(on, nullptr);
+    EXPECT_EQ(switchFrame(title, Title::TAG_NO_GUESS), off);
+
+    clickOn(item(title, Title::TAG_NO_GUESS));
+    EXPECT_TRUE(noGuessMissions);
+    EXPECT_EQ(switchFrame(title, Title::TAG_NO_GUESS), on);
+    EXPECT_FALSE(currentHero->noItems) << "the two switches are apart";
+    EXPECT_EQ(switchFrame(showTitleFor("乙"), Title::TAG_NO_GUESS), on) << "a new hero keeps the setting";
+
+    clickOn(item(shown<Title>(), Title::TAG_NO_GUESS));
+    EXPECT_FALSE(noGuessMissions);
+    EXPECT_EQ(switchFrame(showTitle(), Title::TAG_NO_GUESS), off);
 }
 
 }  // namespace
