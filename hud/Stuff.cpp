@@ -8,7 +8,9 @@
 #include "engine/nodes/SpriteFrameCache.h"
 #include "hud/Bag.h"
 #include "hud/Buff.h"
+#include "hud/HoverLabel.h"
 #include "hud/ItemLabels.h"
+#include "hud/LabelPlate.h"
 
 using namespace engine;
 
@@ -22,13 +24,20 @@ bool Stuff::init(const ItemDef& entry) {
     return addPanel(entry.usable);
 }
 
-// The description is placed first; the name stands on top of it.
+// The description is placed first; the name stands on top of it. The plate
+// comes before both, so that it is drawn under them, and follows them
+// whenever the bag shows or hides one.
 bool Stuff::addLabels(const ItemDef& entry) {
-    nameLabel = item_labels::create(entry.name);
-    descriptionLabel = item_labels::create(entry.description);
-    if (nameLabel == nullptr || descriptionLabel == nullptr) return false;
-    for (Label* label : {nameLabel, descriptionLabel}) {
+    HoverLabel* name = HoverLabel::create(entry.name);
+    HoverLabel* description = HoverLabel::create(entry.description);
+    labelPlate = LabelPlate::create();
+    if (name == nullptr || description == nullptr || labelPlate == nullptr) return false;
+    addChild(labelPlate);
+    nameLabel = name;
+    descriptionLabel = description;
+    for (HoverLabel* label : {name, description}) {
         label->setVisible(false);
+        label->onVisibilityChanged = [this] { labelPlate->fitBehind({nameLabel, descriptionLabel}); };
         addChild(label);
     }
     item_labels::placeAboveCentre(*this, *descriptionLabel);

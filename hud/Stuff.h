@@ -1,8 +1,8 @@
 // One found item: a sprite of the item's image, built from a catalogue entry,
 // living in the bag. It carries, hidden until the bag shows them, its name
-// and description above it and a panel of buttons below it (drop, cancel
-// and, for a usable item, use), and for an item with a passive effect a
-// hidden buff.
+// and description above it (on a plate of their own, so that they read over
+// the status bar) and a panel of buttons below it (drop, cancel and, for a
+// usable item, use), and for an item with a passive effect a hidden buff.
 //
 // Creating one is also the entry's rarity roll: `create` fails unless a draw
 // of the game's random source is a multiple of the entry's `chance`.
@@ -19,6 +19,7 @@ class Menu;
 }  // namespace engine
 
 class Buff;
+class LabelPlate;
 
 class Stuff : public engine::Sprite {
 public:
@@ -52,6 +53,8 @@ public:
     engine::Label* nameLabel = nullptr;         // a child
     engine::Label* descriptionLabel = nullptr;  // a child
     engine::Menu* panel = nullptr;              // a child
+    // A child, drawn under the labels; shown while one of them is.
+    LabelPlate* labelPlate = nullptr;
     std::function<void()> effect;               // may be empty
 
     // Written by the bag that holds the item: the slot it was given, and when

@@ -136,15 +136,13 @@ void SoftwareRenderer::blit(SDL_Surface* image, SDL_Rect from, SDL_Rect to, Colo
     SDL_BlitSurface(image, &from, picture_, &to);
 }
 
+// SDL's own scaled blit, cut by the clip or the picture's edge, starts its
+// sampling from a shifted place, distorts the image, and can leave the rows
+// or columns along the cut unpainted: a partial repaint drew a black hairline
+// across a board's cells. Its uncut blit samples differently again. So the
+// whole image is scaled on its own and then cut by a plain blit, which clips
+// exactly: a quad shows the same pixels whether it is drawn whole or in part.
 void SoftwareRenderer::blitScaled(SDL_Surface* image, SDL_Rect from, SDL_Rect to, Color4B tint, BlendMode blend) {
-    const bool inside = to.x >= 0 && to.y >= 0 && to.x + to.w <= picture_->w && to.y + to.h <= picture_->h;
-    if (inside) {
-        modulate(image, tint, blend);
-        SDL_BlitScaled(image, &from, picture_, &to);
-        return;
-    }
-    // SDL scales a blit cut by the picture's edge from the cut part of the
-    // image, which distorts it: scale the whole image first, then cut.
     SdlPtr<SDL_Surface> scaled(SDL_CreateRGBSurfaceWithFormat(0, to.w, to.h, 32, image->format->format));
     SDL_Rect whole{0, 0, to.w, to.h};
     if (!scaled || SDL_SoftStretch(image, &from, scaled.get(), &whole) != 0) return;

@@ -1,7 +1,10 @@
 // Redraw tracking: a frame repaints only where something visible changed,
 // and draws only the nodes that meet that area.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -11,6 +14,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
+#include "engine/platform/SdlTexture.h"
 
 namespace engine::scenetest {
 namespace {
@@ -277,6 +281,167 @@ TEST_F(RedrawTest, ColourLayersFillTheirRectangleWithTheirDisplayedColour) {
     EXPECT_EQ(renderer->draws[0].tint, Color4B(10, 20, 30, 40));
     expectRect(renderer->draws[0].bounds(), Rect(5, 6, 100, 50));
 }
+
+// --- a partial repaint against a full one, pixel for pixel --------------------
+
+// A board like the game's: cells of 40 units, scaled so that the longer side
+// is 650 units, its bottom-left corner at `origin`.
+struct BoardCase {
+    const char* name;
+    int rows;
+    int columns;
+    Vec2 origin;
+};
+
+void PrintTo(const BoardCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr float CELL_SIDE = 40.0F;
+constexpr float BOARD_SIDE = 650.0F;
+constexpr float NUMBER_SIDE = 16.0F;
+
+// Two cell images and a half-transparent number, each pixel of its own
+// colour inside a frame of the board's dark blue: a row drawn from the wrong
+// place of the image, or left out, shows.
+RefPtr<SdlTexture> cellTexture() {
+    constexpr int WIDTH = 2 * static_cast<int>(CELL_SIDE) + static_cast<int>(NUMBER_SIDE);
+    constexpr int HEIGHT = static_cast<int>(CELL_SIDE);
+    constexpr int FRAME = 2;
+    constexpr std::uint32_t DARK_BLUE = 0xFF1A2338U;
+    SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888));
+    auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+    const int stride = surface->pitch / 4;
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
+            const int cellX = x % static_cast<int>(CELL_SIDE);
+            const bool frame = cellX < FRAME || cellX >= static_cast<int>(CELL_SIDE) - FRAME || y < FRAME ||
+                               y >= HEIGHT - FRAME;
+            const auto red = static_cast<std::uint32_t>(x * 2);
+            const auto green = static_cast<std::uint32_t>(y * 6);
+            const std::uint32_t alpha = x >= 2 * static_cast<int>(CELL_SIDE) ? 0x80U : 0xFFU;
+            pixels[y * stride + x] = frame ? DARK_BLUE : (alpha << 24U) | (red << 16U) | (green << 8U) | 0x40U;
+        }
+    }
+    return RefPtr<SdlTexture>(SdlTexture::createWithSurface(std::move(surface)));
+}
+
+std::string rgbOf(std::uint32_t pixel) {
+    return "(" + std::to_string((pixel >> 16U) & 0xFFU) + ", " + std::to_string((pixel >> 8U) & 0xFFU) + ", " +
+           std::to_string(pixel & 0xFFU) + ")";
+}
+
+// Whether two pictures agree; otherwise how many pixels differ and where the
+// first one is, in scene coordinates.
+::testing::AssertionResult samePicture(const std::vector<std::uint32_t>& partial,
+                                       const std::vector<std::uint32_t>& full, int width) {
+    const auto first = std::mismatch(partial.begin(), partial.end(), full.begin());
+    if (first.first == partial.end()) return ::testing::AssertionSuccess();
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < partial.size(); ++i) differing += partial[i] != full[i] ? 1 : 0;
+    const auto index = static_cast<int>(first.first - partial.begin());
+    const int height = static_cast<int>(partial.size()) / width;
+    return ::testing::AssertionFailure() << differing << " pixels differ; the first at scene (" << index % width
+                                         << ", " << height - 1 - index / width << ") is " << rgbOf(*first.first)
+                                         << " after the partial repaint, " << rgbOf(*first.second)
+                                         << " after a full one";
+}
+
+class PartialRedrawTest : public SceneTest, public ::testing::WithParamInterface<BoardCase> {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        director()->setOpenGLView(GLView::createHeadless(SCENE_SIZE));
+        texture = cellTexture();
+        closed.reset(SpriteFrame::create(texture.get(), Rect(0, 0, CELL_SIDE, CELL_SIDE)));
+        opened.reset(SpriteFrame::create(texture.get(), Rect(CELL_SIDE, 0, CELL_SIDE, CELL_SIDE)));
+        number.reset(SpriteFrame::create(texture.get(), Rect(2 * CELL_SIDE, 0, NUMBER_SIDE, NUMBER_SIDE)));
+    }
+    void TearDown() override {
+        closed.reset();
+        opened.reset();
+        number.reset();
+        texture.reset();
+        SceneTest::TearDown();
+    }
+
+    // Rows of cells, bottom row first.
+    std::vector<std::vector<Sprite*>> buildBoard(const BoardCase& c) {
+        Node* board = Node::create();
+        board->setPosition(c.origin);
+        board->setScale(BOARD_SIDE / (CELL_SIDE * static_cast<float>(std::max(c.rows, c.columns))));
+        scene->addChild(board);
+        std::vector<std::vector<Sprite*>> cells(static_cast<std::size_t>(c.rows));
+        for (int row = 0; row < c.rows; ++row) {
+            for (int column = 0; column < c.columns; ++column) {
+                Sprite* cell = Sprite::createWithSpriteFrame(closed.get());
+                cell->setPosition((static_cast<float>(column) + 0.5F) * CELL_SIDE,
+                                  (static_cast<float>(row) + 0.5F) * CELL_SIDE);
+                board->addChild(cell);
+                cells[static_cast<std::size_t>(row)].push_back(cell);
+            }
+        }
+        return cells;
+    }
+
+    // Opens a cell as the game shows it: another image, a number in the middle.
+    void open(Sprite* cell) {
+        cell->setSpriteFrame(opened.get());
+        Sprite* shown = Sprite::createWithSpriteFrame(number.get());
+        shown->setPosition(CELL_SIDE * 0.5F, CELL_SIDE * 0.5F);
+        cell->addChild(shown);
+    }
+
+    static std::vector<std::uint32_t> picture(int& width) {
+        int height = 0;
+        return director()->getOpenGLView()->getRenderer()->readPixels(width, height);
+    }
+
+    RefPtr<SdlTexture> texture;
+    RefPtr<SpriteFrame> closed;
+    RefPtr<SpriteFrame> opened;
+    RefPtr<SpriteFrame> number;
+};
+
+// Cells in the corners, next to them and in the middle: each opening repaints
+// a part of the board whose edges cut its neighbours at every fraction the
+// scale brings.
+TEST_P(PartialRedrawTest, OpeningCellsOneByOneLeavesTheSamePictureAsAFullRepaint) {
+    const BoardCase& c = GetParam();
+    const std::vector<std::vector<Sprite*>> cells = buildBoard(c);
+    step();
+    for (const int row : {0, 1, c.rows / 2, c.rows - 1}) {
+        for (const int column : {0, 1, c.columns / 2, c.columns - 1}) {
+            SCOPED_TRACE("cell at row " + std::to_string(row) + ", column " + std::to_string(column));
+            open(cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+            const std::size_t framesBefore = director()->getDrawnFrameCount();
+            step();
+            // A cell wholly off the picture repaints nothing at all.
+            const Rect repainted = director()->getLastRepaintedArea();
+            if (director()->getDrawnFrameCount() != framesBefore) {
+                ASSERT_LT(repainted.size.width * repainted.size.height, SCENE_SIZE.width * SCENE_SIZE.height / 4.0F)
+                    << "the opening must repaint a part of the picture only";
+            }
+            int width = 0;
+            const std::vector<std::uint32_t> partial = picture(width);
+            director()->invalidateAll();
+            step();
+            ASSERT_TRUE(samePicture(partial, picture(width), width));
+        }
+    }
+}
+
+// The game's 4 × 4, 17 × 23, 49 × 49 and 20 × 20 boards at their place, and
+// some at fractional places and cut by the picture's edges.
+INSTANTIATE_TEST_SUITE_P(
+    Redraw, PartialRedrawTest,
+    ::testing::Values(BoardCase{"FourByFour", 4, 4, Vec2(250, 55)},
+                      BoardCase{"SeventeenByTwentyThree", 17, 23, Vec2(250, 55)},
+                      BoardCase{"FortyNineByFortyNine", 49, 49, Vec2(250, 55)},
+                      BoardCase{"TwentyByTwenty", 20, 20, Vec2(250, 55)},
+                      BoardCase{"FourByFourAtAFraction", 4, 4, Vec2(250.3F, 55.6F)},
+                      BoardCase{"SeventeenByTwentyThreeAtAFraction", 17, 23, Vec2(100.45F, 20.5F)},
+                      BoardCase{"FourByFourCutByTheEdges", 4, 4, Vec2(-80.5F, 300.25F)},
+                      BoardCase{"TwoByThreeCutByTheEdges", 2, 3, Vec2(700.7F, -200.2F)}),
+    [](const ::testing::TestParamInfo<BoardCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace engine::scenetest

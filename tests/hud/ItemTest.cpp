@@ -1,17 +1,21 @@
-// The item node: its rarity roll, its hidden labels and buff, and the layout
-// of its button panel.
+// The item node: its rarity roll, its hidden labels and buff, the plate its
+// labels stand on when shown, and the layout of its button panel.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "ItemFixture.h"
 #include "engine/nodes/Label.h"
 #include "hud/Buff.h"
+#include "hud/LabelPlate.h"
 
 namespace {
 
 using engine::Node;
+using engine::Rect;
 using engine::Vec2;
 using item_test::ItemFixture;
 using item_test::ScriptedDraws;
@@ -116,6 +120,82 @@ TEST_F(ItemTest, AFailedRollOrAMissingImageLeavesNothingBehind) {
         engine::AutoreleasePool::getInstance().clear();
         EXPECT_EQ(engine::Ref::liveCount(), liveBefore);
     }
+}
+
+Rect sceneArea(const Node* node) {
+    return node->getParent()->getNodeToWorldTransform().applyToRect(node->getBoundingBox());
+}
+
+bool contains(const Rect& outer, const Rect& inner) {
+    return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+           inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+}
+
+// How far a pixel is from grey: the health bar's red or the bag's brown are
+// far from it.
+int colourfulness(int r, int g, int b) { return std::max({r, g, b}) - std::min({r, g, b}); }
+int colourfulness(std::uint32_t pixel) {
+    return colourfulness(static_cast<int>((pixel >> 16U) & 0xFFU), static_cast<int>((pixel >> 8U) & 0xFFU),
+                         static_cast<int>(pixel & 0xFFU));
+}
+
+bool hasWhite(const test_support::Snapshot& picture, const Rect& area) {
+    constexpr std::uint32_t WHITE = 0xFFFFFFU;
+    for (int y = static_cast<int>(area.getMinY()); y < static_cast<int>(area.getMaxY()); ++y) {
+        for (int x = static_cast<int>(area.getMinX()); x < static_cast<int>(area.getMaxX()); ++x) {
+            if ((picture.at(Vec2(static_cast<float>(x), static_cast<float>(y))) & WHITE) == WHITE) return true;
+        }
+    }
+    return false;
+}
+
+// Over the first row of the bag, an item's name covers the health caption
+// and its description the health bar: the pair stands on a plate that hides
+// them, as wide as the wider line and as tall as both, with a margin.
+TEST_F(ItemTest, AHoveredItemsLinesStandOnAPlateThatHidesTheStatusBarUnderThem) {
+    // The plate's own tint, the lines' white over it, and what little of
+    // anything under it the plate lets through.
+    constexpr engine::Color4B FILL = LabelPlate::FILL;
+    const int mostColourfulOnThePlate = colourfulness(FILL.r, FILL.g, FILL.b) + (255 - FILL.a);
+    currentHero->noItems = true;
+    Bag* bag = bagOf(startGame(10, 10, 10));
+    for (const item_test::Entry entry : {item_test::DRINK, item_test::MINE_GUARD, item_test::RATION}) {
+        addFoundItem(bag, entry);
+    }
+    runFor(Bag::GLIDE_SEC + 0.1F);
+    for (const Stuff* item : bag->items()) {
+        SCOPED_TRACE(item->nameLabel->getString());
+        EXPECT_FALSE(item->labelPlate->isVisible());
+        input().mouseMoved(centreOf(item));
+        step();
+        ASSERT_TRUE(item->labelPlate->isVisible());
+        const Rect plate = sceneArea(item->labelPlate);
+        const Rect name = sceneArea(item->nameLabel);
+        const Rect description = sceneArea(item->descriptionLabel);
+        EXPECT_TRUE(contains(plate, name) && contains(plate, description));
+        EXPECT_FLOAT_EQ(plate.size.width,
+                        std::max(name.size.width, description.size.width) + 2.0F * LabelPlate::MARGIN);
+        EXPECT_FLOAT_EQ(plate.size.height, name.getMaxY() - description.getMinY() + 2.0F * LabelPlate::MARGIN);
+        EXPECT_GE(plate.getMinX(), 0.0F) << "its border shows whole";
+
+        const test_support::Snapshot picture = snapshot();
+        const int border = static_cast<int>(LabelPlate::BORDER_WIDTH);
+        for (int y = static_cast<int>(plate.getMinY()) + border + 1; y < static_cast<int>(plate.getMaxY()) - border;
+             ++y) {
+            for (int x = static_cast<int>(plate.getMinX()) + border + 1;
+                 x < static_cast<int>(plate.getMaxX()) - border; ++x) {
+                ASSERT_LE(colourfulness(picture.at(Vec2(static_cast<float>(x), static_cast<float>(y)))),
+                          mostColourfulOnThePlate)
+                    << "something under the plate shows through at (" << x << ", " << y << ")";
+            }
+        }
+        for (const Rect& line : {name, description}) {
+            EXPECT_TRUE(hasWhite(picture, line)) << "the line is drawn over the plate";
+        }
+    }
+    const Vec2 belowTheBag(60.0F, 40.0F);
+    input().mouseMoved(belowTheBag);
+    for (const Stuff* item : bag->items()) EXPECT_FALSE(item->labelPlate->isVisible());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What a player reads and presses fits the 1024 × 700 picture and keeps
 // apart: on the creation face, the title face (as built, after every preset,
-// and with the results folded out), the game screen and both mission ends,
+// and with the results folded out), the game screen (with each item of a
+// full first row of the bag hovered, too) and both mission ends,
 // every visible label, menu item and control lies wholly inside the picture
 // and no two of them overlap, but for the few overlaps listed with their
 // reasons.
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../hud/MissionFixture.h"
+#include "../hud/ItemFixture.h"
 #include "app/AppDelegate.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/EditBox.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/MenuItemLabel.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
+#include "hud/LabelPlate.h"
 #include "screens/Title.h"
 
 namespace {
@@ -28,7 +30,7 @@ namespace {
 using engine::Node;
 using engine::Rect;
 using engine::Vec2;
-using mission_test::MissionFixture;
+using item_test::ItemFixture;
 
 // A label, menu item or control, and the part of the picture it takes: a
 // label its text box, an image item the visible pixels of its image, a
@@ -42,7 +44,7 @@ struct Piece {
 // A piece named by its tag, or by the start of its text when it has none.
 struct PieceKey {
     int tag;
-    const char* text;
+    std::string text;
 
     bool matches(const Piece& piece) const {
         return tag != Node::INVALID_TAG ? piece.tag == tag : piece.name.rfind(text, 0) == 0;
@@ -81,6 +83,24 @@ const std::vector<IntendedOverlap> RESULTS_PANEL_OVERLAPS = {
 
 const Rect PICTURE(Vec2::ZERO, AppDelegate::DESIGN_SIZE);
 
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+constexpr const char* HEALTH_CAPTION = "血量";
+constexpr const char* HOVER_PLATE_REASON =
+    "a hovered item's name and description keep their place above the bag, over the health caption, on a plate "
+    "of their own that hides the caption under them";
+
+// Every catalogue item's name and description, each against the caption.
+std::vector<IntendedOverlap> hoveredItemOverlaps() {
+    std::vector<IntendedOverlap> overlaps;
+    for (const ItemDef& entry : ItemCatalogue) {
+        for (const std::string& line : {entry.name, firstLine(entry.description)}) {
+            overlaps.push_back({{Node::INVALID_TAG, line}, {Node::INVALID_TAG, HEALTH_CAPTION}, HOVER_PLATE_REASON});
+        }
+    }
+    return overlaps;
+}
+
 bool overlap(const Rect& a, const Rect& b) {
     return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
            b.getMinY() < a.getMaxY();
@@ -107,8 +127,6 @@ bool intended(const Piece& a, const Piece& b, const std::vector<IntendedOverlap>
 
 Rect sceneArea(const Node* node, const Rect& local) { return node->getNodeToWorldTransform().applyToRect(local); }
 Rect contentArea(const Node* node) { return sceneArea(node, Rect(Vec2::ZERO, node->getContentSize())); }
-
-std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 // The pieces of the visible subtree under `node`; a menu item or edit box is
 // one piece with whatever it is made of. `skipped` (and its subtree) is left
@@ -157,7 +175,7 @@ void expectTidy(const std::vector<Piece>& pieces, const std::vector<IntendedOver
     }
 }
 
-class LayoutTest : public MissionFixture {
+class LayoutTest : public ItemFixture {
 protected:
     static constexpr float END_ANIMATIONS_SEC = 4.0F;
 
@@ -246,6 +264,23 @@ TEST_F(LayoutTest, TheGameScreenFitsAtRestAndWithItsBannerAndGuardNoticeShown) {
     ASSERT_TRUE(game->getChildByTag(Game::TAG_GUARD_NOTICE)->isVisible());
     SCOPED_TRACE("banner and guard notice shown");
     expectTidy(piecesOf(game));
+}
+
+TEST_F(LayoutTest, TheGameScreenFitsWithEachItemOfTheBagHovered) {
+    currentHero->noItems = true;
+    Game* game = startGame(12, 10, 10);
+    Bag* bag = bagOf(game);
+    for (const item_test::Entry entry : {item_test::DRINK, item_test::MINE_GUARD, item_test::RATION}) {
+        addFoundItem(bag, entry);
+    }
+    runFor(Bag::GLIDE_SEC + 0.1F);
+    for (const Stuff* item : bag->items()) {
+        SCOPED_TRACE(item->nameLabel->getString());
+        input().mouseMoved(centreOf(item));
+        step();
+        ASSERT_TRUE(item->labelPlate->isVisible()) << "the lines' overlaps are intended on their plate only";
+        expectTidy(piecesOf(game), hoveredItemOverlaps());
+    }
 }
 
 // Twenty flags are the tightest row; the score then has three digits.
