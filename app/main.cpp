@@ -1,6 +1,11 @@
 #include <malloc.h>
 
+#include <cstddef>
+#include <iostream>
+#include <span>
+
 #include "app/AppDelegate.h"
+#include "app/CommandLine.h"
 
 namespace {
 
@@ -9,7 +14,10 @@ constexpr int OWN_MAPPING_BYTES = 1024 * 1024;
 
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+    const CommandLine commandLine(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+    if (commandLine.request() != CommandLine::Request::PLAY) return commandLine.answer(std::cout, std::cerr);
+
     // Sprite sheets come and go with their screens, megabytes each. After
     // the first such free glibc would raise its mmap threshold and serve the
     // next sheet from the heap, where freeing it need not give the memory

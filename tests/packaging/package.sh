@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build tree, unpacks it into a scratch
-# root as dpkg would install it, and checks what a desktop needs from it: the
-# launcher entry and the AppStream file pass their validators, the icons have
-# their sizes, the dependencies come from the shared libraries, and the
-# installed game, started from another folder, finds its resources and draws
-# its first frame (SDL's dummy video driver saves each presented frame).
+# Builds the Debian package from the build tree, checks it the way Debian
+# checks its own (lintian: no error or warning that the package does not
+# override), unpacks it into a scratch root as dpkg would install it, and
+# checks what a desktop needs from it: the launcher entry and the AppStream
+# file pass their validators, the icons have their sizes, the dependencies
+# come from the shared libraries, the game answers --help and --version
+# without a window, the installed game, started from another folder, finds
+# its resources and draws its first frame (SDL's dummy video driver saves
+# each presented frame), and the installed launcher keeps a fallen hero's
+# record in the data folder under XDG_DATA_HOME (installed_launcher.sh).
 #
 # Arguments: <build directory> <work directory> (emptied first).
 set -euo pipefail
 
+HERE=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 BUILD=$(realpath "$1")
 WORK=$2
 FIRST_FRAME_TIMEOUT_SEC=20
@@ -20,10 +25,12 @@ fail() {
     exit 1
 }
 
-if ! command -v dpkg-deb >/dev/null; then
-    echo "package: SKIPPED: dpkg-deb is not installed (tools/install-deps installs it)"
-    exit $SKIPPED
-fi
+for tool in dpkg-deb lintian Xvfb xdotool import; do
+    if ! command -v $tool >/dev/null; then
+        echo "package: SKIPPED: $tool is not installed (tools/install-deps installs it)"
+        exit $SKIPPED
+    fi
+done
 
 rm -rf "$WORK"
 mkdir -p "$WORK/out" "$WORK/root" "$WORK/run"
@@ -33,17 +40,34 @@ cpack -G DEB -B "$WORK/out" --config "$BUILD/CPackConfig.cmake" >"$WORK/cpack.lo
 debs=("$WORK"/out/*.deb)
 [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "expected one package in $WORK/out, found: ${debs[*]}"
 deb=${debs[0]}
+
+# Lintian exits non-zero on an error or warning without an override and then
+# prints it; the second run lists the overridden tags ("O:"), each after its
+# reason ("N:"), for the log.
+lintian --fail-on error,warning "$deb" >"$WORK/lintian.log" 2>"$WORK/lintian.err" ||
+    fail "lintian: $(cat "$WORK/lintian.log" "$WORK/lintian.err")"
+[[ ! -s $WORK/lintian.log ]] || fail "lintian: $(cat "$WORK/lintian.log")"
+lintian --show-overrides "$deb" >"$WORK/lintian.log" 2>"$WORK/lintian.err" || true
+echo "package: lintian reports only overridden tags:"
+sed 's/^/    /' "$WORK/lintian.log"
+
 dpkg-deb -x "$deb" "$WORK/root"
 ROOT=$WORK/root/usr
+GAME=$ROOT/games/zandorel
+LAUNCHER=$ROOT/libexec/zandorel/zandorel-launcher
 
-for file in bin/zandorel share/zandorel/resources/PicLib.plist share/zandorel/resources/PicLib.picture \
+for file in games/zandorel libexec/zandorel/zandorel-launcher share/man/man6/zandorel.6.gz \
+            share/doc/zandorel/copyright share/doc/zandorel/changelog.gz \
+            share/zandorel/resources/PicLib.plist share/zandorel/resources/PicLib.picture \
             share/zandorel/resources/TitleArt.plist share/zandorel/resources/TitleArt.picture \
             share/zandorel/resources/HelpPages.plist share/zandorel/resources/HelpPages.picture \
             share/zandorel/resources/sound/BG.mp3 "share/zandorel/resources/fonts/Hyperspace Bold.ttf" \
             share/applications/zandorel.desktop share/metainfo/org.zandorel.Zandorel.metainfo.xml; do
     [[ -s "$ROOT/$file" ]] || fail "the package has no $file"
 done
-[[ -x "$ROOT/bin/zandorel" ]] || fail "bin/zandorel is not executable"
+[[ -x $GAME && -x $LAUNCHER ]] || fail "the game or its launcher is not executable"
+grep -qx "Exec=${LAUNCHER#"$WORK/root"}" "$ROOT/share/applications/zandorel.desktop" ||
+    fail "the launcher entry does not start the launcher: $(grep Exec "$ROOT/share/applications/zandorel.desktop")"
 
 for size in 48 128 256; do
     icon="$ROOT/share/icons/hicolor/${size}x${size}/apps/zandorel.png"
@@ -61,10 +85,24 @@ for library in libsdl2-2.0-0 libsdl2-mixer libsdl2-ttf libsdl2-image libtinyxml2
     [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 
-# Started from a folder of its own, as a launcher would; "Hero.rank" would
-# be written there, never beside the installed files.
+# The options answer with no display to open a window on: one that tried
+# would fail.
 cd "$WORK/run"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_VIDEO_DUMMY_SAVE_FRAMES=1 "$ROOT/bin/zandorel" 2>stderr.txt &
+options() { env -u DISPLAY SDL_VIDEODRIVER=x11 "$GAME" "$@" >stdout.txt 2>stderr.txt; }
+options --help || fail "--help: exit status $?; $(cat stderr.txt)"
+[[ $(head -n 1 stdout.txt) == "Usage: zandorel [--help | --version]" && ! -s stderr.txt ]] ||
+    fail "--help printed: $(cat stdout.txt stderr.txt)"
+options --version || fail "--version: exit status $?; $(cat stderr.txt)"
+[[ $(cat stdout.txt) == "zandorel $(dpkg-deb -f "$deb" Version)" ]] || fail "--version printed: $(cat stdout.txt)"
+status=0
+options --fullscreen || status=$?
+[[ $status -eq 2 && ! -s stdout.txt ]] || fail "an unknown option: exit status $status, stdout: $(cat stdout.txt)"
+[[ $(cat stderr.txt) == $'zandorel: unknown option \'--fullscreen\'\nUsage: zandorel [--help | --version]' ]] ||
+    fail "an unknown option printed: $(cat stderr.txt)"
+
+# Started from a folder of its own, as from a terminal; "Hero.rank" would be
+# written there, never beside the installed files.
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_VIDEO_DUMMY_SAVE_FRAMES=1 "$GAME" 2>stderr.txt &
 game=$!
 trap 'kill $game 2>/dev/null || true' EXIT
 for ((tenth = 0; tenth < FIRST_FRAME_TIMEOUT_SEC * 10; ++tenth)); do
@@ -93,4 +131,8 @@ LOGO_RED = (229, 83, 61)
 red = sum(1 for pixel in image.getdata() if all(abs(a - b) < 30 for a, b in zip(pixel, LOGO_RED)))
 assert red > 500, red
 PY
-echo "package: $(basename "$deb") installs, validates and starts (Depends: $depends)"
+
+# The data home does not exist yet either: the launcher makes it too.
+XDG_DATA_HOME=$WORK/data "$HERE/installed_launcher.sh" "$LAUNCHER" "$WORK/launcher" ||
+    fail "the installed launcher (log: $WORK/launcher/installed_launcher.log)"
+echo "package: $(basename "$deb") passes lintian, installs, validates and starts (Depends: $depends)"

@@ -1,0 +1,57 @@
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view HELP_OPTION = "--help";
+constexpr std::string_view VERSION_OPTION = "--version";
+
+// The first line is also the reminder after a misuse. One screen at most.
+constexpr std::string_view HELP_TEXT =
+    "Usage: zandorel [--help | --version]\n"
+    "Minesweeper as a small role-playing game, played in its window with the\n"
+    "mouse and a few keys; zandorel(6) lists them.\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "\n"
+    "The honour roll of fallen heroes, Hero.rank, is kept in the folder the game\n"
+    "is started from. The desktop entry starts it in $XDG_DATA_HOME/zandorel\n"
+    "(~/.local/share/zandorel when XDG_DATA_HOME is not set).\n";
+
+std::string_view firstLine(std::string_view text) { return text.substr(0, text.find('\n') + 1); }
+
+}  // namespace
+
+CommandLine::CommandLine(std::span<const char* const> arguments) {
+    for (const std::string_view argument : arguments) {
+        if (argument == HELP_OPTION || argument == VERSION_OPTION) {
+            if (request_ == Request::PLAY) request_ = argument == HELP_OPTION ? Request::HELP : Request::VERSION;
+            continue;
+        }
+        request_ = Request::MISUSE;
+        misused_ = argument;
+        return;
+    }
+}
+
+int CommandLine::answer(std::ostream& out, std::ostream& err) const {
+    switch (request_) {
+        case Request::HELP:
+            out << HELP_TEXT;
+            return EXIT_SUCCESS;
+        case Request::VERSION:
+            out << "zandorel " << ZANDOREL_VERSION << '\n';
+            return EXIT_SUCCESS;
+        case Request::MISUSE:
+            err << "zandorel: " << (misused_.starts_with('-') ? "unknown option" : "unexpected argument") << " '"
+                << misused_ << "'\n"
+                << firstLine(HELP_TEXT);
+            return EXIT_MISUSE;
+        case Request::PLAY:
+            break;
+    }
+    return EXIT_SUCCESS;
+}
