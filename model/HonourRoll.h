@@ -3,11 +3,13 @@
 // hero, oldest first, with the hero's name as the element's text.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 struct HeroState;
@@ -29,12 +31,17 @@ struct HonourRecord {
 
 struct HonourSaveResult {
     bool stored = false;
-    std::string reason;  // why the record was not stored; empty when it was
+    std::string reason;     // why the record was not stored; empty when it was
+    std::error_code error;  // the system's error behind the reason, if there is one
 };
 
 // Appends the hero's record. A missing roll is created; a roll that cannot be
 // parsed is renamed aside before a new one is started; the file is replaced
 // atomically, so a failure at any moment leaves the old or the new roll.
+// Where no file can be created beside the roll but the roll itself can be
+// written, it is written in place instead. A roll that is a symbolic link
+// stays one: its target is replaced. Other games appending to the same roll
+// are kept out by a FileLock, waited for at most FileLock::DEFAULT_WAIT.
 // A failure is also written as one line on stderr.
 HonourSaveResult appendHonourRecord(const HeroState& hero,
                                     const std::filesystem::path& path = HONOUR_ROLL_FILE);
@@ -49,9 +56,14 @@ std::vector<HonourRecord> parseHonourRoll(std::string_view xml);
 namespace honour_roll_testing {
 
 // Called once the new roll is complete and flushed in its temporary file, just
-// before it replaces the roll. Returning false abandons the save at that
-// moment, as a crash there would. The game never sets it; reset with nullptr.
-using BeforeReplaceHook = std::function<bool(const std::filesystem::path& temporaryFile)>;
+// before it replaces the roll. Returning an error abandons the save at that
+// moment with that error, as a crash or a failing disk there would. The game
+// never sets it; reset with nullptr.
+using BeforeReplaceHook = std::function<std::error_code(const std::filesystem::path& temporaryFile)>;
 void setBeforeReplaceHook(BeforeReplaceHook hook);
+
+// How long an append waits for another game's lock; reset with
+// FileLock::DEFAULT_WAIT.
+void setLockWait(std::chrono::milliseconds wait);
 
 }  // namespace honour_roll_testing

@@ -5,10 +5,11 @@
 // Everything that matters is done in init, before any animation: the
 // mission goes into the hero's totals, and after a death the hero goes to
 // the honour roll and is discarded. A record that could not be saved is
-// shown as one line at the bottom of the screen.
+// shown as one line at the bottom of the screen, with the reason in a few
+// Chinese words; the system's own text goes to stderr.
 #pragma once
 
-#include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/BaseScene.h"
@@ -57,7 +58,7 @@ private:
                   float boardScale);
     void addScoreAndReplay(const engine::Size& visible);
     void recordMission(int flagCount, int seconds);
-    void showSaveFailure(const std::string& reason);
+    void showSaveFailure(const std::error_code& error);
 
     int score = 0;
     int pointsPerMine = 0;

@@ -1,12 +1,19 @@
+#include "model/FileLock.h"
 #include "model/HeroState.h"
 #include "model/HonourRoll.h"
+#include "tests/model/UnprivilegedChild.h"
 #include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
+#include <csignal>
+#include <optional>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -40,7 +47,10 @@ std::vector<fs::path> filesIn(const fs::path& directory) {
 
 class HonourRollFile : public ::testing::Test {
 protected:
-    void TearDown() override { honour_roll_testing::setBeforeReplaceHook(nullptr); }
+    void TearDown() override {
+        honour_roll_testing::setBeforeReplaceHook(nullptr);
+        honour_roll_testing::setLockWait(FileLock::DEFAULT_WAIT);
+    }
 
     void append(const HeroState& hero) {
         const HonourSaveResult result = appendHonourRecord(hero, roll);
@@ -59,7 +69,7 @@ TEST_F(HonourRollFile, FirstAppendCreatesTheRoll) {
               "<HeroRank Pnum=\"1\">\n"
               "    <PeoPle msNum=\"12\" time=\"340\" missionNum=\"3\" rank=\"0\" point=\"95\">秦始皇</PeoPle>\n"
               "</HeroRank>\n");
-    EXPECT_EQ(filesIn(scratch.path()), std::vector<fs::path>{"Hero.rank"});
+    EXPECT_EQ(filesIn(scratch.path()), (std::vector<fs::path>{"Hero.rank", "Hero.rank.lock"}));
 }
 
 TEST_F(HonourRollFile, AppendToARootWithoutPnumOrChildren) {
@@ -160,11 +170,12 @@ TEST_P(UnreadableRoll, IsMovedAsideAndANewRollStarted) {
 
     EXPECT_EQ(namesIn(loadHonourRoll(roll)), std::vector<std::string>{"Cy"});
     const auto files = filesIn(scratch.path());
-    ASSERT_EQ(files.size(), 2u);
+    ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files[0], "Hero.rank");
-    EXPECT_TRUE(std::regex_match(files[1].string(), std::regex(R"(Hero\.rank\.unreadable-\d{8}-\d{6})")))
-        << files[1];
-    EXPECT_EQ(readFile(scratch / files[1].string()), GetParam());
+    EXPECT_EQ(files[1], "Hero.rank.lock");
+    EXPECT_TRUE(std::regex_match(files[2].string(), std::regex(R"(Hero\.rank\.unreadable-\d{8}-\d{6})")))
+        << files[2];
+    EXPECT_EQ(readFile(scratch / files[2].string()), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, UnreadableRoll,
@@ -178,7 +189,9 @@ TEST_F(HonourRollFile, UnreadableRollsSetAsideInTheSameSecondAreAllKept) {
     append(fallenHero("b"));
     std::vector<std::string> setAside;
     for (const auto& file : filesIn(scratch.path())) {
-        if (file != "Hero.rank") setAside.push_back(readFile(scratch / file.string()));
+        if (file.string().find(".unreadable-") != std::string::npos) {
+            setAside.push_back(readFile(scratch / file.string()));
+        }
     }
     std::sort(setAside.begin(), setAside.end());
     EXPECT_EQ(setAside, (std::vector<std::string>{"first broken <", "second broken <"}));
@@ -229,37 +242,75 @@ TEST_F(HonourRollFile, ARollThatCannotBeSetAsideIsReportedAndKept) {
     EXPECT_NE(logged.find(result.reason), std::string::npos) << logged;
     EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
     EXPECT_EQ(readFile(longRoll), "broken <");
-    EXPECT_EQ(filesIn(scratch.path()), std::vector<fs::path>{longRoll.filename()});
+    EXPECT_EQ(filesIn(scratch.path()),
+              (std::vector<fs::path>{longRoll.filename(), FileLock::lockFileFor(longRoll).filename()}));
 }
 
-// Root writes into read-only directories, so when the tests run as root the
-// save runs in a child process that has given up root for "nobody".
-TEST_F(HonourRollFile, ReadOnlyDirectoryIsReportedAndTheRollKept) {
-    constexpr uid_t NOBODY = 65534;
-    constexpr int REPORTED = 0;
-    constexpr int NOT_REPORTED = 1;
-    constexpr int NO_UNPRIVILEGED_USER = 2;
+// What an append in the child process did, in a few words.
+std::string outcomeOf(const HonourSaveResult& result, const std::string& logged) {
+    if (result.stored) return logged.empty() ? "stored silently" : "stored, but said: " + logged;
+    return "not stored (" + result.error.message() + ")" + (logged.empty() ? ", silently" : "");
+}
+
+struct Permissions {
+    const char* label;
+    fs::perms folder;
+    fs::perms roll;
+    bool lockFileThere;
+    const char* outcome;
+};
+
+void PrintTo(const Permissions& row, std::ostream* out) { *out << row.label; }
+
+constexpr fs::perms READ_ONLY_FOLDER = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+constexpr fs::perms WRITABLE_FOLDER = fs::perms::all;
+constexpr fs::perms READ_ONLY_ROLL = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms WRITABLE_ROLL = READ_ONLY_ROLL | fs::perms::owner_write | fs::perms::group_write |
+                                    fs::perms::others_write;
+
+class RollPermissions : public HonourRollFile, public ::testing::WithParamInterface<Permissions> {};
+
+// Where nothing can be made beside the roll but the roll can be written, it
+// is written in place; only a roll that can be written neither way is lost.
+TEST_P(RollPermissions, DecideWhetherTheRecordIsStored) {
     append(fallenHero("Ann"));
     const std::string before = readFile(roll);
-    fs::permissions(scratch.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    if (!GetParam().lockFileThere) fs::remove(FileLock::lockFileFor(roll));
+    fs::permissions(roll, GetParam().roll);
+    fs::permissions(scratch.path(), GetParam().folder);
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)) ::_exit(NO_UNPRIVILEGED_USER);
+    const std::optional<std::string> outcome = unprivileged_child::run([&] {
+        ::testing::internal::CaptureStderr();
         const HonourSaveResult result = appendHonourRecord(fallenHero("Bo"), roll);
-        const bool reported = !result.stored && result.reason.find("Permission denied") != std::string::npos;
-        ::_exit(reported ? REPORTED : NOT_REPORTED);
+        return outcomeOf(result, ::testing::internal::GetCapturedStderr());
+    });
+    if (!outcome) GTEST_SKIP() << "cannot give up root to test permissions";
+    EXPECT_EQ(*outcome, GetParam().outcome);
+
+    const bool stored = outcome->rfind("stored", 0) == 0;
+    const std::vector<std::string> names =
+        stored ? std::vector<std::string>{"Ann", "Bo"} : std::vector<std::string>{"Ann"};
+    EXPECT_EQ(namesIn(loadHonourRoll(roll)), names);
+    if (!stored) {
+        EXPECT_EQ(readFile(roll), before);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == NO_UNPRIVILEGED_USER) GTEST_SKIP() << "cannot drop root to test a read-only directory";
-    EXPECT_EQ(WEXITSTATUS(status), REPORTED);
-    EXPECT_EQ(readFile(roll), before);
-    EXPECT_EQ(filesIn(scratch.path()), std::vector<fs::path>{"Hero.rank"});
+    EXPECT_EQ(fs::status(roll).permissions(), GetParam().roll) << "the roll keeps its permissions";
+    std::vector<fs::path> expectedFiles{"Hero.rank"};
+    if (GetParam().lockFileThere || GetParam().folder == WRITABLE_FOLDER) expectedFiles.emplace_back("Hero.rank.lock");
+    EXPECT_EQ(filesIn(scratch.path()), expectedFiles) << "no temporary file is left behind";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, RollPermissions,
+    ::testing::Values(
+        Permissions{"ReadOnlyFolderWritableRoll", READ_ONLY_FOLDER, WRITABLE_ROLL, true, "stored silently"},
+        Permissions{"ReadOnlyFolderWritableRollNoLockFile", READ_ONLY_FOLDER, WRITABLE_ROLL, false,
+                    "stored silently"},
+        Permissions{"ReadOnlyFolderReadOnlyRoll", READ_ONLY_FOLDER, READ_ONLY_ROLL, true,
+                    "not stored (Permission denied)"},
+        Permissions{"WritableFolderReadOnlyRoll", WRITABLE_FOLDER, READ_ONLY_ROLL, true, "stored silently"}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
 TEST_F(HonourRollFile, ASaveStoppedBeforeTheRenameLeavesTheOldRollLoadable) {
     append(fallenHero("Ann"));
@@ -271,19 +322,180 @@ TEST_F(HonourRollFile, ASaveStoppedBeforeTheRenameLeavesTheOldRollLoadable) {
         EXPECT_EQ(namesIn(loadHonourRoll(temporary)), (std::vector<std::string>{"Ann", "Bo"}));
         EXPECT_EQ(temporary.parent_path(), roll.parent_path());
         stopped = true;
-        return false;
+        return std::make_error_code(std::errc::io_error);
     });
 
     const HonourSaveResult result = appendHonourRecord(fallenHero("Bo"), roll);
     EXPECT_TRUE(stopped);
     EXPECT_FALSE(result.stored);
     EXPECT_NE(result.reason, "");
+    EXPECT_EQ(result.error, std::errc::io_error);
     EXPECT_EQ(readFile(roll), before);
-    EXPECT_EQ(filesIn(scratch.path()), std::vector<fs::path>{"Hero.rank"});
+    EXPECT_EQ(filesIn(scratch.path()), (std::vector<fs::path>{"Hero.rank", "Hero.rank.lock"}));
 
     honour_roll_testing::setBeforeReplaceHook(nullptr);
     append(fallenHero("Bo"));
     EXPECT_EQ(namesIn(loadHonourRoll(roll)), (std::vector<std::string>{"Ann", "Bo"}));
 }
+
+// Two games run from one folder, or more: each appends while the others
+// do, and none may overwrite what another has just stored.
+TEST_F(HonourRollFile, GamesAppendingAtOnceKeepEveryRecord) {
+    constexpr int GAMES = 4;
+    constexpr int RECORDS_EACH = 25;
+    int startSignal[2];
+    ASSERT_EQ(::pipe(startSignal), 0);
+    std::vector<pid_t> games;
+    for (int game = 0; game < GAMES; ++game) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(startSignal[1]);
+            char none = 0;
+            // Returns when the parent closes its end: every game starts at once.
+            if (::read(startSignal[0], &none, 1) != 0) ::_exit(GAMES * RECORDS_EACH);
+            int lost = 0;
+            for (int record = 0; record < RECORDS_EACH; ++record) {
+                const std::string name = "game" + std::to_string(game) + "-" + std::to_string(record);
+                if (!appendHonourRecord(fallenHero(name, record), roll).stored) ++lost;
+            }
+            ::_exit(lost);
+        }
+        games.push_back(child);
+    }
+    ::close(startSignal[0]);
+    ::close(startSignal[1]);
+    for (const pid_t game : games) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(game, &status, 0), game);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "records a game could not store";
+    }
+
+    const std::string written = readFile(roll);
+    std::smatch pnum;
+    ASSERT_TRUE(std::regex_search(written, pnum, std::regex(R"re(Pnum="(\d+)")re"))) << written;
+    EXPECT_EQ(std::stoi(pnum[1]), GAMES * RECORDS_EACH);
+    const std::vector<HonourRecord> records = loadHonourRoll(roll);
+    ASSERT_EQ(records.size(), static_cast<std::size_t>(GAMES * RECORDS_EACH));
+    // Each game's records are all there, in the order it wrote them.
+    for (int game = 0; game < GAMES; ++game) {
+        const std::string prefix = "game" + std::to_string(game) + "-";
+        std::vector<std::string> own;
+        for (const auto& record : records) {
+            if (record.name->rfind(prefix, 0) == 0) own.push_back(*record.name);
+        }
+        std::vector<std::string> expected;
+        for (int record = 0; record < RECORDS_EACH; ++record) expected.push_back(prefix + std::to_string(record));
+        EXPECT_EQ(own, expected);
+    }
+}
+
+struct OtherGame {
+    const char* label;
+    int holdsLockMs;
+    int waitMs;
+    bool stored;
+};
+
+void PrintTo(const OtherGame& row, std::ostream* out) { *out << row.label; }
+
+class LockedRoll : public HonourRollFile, public ::testing::WithParamInterface<OtherGame> {};
+
+// Another game holds the roll's lock: the append waits for it, but only so
+// long; then it gives up, says why, and leaves the roll as it was.
+TEST_P(LockedRoll, IsWaitedForWithinABound) {
+    append(fallenHero("Ann"));
+    const std::string before = readFile(roll);
+    int locked[2];
+    ASSERT_EQ(::pipe(locked), 0);
+    const pid_t otherGame = ::fork();
+    ASSERT_GE(otherGame, 0);
+    if (otherGame == 0) {
+        const FileLock lock(roll);
+        if (!lock.held() || ::write(locked[1], "L", 1) != 1) ::_exit(1);
+        ::usleep(static_cast<useconds_t>(GetParam().holdsLockMs) * 1000U);
+        ::_exit(0);
+    }
+    char signal = 0;
+    ASSERT_EQ(::read(locked[0], &signal, 1), 1);
+    ::close(locked[0]);
+    ::close(locked[1]);
+
+    honour_roll_testing::setLockWait(std::chrono::milliseconds(GetParam().waitMs));
+    ::testing::internal::CaptureStderr();
+    const HonourSaveResult result = appendHonourRecord(fallenHero("Bo"), roll);
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    ::kill(otherGame, SIGKILL);
+    ::waitpid(otherGame, nullptr, 0);
+
+    EXPECT_EQ(result.stored, GetParam().stored) << result.reason;
+    if (result.stored) {
+        EXPECT_EQ(logged, "");
+        EXPECT_EQ(namesIn(loadHonourRoll(roll)), (std::vector<std::string>{"Ann", "Bo"}));
+        return;
+    }
+    EXPECT_EQ(result.error, std::errc::operation_would_block);
+    EXPECT_NE(result.reason.find("Hero.rank.lock"), std::string::npos) << result.reason;
+    EXPECT_NE(logged.find(result.reason), std::string::npos) << logged;
+    EXPECT_EQ(readFile(roll), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, LockedRoll,
+                         ::testing::Values(OtherGame{"ReleasedWithinTheWait", 200, 5000, true},
+                                           OtherGame{"HeldBeyondTheWait", 60000, 100, false}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
+
+struct RollLink {
+    const char* label;
+    // As written in the link "game/Hero.rank"; a bare name stands for the
+    // absolute path of that file in "shared".
+    const char* linkTarget;
+    std::vector<const char*> moreLinks;  // name, target pairs inside "shared"
+    bool rollThere;
+};
+
+void PrintTo(const RollLink& row, std::ostream* out) { *out << row.label; }
+
+class LinkedRoll : public HonourRollFile, public ::testing::WithParamInterface<RollLink> {};
+
+// A roll kept elsewhere and linked from the game's folder stays linked: the
+// record goes into the file at the end of the links.
+TEST_P(LinkedRoll, StaysALinkAndItsTargetGetsTheRecord) {
+    const fs::path game = scratch / "game";
+    const fs::path shared = scratch / "shared";
+    fs::create_directories(game);
+    fs::create_directories(shared);
+    if (GetParam().rollThere) writeFile(shared / "roll.xml", "<HeroRank Pnum=\"1\"><PeoPle>Ann</PeoPle></HeroRank>");
+    for (std::size_t i = 0; i < GetParam().moreLinks.size(); i += 2) {
+        fs::create_symlink(GetParam().moreLinks[i + 1], shared / GetParam().moreLinks[i]);
+    }
+    std::string linkTarget = GetParam().linkTarget;
+    if (linkTarget.find('/') == std::string::npos) linkTarget = (shared / linkTarget).string();
+    const fs::path link = game / "Hero.rank";
+    fs::create_symlink(linkTarget, link);
+
+    const HonourSaveResult result = appendHonourRecord(fallenHero("Bo"), link);
+    ASSERT_TRUE(result.stored) << result.reason;
+
+    ASSERT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), linkTarget);
+    EXPECT_EQ(filesIn(game), std::vector<fs::path>{"Hero.rank"});
+    const std::vector<std::string> names =
+        GetParam().rollThere ? std::vector<std::string>{"Ann", "Bo"} : std::vector<std::string>{"Bo"};
+    EXPECT_EQ(namesIn(loadHonourRoll(shared / "roll.xml")), names);
+    std::vector<fs::path> sharedFiles{"roll.xml", "roll.xml.lock"};
+    for (std::size_t i = 0; i < GetParam().moreLinks.size(); i += 2) sharedFiles.emplace_back(GetParam().moreLinks[i]);
+    std::sort(sharedFiles.begin(), sharedFiles.end());
+    EXPECT_EQ(filesIn(shared), sharedFiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkedRoll,
+    ::testing::Values(RollLink{"Relative", "../shared/roll.xml", {}, true},
+                      RollLink{"Absolute", "roll.xml", {}, true},
+                      RollLink{"ThroughASecondLink", "../shared/current", {"current", "roll.xml"}, true},
+                      RollLink{"ToARollNotYetWritten", "../shared/roll.xml", {}, false}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "../hud/MissionFixture.h"
@@ -137,28 +139,40 @@ TEST_F(GameOverTest, WithoutFlagsTheScoreStaysZeroAndADeathIsStillRecorded) {
     EXPECT_EQ(honourRoll()[0].missionNum, 1);
 }
 
+// The player reads the reason in Chinese; stderr keeps the system's words.
 TEST_F(GameOverTest, ARecordThatCouldNotBeSavedIsToldOnOneLineWithTheReason) {
     struct Case {
-        bool saveSucceeds;
+        int errorNumber;  // that the save fails with; 0: it succeeds
+        const char* line;
     };
-    for (const Case& c : {Case{true}, Case{false}}) {
-        SCOPED_TRACE(c.saveSucceeds ? "saved" : "not saved");
+    const Case cases[] = {{0, nullptr},
+                          {EACCES, "阵亡记录未能保存：没有写入权限"},
+                          {EPERM, "阵亡记录未能保存：没有写入权限"},
+                          {ENOSPC, "阵亡记录未能保存：磁盘空间不足"},
+                          {EDQUOT, "阵亡记录未能保存：磁盘空间不足"},
+                          {EROFS, "阵亡记录未能保存：文件系统只读"},
+                          {EWOULDBLOCK, "阵亡记录未能保存：文件被另一个游戏占用"},
+                          {EIO, "阵亡记录未能保存：文件读写出错"}};
+    for (const Case& c : cases) {
+        const std::error_code error(c.errorNumber, std::generic_category());
+        SCOPED_TRACE(c.errorNumber == 0 ? "saved" : error.message());
         director()->reset();
         director()->setOpenGLView(&view());
         currentHero = std::make_unique<HeroState>("测试英雄");
-        honour_roll_testing::setBeforeReplaceHook([&c](const std::filesystem::path&) { return c.saveSucceeds; });
+        honour_roll_testing::setBeforeReplaceHook([&error](const std::filesystem::path&) { return error; });
 
+        ::testing::internal::CaptureStderr();
         const GameOver* end = showEnd(false, FOUR_FLAGS);
+        const std::string logged = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(currentHero) << "the hero is discarded all the same";
         const auto* line = dynamic_cast<const engine::Label*>(end->getChildByTag(GameOver::TAG_SAVE_FAILURE));
-        ASSERT_EQ(line != nullptr, !c.saveSucceeds);
+        ASSERT_EQ(line != nullptr, c.line != nullptr);
         if (line == nullptr) continue;
-        const std::string text = line->getString();
-        EXPECT_EQ(text.rfind("阵亡记录未能保存：", 0), 0U) << text;
-        EXPECT_NE(text.find("interrupted"), std::string::npos) << "the writer's reason: " << text;
-        EXPECT_EQ(text.find('\n'), std::string::npos) << "one line";
+        EXPECT_EQ(line->getString(), c.line);
+        EXPECT_NE(logged.find(error.message()), std::string::npos) << logged;
         EXPECT_LE(line->getBoundingBox().getMaxX(), 1024.0F);
         EXPECT_GE(line->getBoundingBox().getMinX(), 0.0F);
+        EXPECT_GE(line->getBoundingBox().getMinY(), 0.0F);
     }
 }
 
