@@ -129,8 +129,12 @@ void Bag::saveToHero() {
     if (restartRequested) return;
     for (Stuff* item : items()) {
         currentHero->carriedItems.emplace_back(item);
-        // Without cleanup: a glide under way goes on in the next bag.
         item->removeFromParentAndCleanup(false);
+        // A glide is into a slot of this bag. Left paused, it would resume
+        // next to the next bag's own glide, and the two moves add up: the
+        // item would land off screen. It stops where it is, and the next
+        // bag takes it in from there.
+        item->stopAllActions();
     }
 }
 

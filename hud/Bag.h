@@ -48,8 +48,9 @@ public:
     // glides from there into the lowest free slot. False for null or when
     // the bag is full.
     bool addItem(Stuff* item);
-    // Moves the items into the hero's carried items, in entry order; while a
-    // restart is pending it only empties that list.
+    // Moves the items into the hero's carried items, in entry order, each
+    // stopped where it stands (a glide under way ends there); while a restart
+    // is pending it only empties that list.
     void saveToHero();
     // The after-opening pass: every carried item with a buff adds its health
     // to a hero who is not at zero health.

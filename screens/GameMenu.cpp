@@ -93,8 +93,6 @@ void GameMenu::onKeyPressed(KeyCode keyCode) {
 }
 
 void GameMenu::backToMission() {
-    if (leaving) return;
-    leaving = true;
     Director::getInstance()->popScene();
 }
 
@@ -103,8 +101,6 @@ void GameMenu::backToMission() {
 // mission at every restart. The bag's items were saved when the menu was
 // pushed, so the new game's bag takes them back.
 void GameMenu::restartMission() {
-    if (leaving) return;
-    leaving = true;
     restartRequested = true;
     Director* director = Director::getInstance();
     director->popScene();
@@ -113,13 +109,10 @@ void GameMenu::restartMission() {
 
 // Leaving help brings this menu back.
 void GameMenu::showHelp() {
-    if (leaving) return;
     Director::getInstance()->pushScene(Help::createScene());
 }
 
 void GameMenu::backToTitle() {
-    if (leaving) return;
-    leaving = true;
     Director* director = Director::getInstance();
     director->popScene();
     director->replaceScene(Title::createScene());

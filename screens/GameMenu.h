@@ -2,6 +2,11 @@
 // underneath is paused by the engine while the menu is shown. A column of
 // four buttons on the right: back to the mission, restart it with the same
 // board, help, and back to the title. Escape goes back to the mission.
+//
+// Every button switches the scene. A second press or key before that switch
+// has happened reaches no screen (the engine holds input back while a switch
+// is pending), so none of them can pop the game as well or stack a second
+// help.
 #pragma once
 
 #include "app/BaseScene.h"
@@ -40,9 +45,6 @@ private:
     void showHelp();
     void backToTitle();
 
-    // Set by the buttons that take the menu away: a second press or key that
-    // arrives before the switch must not pop the game scene as well.
-    bool leaving = false;
     // Kept only to build an identical game on restart.
     int mineCount = 0;
     int rowCount = 0;

@@ -13,6 +13,10 @@
 // While a transition runs, replace, push and pop wait: they are applied in
 // order once the transition has handed over to its in-scene, so every scene
 // still gets its enter and exit calls.
+//
+// From a stack call until its switch has happened, the input router hands no
+// input to any listener: one frame's queued input cannot ask for a second
+// switch on behalf of a scene that is already on its way out.
 #pragma once
 
 #include <memory>
@@ -66,7 +70,8 @@ public:
     void end();
     bool isEnded() const { return ended_; }
     Scene* getRunningScene() const { return runningScene_.get(); }
-    // A replace, push or pop was asked for and has not taken effect yet.
+    // A replace, push or pop was asked for and has not taken effect yet;
+    // input is held back meanwhile.
     bool isSceneSwitchPending() const { return nextScene_ || !waitingCalls_.empty(); }
     // Depth of the scene stack.
     std::size_t getSceneCount() const { return scenes_.size(); }

@@ -1,5 +1,7 @@
 #include "engine/events/InputRouter.h"
 
+#include <utility>
+
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventMouse.h"
@@ -19,7 +21,11 @@ InputRouter::InputRouter(EventDispatcher& dispatcher) : dispatcher_(dispatcher) 
 
 void InputRouter::mouseButtonDown(int button, const Vec2& scenePoint) {
     cursor_ = scenePoint;
-    if (button >= 0 && button < BUTTON_COUNT) buttonHeld_[button] = true;
+    if (heldBack()) {
+        if (validButton(button)) buttonIgnored_[button] = true;
+        return;
+    }
+    if (validButton(button)) buttonHeld_[button] = true;
     if (button == EventMouse::BUTTON_LEFT && insideScene(scenePoint)) {
         touch_ = RefPtr<Touch>(new Touch(TOUCH_ID, scenePoint));
         touch_->release();  // the RefPtr holds the only reference
@@ -31,7 +37,12 @@ void InputRouter::mouseButtonDown(int button, const Vec2& scenePoint) {
 
 void InputRouter::mouseButtonUp(int button, const Vec2& scenePoint) {
     cursor_ = scenePoint;
-    if (button >= 0 && button < BUTTON_COUNT) buttonHeld_[button] = false;
+    if (validButton(button) && std::exchange(buttonIgnored_[button], false)) return;
+    if (validButton(button)) buttonHeld_[button] = false;
+    if (heldBack()) {
+        if (button == EventMouse::BUTTON_LEFT) cancelTouch();
+        return;
+    }
     if (button == EventMouse::BUTTON_LEFT && touch_) {
         const RefPtr<Touch> touch = std::move(touch_);
         touch->moveTo(scenePoint);
@@ -43,6 +54,7 @@ void InputRouter::mouseButtonUp(int button, const Vec2& scenePoint) {
 
 void InputRouter::mouseMoved(const Vec2& scenePoint) {
     cursor_ = scenePoint;
+    if (heldBack()) return;
     if (touch_) {
         const RefPtr<Touch> touch = touch_;
         touch->moveTo(scenePoint);
@@ -53,29 +65,48 @@ void InputRouter::mouseMoved(const Vec2& scenePoint) {
 }
 
 void InputRouter::mouseWheel(float scrollX, float scrollY) {
+    if (heldBack()) return;
     EventMouse event(EventMouse::MouseEventType::MOUSE_SCROLL);
     event.setCursorPosition(cursor_.x, cursor_.y);
     event.setScrollData(scrollX, scrollY);
     dispatcher_.dispatchEvent(&event);
 }
 
+// An ignored key stays down, so that it does not repeat after the switch.
 void InputRouter::keyDown(KeyCode keyCode) {
     if (!keysDown_.insert(keyCode).second) return;
+    if (heldBack()) {
+        keysIgnored_.insert(keyCode);
+        return;
+    }
     EventKeyboard event(keyCode, true);
     dispatcher_.dispatchEvent(&event);
 }
 
 void InputRouter::keyUp(KeyCode keyCode) {
     keysDown_.erase(keyCode);
+    if (keysIgnored_.erase(keyCode) > 0 || heldBack()) return;
     EventKeyboard event(keyCode, false);
     dispatcher_.dispatchEvent(&event);
 }
 
 void InputRouter::reset() {
     for (bool& held : buttonHeld_) held = false;
+    for (bool& ignored : buttonIgnored_) ignored = false;
     touch_.reset();
     keysDown_.clear();
+    keysIgnored_.clear();
     cursor_ = Vec2::ZERO;
+}
+
+bool InputRouter::heldBack() { return Director::getInstance()->isSceneSwitchPending(); }
+
+// Whoever took the touch forgets it, as when its scene is left.
+void InputRouter::cancelTouch() {
+    if (!touch_) return;
+    const RefPtr<Touch> touch = std::move(touch_);
+    EventTouch cancelled(EventTouch::EventCode::CANCELLED, touch.get());
+    dispatcher_.dispatchEvent(&cancelled);
 }
 
 int InputRouter::heldButton() const {

@@ -5,6 +5,13 @@
 // scene; for one press, move or release the touch event is dispatched before
 // the mouse event; moves carry the held button (left, else right, else
 // middle); a key that is already down does not repeat.
+//
+// While the director has a scene switch pending, input reaches no listener:
+// it was aimed at the scene on screen, which is about to be left or covered,
+// and a second switch asked for on its behalf would stack a second screen or
+// keep a dead one. A press that starts then is ignored whole, its moves and
+// its release included, even when they come after the switch; a touch that
+// the held-back release would have ended is cancelled instead.
 #pragma once
 
 #include <set>
@@ -32,7 +39,7 @@ public:
     void keyUp(KeyCode keyCode);
 
     Vec2 getCursorPosition() const { return cursor_; }
-    bool isButtonHeld(int button) const { return button >= 0 && button < BUTTON_COUNT && buttonHeld_[button]; }
+    bool isButtonHeld(int button) const { return validButton(button) && buttonHeld_[button]; }
     // Forgets held buttons, keys and the current touch (the director's reset).
     void reset();
 
@@ -40,14 +47,21 @@ private:
     static constexpr int TOUCH_ID = 0;
     static constexpr int BUTTON_COUNT = 3;
 
+    static bool validButton(int button) { return button >= 0 && button < BUTTON_COUNT; }
+    static bool heldBack();
     int heldButton() const;
     void dispatchMouse(EventMouse::MouseEventType type, int button);
+    void cancelTouch();
 
     EventDispatcher& dispatcher_;
     Vec2 cursor_;
     bool buttonHeld_[BUTTON_COUNT] = {false, false, false};
+    // Pressed while a switch was pending: not held for anyone, and released
+    // in silence.
+    bool buttonIgnored_[BUTTON_COUNT] = {false, false, false};
     RefPtr<Touch> touch_;
     std::set<KeyCode> keysDown_;
+    std::set<KeyCode> keysIgnored_;
 };
 
 }  // namespace engine

@@ -10,6 +10,13 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerMouse.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/EventMouse.h"
+#include "engine/events/InputRouter.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 
@@ -28,6 +35,41 @@ public:
     }
 
     Scene* probe(const std::string& name) { return probeScene(name, &log); }
+
+    // A scene whose node logs every touch, mouse and key event it hears as
+    // "NAME:what"; Escape also runs `onEscape`.
+    Scene* listening(const std::string& name, std::function<void()> onEscape = {}) {
+        Scene* listener = Scene::create();
+        Node* node = Node::create();
+        listener->addChild(node);
+        EventDispatcher* dispatcher = director()->getEventDispatcher();
+        auto* touches = EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [this, name](Touch*, Event*) {
+            log.push_back(name + ":began");
+            return true;
+        };
+        touches->onTouchEnded = [this, name](Touch*, Event*) { log.push_back(name + ":ended"); };
+        touches->onTouchCancelled = [this, name](Touch*, Event*) { log.push_back(name + ":cancelled"); };
+        dispatcher->addEventListenerWithSceneGraphPriority(touches, node);
+        auto* mouse = EventListenerMouse::create();
+        mouse->onMouseDown = [this, name](EventMouse*) { log.push_back(name + ":down"); };
+        mouse->onMouseUp = [this, name](EventMouse*) { log.push_back(name + ":up"); };
+        mouse->onMouseMove = [this, name](EventMouse* event) {
+            log.push_back(name + ":move button " + std::to_string(event->getMouseButton()));
+        };
+        mouse->onMouseScroll = [this, name](EventMouse*) { log.push_back(name + ":scroll"); };
+        dispatcher->addEventListenerWithSceneGraphPriority(mouse, node);
+        auto* keys = EventListenerKeyboard::create();
+        keys->onKeyPressed = [this, name, onEscape](KeyCode keyCode, Event*) {
+            log.push_back(name + ":pressed");
+            if (keyCode == KeyCode::KEY_ESCAPE && onEscape) onEscape();
+        };
+        keys->onKeyReleased = [this, name](KeyCode, Event*) { log.push_back(name + ":released"); };
+        dispatcher->addEventListenerWithSceneGraphPriority(keys, node);
+        return listener;
+    }
+
+    static InputRouter& input() { return *director()->getInputRouter(); }
 
     Log log;
 };
@@ -208,6 +250,58 @@ TEST_F(DirectorTest, NoSceneToReplaceOrPushChangesNothing) {
     testing::internal::GetCapturedStderr();
     step();
     EXPECT_EQ(director()->getRunningScene(), next);
+}
+
+// Input between two frames reaches the scene on screen only until a switch is
+// asked for: after that it was aimed at a scene that is about to go, and a
+// second switch on its behalf would stack a second screen.
+TEST_F(DirectorTest, NoInputReachesAnyListenerWhileASceneSwitchIsPending) {
+    const Vec2 point(300.0F, 200.0F);
+    director()->replaceScene(listening("A", [this] { director()->pushScene(listening("B")); }));
+    step();
+    log.clear();
+
+    input().keyDown(KeyCode::KEY_ESCAPE);
+    input().keyUp(KeyCode::KEY_ESCAPE);
+    input().keyDown(KeyCode::KEY_ESCAPE);
+    input().keyUp(KeyCode::KEY_ESCAPE);
+    input().mouseMoved(point);
+    input().mouseButtonDown(EventMouse::BUTTON_LEFT, point);
+    input().mouseButtonUp(EventMouse::BUTTON_LEFT, point);
+    input().mouseWheel(0.0F, 1.0F);
+    EXPECT_EQ(log, Log{"A:pressed"}) << "the first Escape alone";
+    step();
+    EXPECT_EQ(director()->getSceneCount(), 2U) << "one scene pushed";
+
+    log.clear();
+    input().mouseButtonDown(EventMouse::BUTTON_LEFT, point);
+    input().mouseButtonUp(EventMouse::BUTTON_LEFT, point);
+    EXPECT_EQ(log, (Log{"B:began", "B:down", "B:ended", "B:up"})) << "the new scene hears input once it is on";
+}
+
+// The parts of a press on either side of a switch never meet: a release that
+// comes while the switch is pending cancels the touch it would have ended,
+// and a press that starts then is ignored whole, also after the switch.
+TEST_F(DirectorTest, APressIsNeverSplitAcrossASceneSwitch) {
+    const Vec2 point(300.0F, 200.0F);
+    director()->replaceScene(listening("A"));
+    step();
+    log.clear();
+
+    input().mouseButtonDown(EventMouse::BUTTON_LEFT, point);
+    director()->pushScene(listening("B"));
+    input().mouseButtonUp(EventMouse::BUTTON_LEFT, point);
+    input().mouseButtonDown(EventMouse::BUTTON_RIGHT, point);
+    input().keyDown(KeyCode::KEY_F2);
+    step();
+    input().mouseMoved(point);
+    input().keyDown(KeyCode::KEY_F2);  // the window system's repeat
+    input().mouseButtonUp(EventMouse::BUTTON_RIGHT, point);
+    input().keyUp(KeyCode::KEY_F2);
+
+    EXPECT_EQ(log, (Log{"A:began", "A:down", "A:cancelled", "B:move button " +
+                                                                std::to_string(EventMouse::BUTTON_NONE)}));
+    EXPECT_FALSE(input().isButtonHeld(EventMouse::BUTTON_RIGHT));
 }
 
 TEST_F(DirectorTest, PoppingTheLastSceneEnds) {

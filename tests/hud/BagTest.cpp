@@ -86,12 +86,30 @@ TEST_F(BagTest, AFreedSlotIsReusedWhileTheDigitKeysFollowTheOrderOfEntry) {
     Stuff* newcomer = addFoundItem(bag, item_test::DRINK);
     EXPECT_EQ(newcomer->slot, 1);
 
+    // Hovering the first item and leaving it raises and lowers its z-order,
+    // which puts it last among its equals: the bag's children are no longer
+    // in the order of entry.
+    input().mouseMoved(centreOf(first[0]));
+    input().mouseMoved(offTheItems());
+    step();
+    ASSERT_EQ(bag->getChildren().back(), first[0]);
+
     // Keys 1, 2, 3 reach the first item, the third, then the newcomer.
     const std::vector<Stuff*> byKey = {first[0], first[2], newcomer};
     EXPECT_EQ(bag->items(), byKey);
     key(KeyCode::KEY_2);
     EXPECT_EQ(bag->items(), (std::vector<Stuff*>{first[0], newcomer}));
     EXPECT_FALSE(bag->occupied[2]);
+}
+
+// Between missions the hero points at no bag rather than at one that is
+// gone; the next mission's bag takes its place.
+TEST_F(BagTest, ADestroyedBagLeavesTheHeroWithoutOne) {
+    const Game* game = startGame(10, 10, 10);
+    ASSERT_EQ(currentHero->bag, bagOf(game));
+    director()->replaceScene(engine::Scene::create());
+    step();
+    EXPECT_EQ(currentHero->bag, nullptr);
 }
 
 TEST_F(BagTest, ADigitKeyBeyondTheItemsDoesNothing) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,23 @@ using mission_test::Layout;
 
 class ItemDiscoveryTest : public ItemFixture {
 protected:
-    // The banner is the game screen's last child while it lives.
+    // The banner is the game screen's newest child: its last until the next
+    // frame sorts the children.
     static engine::Label* bannerOf(const Game* game) {
         return dynamic_cast<engine::Label*>(game->getChildren().back());
+    }
+    static const Node* menuOf(const Game* game) {
+        for (const Node* child : game->getChildren()) {
+            if (dynamic_cast<const engine::Menu*>(child) != nullptr) return child;
+        }
+        return nullptr;
+    }
+    // The place of a child among the screen's children as the last frame
+    // drew them; -1 when it is not one of them.
+    static long drawOrderOf(const Game* game, const Node* child) {
+        const std::vector<Node*>& children = game->getChildren();
+        const auto found = std::find(children.begin(), children.end(), child);
+        return found == children.end() ? -1 : static_cast<long>(found - children.begin());
     }
 };
 
@@ -105,7 +120,6 @@ TEST_F(ItemDiscoveryTest, TheBannerNamesTheItemInTheMiddleAndFadesAway) {
     EXPECT_EQ(banner->getString(), "发现物品军用王老吉");
     EXPECT_FLOAT_EQ(banner->getPositionX(), 512.0F - banner->getContentSize().width * 0.5F);
     EXPECT_FLOAT_EQ(banner->getPositionY(), 350.0F);
-    EXPECT_EQ(banner->getLocalZOrder(), 0) << "below the screen's menu";
 
     const engine::RefPtr<engine::Label> watched(banner);
     struct Moment {
@@ -123,6 +137,10 @@ TEST_F(ItemDiscoveryTest, TheBannerNamesTheItemInTheMiddleAndFadesAway) {
         EXPECT_LE(watched->getOpacity(), m.maxOpacity);
         EXPECT_EQ(watched->getParent(), game);
     }
+    // The screen draws its children in their sorted order.
+    EXPECT_GT(drawOrderOf(game, banner), drawOrderOf(game, game->getChildByTag(Game::TAG_GUARD_NOTICE)))
+        << "above the guard notice";
+    EXPECT_LT(drawOrderOf(game, banner), drawOrderOf(game, menuOf(game))) << "below the screen's menu";
     // Actions take their first step in the frame after they start: a frame late.
     runFor(1.8F + 2 * FRAME_SEC - now);
     EXPECT_EQ(watched->getParent(), nullptr) << "gone 1.8 s after the find";

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "../hud/ItemFixture.h"
+#include "app/AppDelegate.h"
 #include "engine/nodes/Label.h"
+#include "engine/ui/Menu.h"
 #include "hud/Buff.h"
 #include "screens/GameMenu.h"
 
@@ -39,7 +42,123 @@ protected:
     }
 
     static std::vector<Stuff*> itemsIn(const Game* game) { return bagOf(game)->items(); }
+
+    // A button of the game screen or of the game menu on screen.
+    static const engine::Node* buttonOf(const engine::Node* screen, int tag) {
+        for (const engine::Node* child : screen->getChildren()) {
+            if (dynamic_cast<const engine::Menu*>(child) == nullptr) continue;
+            if (const engine::Node* found = child->getChildByTag(tag)) return found;
+        }
+        return nullptr;
+    }
+    static const engine::Node* menuButton(int tag) {
+        const auto* menu = dynamic_cast<GameMenu*>(director()->getRunningScene()->getChildren().front());
+        return menu == nullptr ? nullptr : buttonOf(menu, tag);
+    }
+    // A click on the button and the frame that follows it; a missing button
+    // fails the test.
+    static void clickOn(const engine::Node* button) {
+        ASSERT_NE(button, nullptr);
+        click(centreOf(button));
+        step();
+    }
+
+    // Exactly on its slot, at full size.
+    static void expectOnSlot(const Stuff* item, int slot) {
+        const Vec2 target = Bag::SLOT_POSITIONS[static_cast<std::size_t>(slot)];
+        EXPECT_EQ(item->slot, slot);
+        EXPECT_EQ(item->getPosition(), target);
+        EXPECT_FLOAT_EQ(item->getScale(), 1.0F);
+    }
+
+    AppDelegate app_;
 };
+
+// A glide cut short when the game screen is left stops there: the bag that
+// takes the item back starts a glide of its own from where the item stood,
+// and that one alone moves it.
+TEST_F(ItemCarryTest, AGlideCutShortEndsExactlyOnTheSlotOfTheBagThatTakesTheItemBack) {
+    using Find = std::function<Stuff*()>;
+    // Found at (700, 400); the game screen is left 0.3 s into the glide.
+    const Find foundBeforeLeaving = [] {
+        Game* game = startGame(10, 10, 10);
+        Stuff* item = addFoundItem(bagOf(game), item_test::DRINK, Vec2(700.0F, 400.0F));
+        runFor(0.3F);
+        return item;
+    };
+    // The click that finds the item also clears the mission; the end
+    // screen's fade is shorter than the glide.
+    const Find foundByTheClearingClick = []() -> Stuff* {
+        currentHero->noItems = false;
+        Game* game = startGameWithLayout({"....", "....", "....", "...*"});
+        // The first cell the click opens finds the first entry; no later
+        // draw passes the board's threshold.
+        const item_test::ScriptedDraws draws({0, 0}, 32767);
+        click(scenePointOf(game, 0, 0));
+        const std::vector<Stuff*> items = itemsIn(game);
+        return items.size() == 1 ? items.front() : nullptr;
+    };
+    struct Case {
+        const char* name;
+        Find find;
+        // Leaves the game screen and brings a game screen back on stage.
+        std::function<void(Game*)> leaveAndReturn;
+    };
+    const Case cases[] = {
+        {"the menu by Escape, back by Escape", foundBeforeLeaving,
+         [](Game*) {
+             key(KeyCode::KEY_ESCAPE);
+             step();
+             key(KeyCode::KEY_ESCAPE);
+             step();
+         }},
+        {"the menu by \"菜单\", back by its button", foundBeforeLeaving,
+         [](Game* game) {
+             clickOn(buttonOf(game, Game::TAG_MENU_BUTTON));
+             clickOn(menuButton(GameMenu::TAG_BACK));
+         }},
+        {"the menu by a lost focus, back by Escape", foundBeforeLeaving,
+         [this](Game*) {
+             app_.applicationDidLoseFocus();
+             step();
+             key(KeyCode::KEY_ESCAPE);
+             step();
+         }},
+        {"the menu's restart", foundBeforeLeaving,
+         [](Game*) {
+             key(KeyCode::KEY_ESCAPE);
+             step();
+             clickOn(menuButton(GameMenu::TAG_RESTART));
+         }},
+        {"the menu's title, then the next mission", foundBeforeLeaving,
+         [](Game*) {
+             key(KeyCode::KEY_ESCAPE);
+             step();
+             clickOn(menuButton(GameMenu::TAG_TITLE));
+             nextMission();
+         }},
+        {"the mission cleared by the click that found it, then the next mission", foundByTheClearingClick,
+         [](Game*) {
+             runFor(0.2F);
+             ASSERT_NE(shownGameOver(), nullptr);
+             runFor(Game::CLEARED_FADE_SEC + 0.5F);
+             nextMission();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startAfresh();
+        const RefPtr<Stuff> item(c.find());
+        ASSERT_NE(item.get(), nullptr);
+        c.leaveAndReturn(runningGame());
+
+        const Game* shown = runningGame();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(item->getParent(), bagOf(shown));
+        runFor(Bag::GLIDE_SEC + 0.1F);
+        expectOnSlot(item.get(), 0);
+    }
+}
 
 TEST_F(ItemCarryTest, ASceneOverTheGameRepacksTheItemsIntoTheFirstSlots) {
     Game* game = startGame(10, 10, 10);
@@ -88,6 +207,9 @@ TEST_F(ItemCarryTest, AClearedMissionsItemsGoIntoTheNextMissionsBag) {
     bagOf(next)->applyCarriedEffects();
     EXPECT_FLOAT_EQ(currentHero->health, before + 0.002F) << "the ration still heals";
     EXPECT_EQ(currentHero->bag, bagOf(next));
+    runFor(Bag::GLIDE_SEC + 0.1F);
+    expectOnSlot(drink.get(), 0);
+    expectOnSlot(ration.get(), 1);
 }
 
 TEST_F(ItemCarryTest, F2LeavesTheItemsBehindOnceAndTheNextMissionCarriesAgain) {
