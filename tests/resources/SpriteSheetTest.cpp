@@ -78,7 +78,7 @@ TEST_F(SpriteSheetTest, HoldsEveryFrameTheGameNames) {
         SheetFiles files;
         const std::vector<std::string>& names;
         std::size_t count;
-    } sheets[] = {{RESIDENT_SHEET, gameFrameNames(), 47u}, {TITLE_SHEET, titleFrameNames(), 16u},
+    } sheets[] = {{RESIDENT_SHEET, gameFrameNames(), 47u}, {TITLE_SHEET, titleFrameNames(), 18u},
                   {HELP_SHEET, helpFrameNames(), 6u}};
     for (const auto& expected : sheets) {
         SCOPED_TRACE(expected.files.plist);
