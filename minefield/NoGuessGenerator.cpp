@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -10,6 +11,24 @@ namespace {
 // placement is given up. Boards that succeed rarely need more than a
 // handful; cycles of moves undoing each other reach it quickly.
 constexpr int STALE_REPLAY_LIMIT = 12;
+
+// How far the replays of one placement get: one that sticks no further on
+// than the best so far is stale.
+class ReplayProgress {
+public:
+    bool stalls(int unknownLeft) {
+        if (unknownLeft < fewestUnknown_) {
+            fewestUnknown_ = unknownLeft;
+            staleReplays_ = 0;
+            return false;
+        }
+        return ++staleReplays_ >= STALE_REPLAY_LIMIT;
+    }
+
+private:
+    int fewestUnknown_ = std::numeric_limits<int>::max();
+    int staleReplays_ = 0;
+};
 
 bool expired(const NoGuessGenerator::Budget& budget) {
     return budget.stop.stop_requested() || std::chrono::steady_clock::now() >= budget.deadline;
@@ -65,7 +84,10 @@ void NoGuessGenerator::solveOn(Solver& solver, const Budget& budget) const {
     while (!expired(budget)) {
         const std::vector<int> safe = solver.findSafeCells();
         if (safe.empty()) break;
-        for (const int cell : safe) solver.reveal(cell, numberAt(cell));
+        for (const int cell : safe) {
+            assert(!isMine(cell) && "the solver proved a mine safe");
+            solver.reveal(cell, numberAt(cell));
+        }
     }
     assert(solver.consistent() && "the solver contradicted a real board");
 }
@@ -82,68 +104,70 @@ void NoGuessGenerator::setMine(Solver& solver, int cell, bool mine) {
     solver.closedCellChanged(cell, mine);
 }
 
-// A stuck number is made decisive: its unknown neighbours give all their
-// mines away, or take all they can hold. Emptying is chosen with the share of
-// safe cells among the unknown ones, so on average the place holds as many
-// mines as a random placement would give it. The other ends of the moves are
-// drawn from the unknown cells next to the opened region first: drawing them
-// from far away would pile mines up where the player arrives last, which
-// from a central click is the edge.
-bool NoGuessGenerator::makeDecisive(Solver& solver, std::mt19937& random) {
-    using Knowledge = Solver::Knowledge;
-    auto unknown = [&](int cell) { return solver.knowledge(cell) == Knowledge::UNKNOWN; };
-    auto nextToOpen = [&](int cell) {
-        const auto around = geometry_.neighbours(cell);
-        return std::any_of(around.begin(), around.end(), [&](int n) { return solver.knowledge(n) == Knowledge::OPEN; });
-    };
+bool NoGuessGenerator::isUnknown(const Solver& solver, int cell) {
+    return solver.knowledge(cell) == Solver::Knowledge::UNKNOWN;
+}
 
-    std::vector<int> stuckNumbers;
+int NoGuessGenerator::pickStuckNumber(const Solver& solver, std::mt19937& random) const {
+    std::vector<int> stuck;
     for (int cell = 0; cell < geometry_.cellCount(); ++cell) {
-        if (solver.knowledge(cell) != Knowledge::OPEN) continue;
+        if (solver.knowledge(cell) != Solver::Knowledge::OPEN) continue;
         const auto around = geometry_.neighbours(cell);
-        if (std::any_of(around.begin(), around.end(), unknown)) stuckNumbers.push_back(cell);
+        if (std::any_of(around.begin(), around.end(), [&](int n) { return isUnknown(solver, n); })) stuck.push_back(cell);
     }
-    if (stuckNumbers.empty()) return false;
-    const int number = stuckNumbers[static_cast<std::size_t>(uniformBelow(random, stuckNumbers.size()))];
+    return stuck.empty() ? Solver::NO_CELL : stuck[static_cast<std::size_t>(uniformBelow(random, stuck.size()))];
+}
 
+NoGuessGenerator::UnknownCells NoGuessGenerator::unknownCellsAwayFrom(const Solver& solver, int number) const {
+    UnknownCells cells;
+    for (int cell = 0; cell < geometry_.cellCount(); ++cell) {
+        if (!isUnknown(solver, cell) || geometry_.touching(cell, number)) continue;
+        const auto around = geometry_.neighbours(cell);
+        const bool near = std::any_of(around.begin(), around.end(),
+                                      [&](int n) { return solver.knowledge(n) == Solver::Knowledge::OPEN; });
+        if (isMine(cell)) {
+            (near ? cells.minedNear : cells.minedFar).push_back(cell);
+        } else {
+            (near ? cells.freeNear : cells.freeFar).push_back(cell);
+        }
+    }
+    return cells;
+}
+
+// A stuck number is made decisive: its unknown neighbours give all their
+// mines away, or take as many as they can hold. Emptying is chosen with the
+// share of safe cells among the unknown ones, so on average the place holds
+// as many mines as a random placement would give it. The other ends of the
+// moves are drawn from the unknown cells next to the opened region first:
+// drawing them from far away would pile mines up where the player arrives
+// last, which from a central click is the edge.
+bool NoGuessGenerator::makeDecisive(Solver& solver, std::mt19937& random) {
+    const int number = pickStuckNumber(solver, random);
+    if (number == Solver::NO_CELL) return false;
     std::vector<int> mined;
     std::vector<int> clear;
     for (const int cell : geometry_.neighbours(number)) {
-        if (unknown(cell)) (isMine(cell) ? mined : clear).push_back(cell);
+        if (isUnknown(solver, cell)) (isMine(cell) ? mined : clear).push_back(cell);
     }
-    std::vector<int> freeNear;
-    std::vector<int> freeFar;
-    std::vector<int> minedNear;
-    std::vector<int> minedFar;
-    for (int cell = 0; cell < geometry_.cellCount(); ++cell) {
-        if (!unknown(cell) || geometry_.touching(cell, number)) continue;
-        const bool near = nextToOpen(cell);
-        if (isMine(cell)) {
-            (near ? minedNear : minedFar).push_back(cell);
-        } else {
-            (near ? freeNear : freeFar).push_back(cell);
-        }
-    }
-    const std::size_t freeOutside = freeNear.size() + freeFar.size();
-    const std::size_t minedOutside = minedNear.size() + minedFar.size();
-    const bool canEmpty = freeOutside >= mined.size();
-    const bool canFill = minedOutside >= clear.size();
+    UnknownCells away = unknownCellsAwayFrom(solver, number);
+    const std::size_t freeAway = away.freeNear.size() + away.freeFar.size();
+    const std::size_t minedAway = away.minedNear.size() + away.minedFar.size();
+    const bool canEmpty = freeAway >= mined.size();
+    const bool canFill = minedAway >= clear.size();
     if (!canEmpty && !canFill) return false;
     bool empty = canEmpty;
     if (canEmpty && canFill) {
-        const std::size_t unknownCells = freeOutside + minedOutside + mined.size() + clear.size();
-        empty = uniformBelow(random, unknownCells) >= static_cast<int>(minedOutside + mined.size());
+        const std::size_t unknown = freeAway + minedAway + mined.size() + clear.size();
+        empty = uniformBelow(random, unknown) >= static_cast<int>(minedAway + mined.size());
     }
 
     if (empty) {
-        for (const int cell : drawPreferring(freeNear, freeFar, static_cast<int>(mined.size()), random)) {
-            setMine(solver, cell, true);
-        }
+        const auto targets = drawPreferring(away.freeNear, away.freeFar, static_cast<int>(mined.size()), random);
+        for (const int cell : targets) setMine(solver, cell, true);
         for (const int cell : mined) setMine(solver, cell, false);
     } else {
-        for (const int cell : drawPreferring(minedNear, minedFar, static_cast<int>(clear.size()), random)) {
-            setMine(solver, cell, false);
-        }
+        const auto sources = drawPreferring(away.minedNear, away.minedFar, static_cast<int>(clear.size()), random);
+        for (const int cell : sources) setMine(solver, cell, false);
         for (const int cell : clear) setMine(solver, cell, true);
     }
     return true;
@@ -154,15 +178,14 @@ bool NoGuessGenerator::makeDecisive(Solver& solver, std::mt19937& random) {
 // moves to an unknown cell, which changes numbers the solver has used, so the
 // caller replays from the click.
 bool NoGuessGenerator::breachWall(const Solver& solver, std::mt19937& random) {
-    using Knowledge = Solver::Knowledge;
-    auto unknown = [&](int cell) { return solver.knowledge(cell) == Knowledge::UNKNOWN; };
     std::vector<int> wall;
     std::vector<int> free;
     for (int cell = 0; cell < geometry_.cellCount(); ++cell) {
         const auto around = geometry_.neighbours(cell);
-        if (solver.knowledge(cell) == Knowledge::MINE && std::any_of(around.begin(), around.end(), unknown)) {
+        if (solver.knowledge(cell) == Solver::Knowledge::MINE &&
+            std::any_of(around.begin(), around.end(), [&](int n) { return isUnknown(solver, n); })) {
             wall.push_back(cell);
-        } else if (unknown(cell) && !isMine(cell)) {
+        } else if (isUnknown(solver, cell) && !isMine(cell)) {
             free.push_back(cell);
         }
     }
@@ -174,50 +197,41 @@ bool NoGuessGenerator::breachWall(const Solver& solver, std::mt19937& random) {
 
 NoGuessGenerator::Result NoGuessGenerator::generate(std::mt19937& random, const Budget& budget) {
     Result result;
-    // A replay that sticks no further on than the best one since the last
-    // placement is stale: moves that keep undoing each other start afresh.
-    int fewestUnknown = 0;
-    int staleReplays = 0;
-    auto replayAll = [&] {
-        std::unique_ptr<Solver> solver = replay(budget);
-        ++result.replays;
-        if (solver->unknownCount() == 0 || solver->unknownCount() < fewestUnknown) {
-            fewestUnknown = solver->unknownCount();
-            staleReplays = 0;
-        } else if (++staleReplays >= STALE_REPLAY_LIMIT) {
-            ++result.restarts;
-            placeAtRandom(random);
-            solver = replay(budget);
-            ++result.replays;
-            fewestUnknown = solver->unknownCount();
-            staleReplays = 0;
-        }
-        return solver;
+    ReplayProgress progress;
+    auto placeAnew = [&] {
+        placeAtRandom(random);
+        progress = {};
     };
-
-    placeAtRandom(random);
+    placeAnew();
     std::unique_ptr<Solver> solver = replay(budget);
     ++result.replays;
-    fewestUnknown = solver->unknownCount();
     bool movedSinceReplay = false;
     while (!expired(budget)) {
-        if (solver->unknownCount() == 0) {
-            if (!movedSinceReplay) {
-                result.noGuess = true;
-                result.mines = mines_;
-                return result;
-            }
-        } else if (makeDecisive(*solver, random)) {
+        const bool opened = solver->unknownCount() == 0;
+        if (opened && !movedSinceReplay) {
+            result.noGuess = true;
+            result.mines = mines_;
+            return result;
+        }
+        if (!opened && makeDecisive(*solver, random)) {
             ++result.moves;
             movedSinceReplay = true;
             solveOn(*solver, budget);
             continue;
-        } else if (!breachWall(*solver, random)) {
-            ++result.restarts;
-            placeAtRandom(random);
         }
-        solver = replayAll();
+        if (!opened && !breachWall(*solver, random)) {
+            ++result.restarts;
+            placeAnew();
+        }
+        solver = replay(budget);
+        ++result.replays;
         movedSinceReplay = false;
+        if (progress.stalls(solver->unknownCount())) {
+            ++result.restarts;
+            placeAnew();
+            solver = replay(budget);
+            ++result.replays;
+        }
     }
     return result;
 }

@@ -17,8 +17,9 @@
 // that stop getting further) start a new placement.
 //
 // The search stops at the budget's deadline or when its stop token is
-// triggered (it is meant to run on a worker thread) and then reports
-// failure: it never hands out a board it has not checked.
+// triggered and then reports failure: it never hands out a board it has not
+// checked. It touches nothing but its own state and the random engine it is
+// given, so it can run on a worker thread.
 #pragma once
 
 #include <chrono>
@@ -56,14 +57,27 @@ public:
     int minesPlaced() const { return mineCount_; }
 
 private:
+    // The unknown cells that do not touch a given number, by whether they
+    // hold a mine and whether they touch the opened region.
+    struct UnknownCells {
+        std::vector<int> freeNear;
+        std::vector<int> freeFar;
+        std::vector<int> minedNear;
+        std::vector<int> minedFar;
+    };
+
     std::size_t at(int cell) const { return static_cast<std::size_t>(cell); }
     bool isMine(int cell) const { return mines_[at(cell)] != 0; }
+    static bool isUnknown(const Solver& solver, int cell);
     int numberAt(int cell) const;
     bool nearStart(int cell) const;
 
     void placeAtRandom(std::mt19937& random);
+    // A fresh solver that opens the click and deduces as far as it can.
     std::unique_ptr<Solver> replay(const Budget& budget) const;
     void solveOn(Solver& solver, const Budget& budget) const;
+    int pickStuckNumber(const Solver& solver, std::mt19937& random) const;
+    UnknownCells unknownCellsAwayFrom(const Solver& solver, int number) const;
     bool makeDecisive(Solver& solver, std::mt19937& random);
     bool breachWall(const Solver& solver, std::mt19937& random);
     void setMine(Solver& solver, int cell, bool mine);

@@ -387,14 +387,13 @@ std::vector<int> Solver::findSafeCells() {
 Solver::Analysis Solver::analyse() {
     Analysis analysis;
     analysis.mineProbability.assign(at(geometry_.cellCount()), 0.0);
+    // The weighing that learns nothing more leaves its probabilities.
     bool weighed = false;
-    while (consistent_) {
+    while (consistent_ && !weighed) {
         if (runRules(false)) continue;
         if (!limits_.enumeration || unknownCount_ == 0) break;
         if (probeFrontier()) continue;
-        weighed = true;
-        if (!weighFrontier(&analysis)) break;
-        weighed = false;
+        weighed = !weighFrontier(&analysis);
     }
     analysis.consistent = consistent_;
     if (!consistent_) return analysis;
