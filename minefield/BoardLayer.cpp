@@ -5,12 +5,19 @@
 #include <utility>
 
 #include "app/Random.h"
+#include "app/Utf8.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventMouse.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/Sequence.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
 #include "hud/Bag.h"
 #include "hud/DeshBar.h"
@@ -29,6 +36,9 @@ constexpr float PERCENT = 100.0F;
 // P the mine percentage.
 constexpr float SIDE_WEIGHT = 0.25F;
 constexpr float DENSITY_DIVISOR = 5.0F;
+constexpr const char* NO_GUESS_POLL_KEY = "noGuessSearch";
+// Long enough to read before it fades.
+constexpr float NO_GUARANTEE_SHOWN_SEC = 1.5F;
 
 std::size_t index(int i) { return static_cast<std::size_t>(i); }
 
@@ -223,14 +233,82 @@ void BoardLayer::onMouseUp(EventMouse* event) {
 }
 
 void BoardLayer::click(MineSprite* cell, int button) {
+    if (noGuessSearchRunning()) return;
     if (button == EventMouse::BUTTON_LEFT) {
         leftButtonDown = false;
+        if (firstClickPending && noGuess && !cell->flagged) {
+            startNoGuessSearch(cell);
+            return;
+        }
         if (firstClickPending) placeMines(cell);
         if (cell->open()) applyAfterOpeningPass();
     } else if (button == EventMouse::BUTTON_RIGHT) {
         rightButtonDown = false;
         cell->toggleFlag();
     }
+}
+
+// The search draws its seed from the game's generator, so a fixed seed in a
+// test gives the same board every time.
+void BoardLayer::startNoGuessSearch(MineSprite* firstCell) {
+    constexpr unsigned int DRAW_BITS = 15;
+    random_source::seedFromClock();
+    const auto seed = (static_cast<unsigned int>(random_source::draw()) << DRAW_BITS) ^
+                      static_cast<unsigned int>(random_source::draw());
+    noGuessSearch = std::make_unique<NoGuessSearch>(NoGuessSearch::Setup{
+        rowCount, columnCount, mineCount, firstCell->row, firstCell->column, seed, noGuessTimeLimit});
+    noGuessFirstCell = firstCell;
+    firstCell->showPressed();
+    schedule([this](float /*dt*/) { pollNoGuessSearch(); }, NO_GUESS_POLL_KEY);
+}
+
+void BoardLayer::pollNoGuessSearch() {
+    if (!noGuessSearch->finished()) return;
+    unschedule(NO_GUESS_POLL_KEY);
+    const NoGuessGenerator::Result result = noGuessSearch->takeResult();
+    noGuessSearch.reset();
+    MineSprite* firstCell = noGuessFirstCell;
+    noGuessFirstCell = nullptr;
+    firstCell->showClosed();
+    noGuessGuaranteed = result.noGuess;
+    if (result.noGuess) {
+        layMines(result.mines);
+    } else {
+        placeMines(firstCell);
+        announceNoGuarantee();
+    }
+    if (firstCell->open()) applyAfterOpeningPass();
+}
+
+void BoardLayer::layMines(const std::vector<std::uint8_t>& mines) {
+    firstClickPending = false;
+    for (const auto& cells : grid) {
+        for (MineSprite* cell : cells) {
+            if (mines[index(cell->row * columnCount + cell->column)] != 0) cell->value = MineSprite::MINE;
+        }
+    }
+    for (const auto& cells : grid) {
+        for (MineSprite* cell : cells) cell->linkNeighbours(grid);
+    }
+    MineSprite::noteStateChange();
+}
+
+// Shown in the middle like an item's banner, on the game screen above the
+// board.
+void BoardLayer::announceNoGuarantee() {
+    Node* screen = getParent();
+    if (screen == nullptr) return;
+    Label* banner = Label::create(toUtf8(NO_GUARANTEE_TEXT), MineSprite::BANNER_FONT, MineSprite::BANNER_FONT_SIZE,
+                                  Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
+    if (banner == nullptr) return;
+    const Size visible = Director::getInstance()->getVisibleSize();
+    banner->setPosition(visible.width * 0.5F - banner->getContentSize().width * 0.5F, visible.height * 0.5F);
+    banner->setOpacity(0);
+    screen->addChild(banner);
+    banner->runAction(Sequence::create(FadeIn::create(MineSprite::BANNER_FADE_IN_SEC),
+                                       DelayTime::create(NO_GUARANTEE_SHOWN_SEC),
+                                       FadeOut::create(MineSprite::BANNER_FADE_OUT_SEC),
+                                       CallFunc::create([banner] { banner->removeFromParent(); })));
 }
 
 void BoardLayer::endChord() {

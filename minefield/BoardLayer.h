@@ -13,11 +13,14 @@
 #pragma once
 
 #include <array>
+#include <chrono>
+#include <memory>
 #include <vector>
 
 #include "engine/nodes/Sprite.h"
 #include "engine/base/Types.h"
 #include "minefield/MineSprite.h"
+#include "minefield/NoGuessSearch.h"
 
 namespace engine {
 class EventListenerKeyboard;
@@ -85,6 +88,18 @@ public:
     double itemProbability = 0.0;
     // True until the first left click on a cell has placed the mines.
     bool firstClickPending = false;
+    // Set by the game screen before the first click: the mines are placed
+    // so that the whole board can be opened from that click by reasoning
+    // alone. The search runs off the frame; meanwhile the clicked cell shows
+    // pressed and the board takes no clicks. A search that finds nothing in
+    // its time limit gives a normal board and says so.
+    bool noGuess = false;
+    std::chrono::milliseconds noGuessTimeLimit = NoGuessSearch::TIME_LIMIT;
+    static constexpr const char* NO_GUARANTEE_TEXT = "本局无法保证无猜";
+    // Whether a no-guess search is running, and whether the board it placed
+    // was checked to need no guess.
+    bool noGuessSearchRunning() const { return noGuessSearch != nullptr; }
+    bool noGuessGuaranteed = false;
 
 private:
     friend class engine::Creation;
@@ -107,6 +122,10 @@ private:
     MineSprite* firstCellAt(const engine::Vec2& scenePoint) const;
     MineSprite* lastCellAt(const engine::Vec2& scenePoint) const;
     void click(MineSprite* cell, int button);
+    void startNoGuessSearch(MineSprite* firstCell);
+    void pollNoGuessSearch();
+    void layMines(const std::vector<std::uint8_t>& mines);
+    void announceNoGuarantee();
     void endChord();
     void zoomBy(double step);
     void restartMission();
@@ -124,4 +143,6 @@ private:
     MineSprite* chordCell = nullptr;                        // a child of this board
     engine::EventListenerMouse* mouseListener = nullptr;    // held by the event dispatcher
     engine::EventListenerKeyboard* keyboardListener = nullptr;
+    std::unique_ptr<NoGuessSearch> noGuessSearch;
+    MineSprite* noGuessFirstCell = nullptr;  // a child of this board
 };

@@ -253,6 +253,10 @@ bool MineSprite::chordSatisfied() const {
 
 bool MineSprite::isOpenSafeCell() const { return opened && value != MINE_EXPLODED && value != MINE_GUARDED; }
 
+void MineSprite::showPressed() { showFrame(FRAME_CHORD_CHECK); }
+
+void MineSprite::showClosed() { showFrame(FRAME_CLOSED); }
+
 void MineSprite::cancelChordPreview() { showClosedNeighbours(FRAME_CLOSED); }
 
 void MineSprite::showClosedNeighbours(const char* frameName) {

@@ -65,6 +65,10 @@ public:
     bool open();
     // Flags a closed cell or takes its flag away; an open cell ignores it.
     void toggleFlag();
+    // A closed cell held down, and back: the first click of a no-guess
+    // mission while its mines are being placed.
+    void showPressed();
+    void showClosed();
 
     // The two-button chord. The board refreshes the preview every frame
     // while both buttons are held over this cell; the release opens every

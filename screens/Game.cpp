@@ -76,6 +76,7 @@ void Game::addBoardAndStatusBar(int mineCount, int rowCount, int columnCount) {
     if (board == nullptr) return;
     addChild(board, 0, TAG_BOARD);
     board->setPosition(BOARD_X, BOARD_Y);
+    board->noGuess = noGuessMissions;
     const int longerSide = std::max(rowCount, columnCount);
     board->setScale(BOARD_SIDE / (static_cast<float>(longerSide) * BoardLayer::CELL_PITCH));
     boardGrid = &board->grid;
