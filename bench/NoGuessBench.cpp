@@ -3,9 +3,9 @@
 // Generation: every iteration makes one board from the next seed (0, 1, 2…),
 // the first click drawn from the same seed, with the game's 1.5 s deadline.
 // The set of boards is therefore fixed, and the counters give the median and
-// the 90th percentile of one board's wall-clock and CPU time in milliseconds,
-// the slowest board, and the share of boards found in time. The presets run 200 seeds each, the
-// four sizes the issue sets limits for run 100.
+// the 90th percentile of one board's wall-clock and CPU time in
+// milliseconds, the slowest board, and the share of boards found in time.
+// The presets run 200 seeds each, the four sizes with set limits run 100.
 //
 // Analysis: what the hint costs, Solver::analyse with probabilities on the
 // position where an ordinary (not no-guess) board first needs a guess.

@@ -38,17 +38,21 @@ int uniformBelow(std::mt19937& random, std::size_t bound) {
     return std::uniform_int_distribution<int>(0, static_cast<int>(bound) - 1)(random);
 }
 
-// `count` cells drawn at random from `preferred`, topped up from `fallback`
-// when it has too few.
-std::vector<int> drawPreferring(std::vector<int>& preferred, std::vector<int>& fallback, int count,
+// Moves cells drawn at random from the pool (a partial shuffle) to `drawn`
+// until it holds `count` or the pool is spent.
+void drawInto(std::vector<int>& pool, std::size_t count, std::vector<int>& drawn, std::mt19937& random) {
+    for (std::size_t i = 0; i < pool.size() && drawn.size() < count; ++i) {
+        std::swap(pool[i], pool[i + static_cast<std::size_t>(uniformBelow(random, pool.size() - i))]);
+        drawn.push_back(pool[i]);
+    }
+}
+
+// `count` cells drawn from `preferred`, topped up from `fallback`.
+std::vector<int> drawPreferring(std::vector<int>& preferred, std::vector<int>& fallback, std::size_t count,
                                 std::mt19937& random) {
     std::vector<int> drawn;
-    for (std::vector<int>* pool : {&preferred, &fallback}) {
-        for (std::size_t i = 0; i < pool->size() && static_cast<int>(drawn.size()) < count; ++i) {
-            std::swap((*pool)[i], (*pool)[i + static_cast<std::size_t>(uniformBelow(random, pool->size() - i))]);
-            drawn.push_back((*pool)[i]);
-        }
-    }
+    drawInto(preferred, count, drawn, random);
+    drawInto(fallback, count, drawn, random);
     return drawn;
 }
 
@@ -76,8 +80,9 @@ void NoGuessGenerator::placeAtRandom(std::mt19937& random) {
     for (int cell = 0; cell < geometry_.cellCount(); ++cell) {
         if (!nearStart(cell)) candidates.push_back(cell);
     }
-    std::vector<int> none;
-    for (const int cell : drawPreferring(candidates, none, mineCount_, random)) mines_[at(cell)] = 1;
+    std::vector<int> drawn;
+    drawInto(candidates, static_cast<std::size_t>(mineCount_), drawn, random);
+    for (const int cell : drawn) mines_[at(cell)] = 1;
 }
 
 void NoGuessGenerator::solveOn(Solver& solver, const Budget& budget) const {
@@ -162,11 +167,11 @@ bool NoGuessGenerator::makeDecisive(Solver& solver, std::mt19937& random) {
     }
 
     if (empty) {
-        const auto targets = drawPreferring(away.freeNear, away.freeFar, static_cast<int>(mined.size()), random);
+        const auto targets = drawPreferring(away.freeNear, away.freeFar, mined.size(), random);
         for (const int cell : targets) setMine(solver, cell, true);
         for (const int cell : mined) setMine(solver, cell, false);
     } else {
-        const auto sources = drawPreferring(away.minedNear, away.minedFar, static_cast<int>(clear.size()), random);
+        const auto sources = drawPreferring(away.minedNear, away.minedFar, clear.size(), random);
         for (const int cell : sources) setMine(solver, cell, false);
         for (const int cell : clear) setMine(solver, cell, true);
     }

@@ -26,7 +26,7 @@ constexpr int POSITIONS = 2500;
 constexpr int MAX_SIDE = 6;
 // Positions with more placements to list than this are drawn again, to keep
 // the listing quick in the sanitizer build.
-constexpr double MAX_PLACEMENTS = 20000.0;
+constexpr double MAX_PLACEMENTS = 100000.0;
 // Observed errors are about 2e−16; the solver's weights promise 1e−12.
 constexpr double PROBABILITY_TOLERANCE = 1e-12;
 
