@@ -1,6 +1,8 @@
 #include "minefield/BoardLayer.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <iostream>
 #include <utility>
 
@@ -16,8 +18,12 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/LayerColor.h"
+#include "minefield/BoardHint.h"
 #include "engine/nodes/Scene.h"
 #include "hud/Bag.h"
 #include "hud/DeshBar.h"
@@ -39,6 +45,16 @@ constexpr float DENSITY_DIVISOR = 5.0F;
 constexpr const char* NO_GUESS_POLL_KEY = "noGuessSearch";
 // Long enough to read before it fades.
 constexpr float NO_GUARANTEE_SHOWN_SEC = 1.5F;
+// The hint's mark: a bright frame around the cell, above the cells and their
+// explosions' effects, breathing so that it catches the eye on a big board.
+constexpr int HINT_Z_ORDER = 2;
+constexpr float HINT_EDGE = 4.0F;
+const Color4B HINT_COLOUR(255, 226, 60, 255);
+const Color4B PROOF_COLOUR(255, 245, 150, 120);
+constexpr float HINT_PULSE_SEC = 0.35F;
+constexpr float HINT_PULSE_SCALE = 1.12F;
+constexpr float HINT_LABEL_SIZE = 22.0F;
+constexpr float PERCENT_OF_ONE = 100.0F;
 
 std::size_t index(int i) { return static_cast<std::size_t>(i); }
 
@@ -234,6 +250,7 @@ void BoardLayer::onMouseUp(EventMouse* event) {
 
 void BoardLayer::click(MineSprite* cell, int button) {
     if (noGuessSearchRunning()) return;
+    clearHint();
     if (button == EventMouse::BUTTON_LEFT) {
         leftButtonDown = false;
         if (firstClickPending && noGuess && !cell->flagged) {
@@ -311,6 +328,63 @@ void BoardLayer::announceNoGuarantee() {
                                        CallFunc::create([banner] { banner->removeFromParent(); })));
 }
 
+void BoardLayer::showHint() {
+    if (firstClickPending || noGuessSearchRunning()) return;
+    const std::optional<BoardHint> hint = BoardHint::find(grid);
+    if (!hint) return;
+    if (currentHero && currentHero->health > HeroState::NO_HEALTH) currentHero->addHealth(-HINT_COST);
+    clearHint();
+    hintMark_ = makeHintMark(hint->cell);
+    addChild(hintMark_, HINT_Z_ORDER);
+    if (!hint->certain) {
+        const int percent = static_cast<int>(std::lround(hint->mineProbability * PERCENT_OF_ONE));
+        Label* chance = Label::create(toUtf8(HINT_GUESS_PREFIX) + std::to_string(percent) + "%",
+                                      MineSprite::BANNER_FONT, HINT_LABEL_SIZE, Size::ZERO, TextHAlignment::LEFT,
+                                      TextVAlignment::TOP);
+        if (chance != nullptr) {
+            chance->setPosition(-chance->getContentSize().width * 0.5F, CELL_PITCH * 0.5F + HINT_EDGE);
+            hintMark_->addChild(chance);
+        }
+    }
+    for (const MineSprite* number : hint->proof) lightProof(number);
+}
+
+void BoardLayer::clearHint() {
+    if (hintMark_ == nullptr) return;
+    hintMark_->removeFromParent();
+    hintMark_ = nullptr;
+}
+
+// Four bright strips around the cell, about its centre so that it breathes
+// in place.
+Node* BoardLayer::makeHintMark(const MineSprite* cell) const {
+    Node* mark = Node::create();
+    mark->setPosition(cell->getPosition() + Vec2(CELL_PITCH * 0.5F, CELL_PITCH * 0.5F));
+    const float half = CELL_PITCH * 0.5F;
+    const struct {
+        float x, y, width, height;
+    } strips[] = {{-half, -half, CELL_PITCH, HINT_EDGE},
+                  {-half, half - HINT_EDGE, CELL_PITCH, HINT_EDGE},
+                  {-half, -half, HINT_EDGE, CELL_PITCH},
+                  {half - HINT_EDGE, -half, HINT_EDGE, CELL_PITCH}};
+    for (const auto& strip : strips) {
+        LayerColor* edge = LayerColor::create(HINT_COLOUR, strip.width, strip.height);
+        edge->setPosition(strip.x, strip.y);
+        mark->addChild(edge);
+    }
+    mark->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(HINT_PULSE_SEC, HINT_PULSE_SCALE),
+                                                           ScaleTo::create(HINT_PULSE_SEC, 1.0F))));
+    return mark;
+}
+
+void BoardLayer::lightProof(const MineSprite* number) {
+    LayerColor* light = LayerColor::create(PROOF_COLOUR, CELL_PITCH, CELL_PITCH);
+    light->setPosition(number->getPosition());
+    addChild(light, HINT_Z_ORDER);
+    light->runAction(Sequence::create(DelayTime::create(HINT_PROOF_SEC),
+                                      CallFunc::create([light] { light->removeFromParent(); })));
+}
+
 void BoardLayer::endChord() {
     chordActive = false;
     chordCell = nullptr;
@@ -332,6 +406,9 @@ void BoardLayer::onKeyPressed(KeyCode keyCode) {
     switch (keyCode) {
         case KeyCode::KEY_F2:
             restartMission();
+            break;
+        case KeyCode::KEY_H:
+            showHint();
             break;
         case KeyCode::KEY_X:
             zoomBy(-ZOOM_STEP);

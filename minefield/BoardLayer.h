@@ -101,6 +101,17 @@ public:
     bool noGuessSearchRunning() const { return noGuessSearch != nullptr; }
     bool noGuessGuaranteed = false;
 
+    // Key H: marks what a careful player would open next (see BoardHint)
+    // with a pulsing frame, lights the numbers that prove it for a while,
+    // or, when nothing is provably safe, names the best guess's chance. A
+    // hint costs the hero health; the mark goes at the next click.
+    static constexpr float HINT_COST = 0.02F;
+    static constexpr float HINT_PROOF_SEC = 2.0F;
+    static constexpr const char* HINT_GUESS_PREFIX = "猜：";
+    void showHint();
+    // The hinted cell's mark (a child of this board) and its guess label, if any.
+    engine::Node* hintMark() const { return hintMark_; }
+
 private:
     friend class engine::Creation;
 
@@ -126,6 +137,9 @@ private:
     void pollNoGuessSearch();
     void layMines(const std::vector<std::uint8_t>& mines);
     void announceNoGuarantee();
+    void clearHint();
+    engine::Node* makeHintMark(const MineSprite* cell) const;
+    void lightProof(const MineSprite* number);
     void endChord();
     void zoomBy(double step);
     void restartMission();
@@ -145,4 +159,5 @@ private:
     engine::EventListenerKeyboard* keyboardListener = nullptr;
     std::unique_ptr<NoGuessSearch> noGuessSearch;
     MineSprite* noGuessFirstCell = nullptr;  // a child of this board
+    engine::Node* hintMark_ = nullptr;        // a child of this board
 };
