@@ -104,6 +104,10 @@ else
     crop "$LAST_SHOT" 230x120+0+120 "$WORK/labels-hovered.png"
     same_picture "$WORK/labels-before.png" "$WORK/labels-hovered.png" && fail "hovering an item showed no labels"
     say "the hovered item shows its labels"
+    # Off the bag again: the labels' plate covers the health bar that tells
+    # the game screen from the end screen.
+    xdotool mousemove --window "$WINDOW" 960 $((HEIGHT - 1 - 300))
+    sleep 0.3
 fi
 
 # A mine costs health, so that a healing item shows: closed cells are
