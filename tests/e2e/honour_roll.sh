@@ -17,9 +17,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$@"
 FIRST_HERO="张&<三"
 SECOND_HERO="Bob"
 OLDER_RECORDS=20
-# Inside every track, and past their right ends.
-SLIDER_TRACK_X=380
-SLIDER_BEYOND_END_X=1000
 # The page above the back button's footer, and the footer with the button.
 PAGE_AREA=1024x580+0+0
 FOOTER_AREA=1024x100+0+600
@@ -52,32 +49,6 @@ area_changed() {
     ! same_picture "$WORK/area-before.png" "$WORK/area-after.png"
 }
 
-# The mission-end screen and not the game screen, whose black left panel and
-# blue cells would pass is_end alone.
-is_fallen() { ! is_game && is_end; }
-
-# Points spread over the 650-unit board from (250, 55): the first opens the
-# safe block around its cell, every later one most likely a mine.
-STEP_POINTS=(575 380 300 100 850 640 300 640 850 100 575 600 575 150 400 380 750 380)
-
-# Clicks the points in turn until the game screen is gone. On a 49 × 49 board
-# crammed with mines one explosion sets off a chain far longer than the
-# twenty that a hero's health can take.
-fall_on_the_board() {
-    local index
-    for ((index = 0; index < ${#STEP_POINTS[@]}; index += 2)); do
-        click_at "${STEP_POINTS[index]}" "${STEP_POINTS[index + 1]}"
-        local wait
-        for wait in $(seq 10); do
-            sleep 0.5
-            peek
-            is_game || return 0
-        done
-    done
-    shot "still-alive"
-    fail "the hero did not fall"
-}
-
 # Twenty records written by earlier runs. The first two bear the names the
 # new heroes will have, in the order they die: their rows at the top of the
 # page are what the two new rows at the bottom must look like.
@@ -98,18 +69,10 @@ write_older_records() {
     } >Hero.rank
 }
 
-# From the title face: the mine, row and column sliders pulled to their ends,
-# start, and cells clicked until the hero has fallen and the mission-end
-# screen shows.
+# From the title face: the largest board crammed with mines, cells clicked
+# until the hero has fallen, and back to the creation face.
 die_in_a_mission() {
-    local slider_y
-    for slider_y in "$MINE_SLIDER_Y" "$ROW_SLIDER_Y" "$COLUMN_SLIDER_Y"; do
-        drag_slider "$slider_y" "$SLIDER_TRACK_X" "$SLIDER_BEYOND_END_X"
-    done
-    sleep 0.5
-    shot "mines-at-most"
-    click_at "${START[@]}"
-    wait_for game
+    start_crowded_mission
     fall_on_the_board
     wait_for fallen
     click_at "${REPLAY[@]}"

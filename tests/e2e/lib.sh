@@ -275,6 +275,44 @@ create_hero() {
     wait_for title
 }
 
+# The mission-end screen and not the game screen, whose black left panel and
+# blue cells would pass is_end alone.
+is_fallen() { ! is_game && is_end; }
+
+# From the title face: the mine, row and column sliders pulled to their ends
+# (the largest board crammed with mines), then start.
+start_crowded_mission() {
+    local slider_y
+    for slider_y in "$MINE_SLIDER_Y" "$ROW_SLIDER_Y" "$COLUMN_SLIDER_Y"; do
+        drag_slider "$slider_y" 380 1000
+    done
+    sleep 0.5
+    shot "mines-at-most"
+    click_at "${START[@]}"
+    wait_for game
+}
+
+# Points spread over the 650-unit board from (250, 55): the first opens the
+# safe block around its cell, every later one most likely a mine.
+CROWDED_STEP_POINTS=(575 380 300 100 850 640 300 640 850 100 575 600 575 150 400 380 750 380)
+
+# Clicks the points in turn until the game screen is gone. On a 49 × 49 board
+# crammed with mines one explosion sets off a chain far longer than the
+# twenty that a hero's health can take.
+fall_on_the_board() {
+    local index wait
+    for ((index = 0; index < ${#CROWDED_STEP_POINTS[@]}; index += 2)); do
+        click_at "${CROWDED_STEP_POINTS[index]}" "${CROWDED_STEP_POINTS[index + 1]}"
+        for wait in $(seq 10); do
+            sleep 0.5
+            peek
+            is_game || return 0
+        done
+    done
+    shot "still-alive"
+    fail "the hero did not fall"
+}
+
 # A slider on the title face pressed at x = from inside its track and dragged
 # to x = to (past an end to reach that end).
 drag_slider() {

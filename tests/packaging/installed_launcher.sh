@@ -13,31 +13,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh" "$@"
 
 DATA_FOLDER=$XDG_DATA_HOME/zandorel
 HERO="Launcher"
-# Inside every slider's track, and past their right ends.
-SLIDER_TRACK_X=380
-SLIDER_BEYOND_END_X=1000
-# Points spread over the 650-unit board from (250, 55): the first opens the
-# safe block around its cell, every later one most likely a mine.
-STEP_POINTS=(575 380 300 100 850 640 300 640 850 100 575 600)
-
-is_fallen() { ! is_game && is_end; }
-
-# On the largest board crammed with mines one explosion sets off a chain far
-# longer than the twenty a hero's health can take.
-fall_on_the_board() {
-    local index wait
-    for ((index = 0; index < ${#STEP_POINTS[@]}; index += 2)); do
-        click_at "${STEP_POINTS[index]}" "${STEP_POINTS[index + 1]}"
-        for wait in $(seq 10); do
-            sleep 0.5
-            peek
-            is_game || return 0
-        done
-    done
-    shot "still-alive"
-    fail "the hero did not fall"
-}
-
 [[ ! -e $DATA_FOLDER ]] || fail "$DATA_FOLDER exists before the launcher ran"
 launch_game
 wait_for creation
@@ -46,12 +21,7 @@ mode=$(stat -c %a "$DATA_FOLDER")
 [[ $mode == 700 ]] || fail "$DATA_FOLDER has mode $mode, expected 700"
 
 create_hero "$HERO"
-for slider_y in "$MINE_SLIDER_Y" "$ROW_SLIDER_Y" "$COLUMN_SLIDER_Y"; do
-    drag_slider "$slider_y" "$SLIDER_TRACK_X" "$SLIDER_BEYOND_END_X"
-done
-sleep 0.5
-click_at "${START[@]}"
-wait_for game
+start_crowded_mission
 fall_on_the_board
 wait_for fallen
 
