@@ -334,8 +334,8 @@ void BoardLayer::showHint() {
     if (!hint) return;
     if (currentHero && currentHero->health > HeroState::NO_HEALTH) currentHero->addHealth(-HINT_COST);
     clearHint();
-    hintMark_ = makeHintMark(hint->cell);
-    addChild(hintMark_, HINT_Z_ORDER);
+    hintMarkNode = makeHintMark(hint->cell);
+    addChild(hintMarkNode, HINT_Z_ORDER);
     if (!hint->certain) {
         const int percent = static_cast<int>(std::lround(hint->mineProbability * PERCENT_OF_ONE));
         Label* chance = Label::create(toUtf8(HINT_GUESS_PREFIX) + std::to_string(percent) + "%",
@@ -343,16 +343,16 @@ void BoardLayer::showHint() {
                                       TextVAlignment::TOP);
         if (chance != nullptr) {
             chance->setPosition(-chance->getContentSize().width * 0.5F, CELL_PITCH * 0.5F + HINT_EDGE);
-            hintMark_->addChild(chance);
+            hintMarkNode->addChild(chance);
         }
     }
     for (const MineSprite* number : hint->proof) lightProof(number);
 }
 
 void BoardLayer::clearHint() {
-    if (hintMark_ == nullptr) return;
-    hintMark_->removeFromParent();
-    hintMark_ = nullptr;
+    if (hintMarkNode == nullptr) return;
+    hintMarkNode->removeFromParent();
+    hintMarkNode = nullptr;
 }
 
 // Four bright strips around the cell, about its centre so that it breathes

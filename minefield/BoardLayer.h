@@ -9,7 +9,8 @@
 // Input: clicks are taken on release; a release over one of the dead zones
 // (the bag, the game screen's two buttons) is not a click; the right button
 // drags the board; both buttons over an open number make a chord; the wheel
-// and X/Z zoom about the board's bottom-left corner; F2 restarts.
+// and X/Z zoom about the board's bottom-left corner; F2 restarts; H asks
+// for a hint.
 #pragma once
 
 #include <array>
@@ -110,7 +111,7 @@ public:
     static constexpr const char* HINT_GUESS_PREFIX = "猜：";
     void showHint();
     // The hinted cell's mark (a child of this board) and its guess label, if any.
-    engine::Node* hintMark() const { return hintMark_; }
+    engine::Node* hintMark() const { return hintMarkNode; }
 
 private:
     friend class engine::Creation;
@@ -159,5 +160,5 @@ private:
     engine::EventListenerKeyboard* keyboardListener = nullptr;
     std::unique_ptr<NoGuessSearch> noGuessSearch;
     MineSprite* noGuessFirstCell = nullptr;  // a child of this board
-    engine::Node* hintMark_ = nullptr;        // a child of this board
+    engine::Node* hintMarkNode = nullptr;    // a child of this board
 };
