@@ -37,6 +37,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (!loadSpriteSheet()) return false;
 
     initGameModel();
+    // After the catalogue, which a kept hero's items are checked against.
+    if (keepsHeroes && !keeper) keeper = std::make_unique<HeroKeeper>();
     director->setAnimationInterval(FRAME_INTERVAL_SEC);
     addMuteKey();
 
@@ -114,7 +116,16 @@ void AppDelegate::pauseRunningMission() {
     }
 }
 
-void AppDelegate::applicationDidLoseFocus() { pauseRunningMission(); }
+void AppDelegate::applicationDidLoseFocus() {
+    pauseRunningMission();
+    HeroKeeper::keepNow();
+}
+
+void AppDelegate::applicationWillTerminate() {
+    if (!keeper) return;
+    keeper->keep();
+    keeper->flush();
+}
 
 void AppDelegate::applicationDidEnterBackground() {
     pauseRunningMission();

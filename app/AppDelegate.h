@@ -4,11 +4,13 @@
 // the focus or is minimised.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/director/Application.h"
 #include "engine/base/Types.h"
+#include "screens/HeroKeeper.h"
 
 class AppDelegate : public engine::Application {
 public:
@@ -25,10 +27,16 @@ public:
     // After every screen's own keys.
     static constexpr int MUTE_KEY_PRIORITY = 1;
 
+    // The program keeps its hero in the working folder; tests that do not
+    // ask for it keep nothing.
+    void keepHeroes() { keepsHeroes = true; }
+
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void applicationDidLoseFocus() override;
+    // Keeps the hero, with the mission in play, and waits until it is on disk.
+    void applicationWillTerminate() override;
 
 private:
     static void addMuteKey();
@@ -37,4 +45,7 @@ private:
     static bool hasSheetFiles(const std::string& plist, const std::string& texture);
     static bool hasEveryGameFrame();
     static bool reportMissingFrames(const std::string& plist, const std::vector<std::string>& frames);
+
+    bool keepsHeroes = false;
+    std::unique_ptr<HeroKeeper> keeper;
 };

@@ -24,5 +24,6 @@ int main(int argc, char* argv[]) {
     // back; a fixed threshold keeps every large picture in its own mapping.
     mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES);
     AppDelegate app;
+    app.keepHeroes();
     return engine::Application::getInstance()->run();
 }

@@ -4,6 +4,7 @@
 
 #include "app/SharedFrameCache.h"
 #include "engine/director/Director.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/actions/EaseSineOut.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
@@ -119,8 +120,43 @@ void Bag::takeIn(Stuff* item) {
     occupied[freeSlot] = true;
     item->slot = static_cast<int>(freeSlot);
     item->bagEntry = nextEntry_++;
-    item->runAction(EaseSineOut::create(
-        Spawn::create(ScaleTo::create(GLIDE_SEC, 1.0F), MoveTo::create(GLIDE_SEC, SLOT_POSITIONS[freeSlot]))));
+    glideIntoSlot(item, GLIDE_SEC);
+}
+
+void Bag::glideIntoSlot(Stuff* item, float durationSec) {
+    const Vec2 slotPosition = SLOT_POSITIONS[static_cast<std::size_t>(item->slot)];
+    Action* glide = item->runAction(EaseSineOut::create(
+        Spawn::create(ScaleTo::create(durationSec, 1.0F), MoveTo::create(durationSec, slotPosition))));
+    if (glide != nullptr) glide->setTag(GLIDE_ACTION_TAG);
+}
+
+std::vector<SavedItem> Bag::savedItems() const {
+    std::vector<SavedItem> kept;
+    for (const Stuff* item : items()) {
+        SavedItem saved{item->entryName, item->slot, item->getPositionX(), item->getPositionY(), 0.0F};
+        const auto* glide =
+            dynamic_cast<const ActionInterval*>(getActionManager()->getActionByTag(GLIDE_ACTION_TAG, item));
+        if (glide != nullptr) saved.glideSec = std::max(0.0F, glide->getDuration() - glide->getElapsed());
+        kept.push_back(std::move(saved));
+    }
+    return kept;
+}
+
+// Items the catalogue no longer knows, or whose slot is taken, stay out.
+void Bag::restoreItems(const std::vector<SavedItem>& kept) {
+    for (const SavedItem& saved : kept) {
+        const ItemDef* entry = Stuff::catalogueEntry(saved.name);
+        const auto slot = static_cast<std::size_t>(saved.slot);
+        if (entry == nullptr || slot >= CAPACITY || occupied[slot]) continue;
+        Stuff* item = Stuff::createKept(*entry);
+        if (item == nullptr) continue;
+        addChild(item);
+        occupied[slot] = true;
+        item->slot = saved.slot;
+        item->bagEntry = nextEntry_++;
+        item->setPosition(saved.x, saved.y);
+        if (saved.glideSec > 0.0F) glideIntoSlot(item, saved.glideSec);
+    }
 }
 
 void Bag::saveToHero() {

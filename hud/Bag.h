@@ -15,6 +15,7 @@
 
 #include "engine/nodes/Sprite.h"
 #include "engine/base/Types.h"
+#include "model/SavedGame.h"
 
 namespace engine {
 class EventMouse;
@@ -52,6 +53,11 @@ public:
     // stopped where it stands (a glide under way ends there); while a restart
     // is pending it only empties that list.
     void saveToHero();
+    // The items as a kept game stores them, in entry order, and back: a kept
+    // item takes its own slot and position, and a glide that was under way
+    // goes on for the time it had left.
+    std::vector<SavedItem> savedItems() const;
+    void restoreItems(const std::vector<SavedItem>& kept);
     // The after-opening pass: every carried item with a buff adds its health
     // to a hero who is not at zero health.
     void applyCarriedEffects();
@@ -68,7 +74,10 @@ private:
 
     Bag() = default;
 
+    static constexpr int GLIDE_ACTION_TAG = 1;
+
     void takeIn(Stuff* item);
+    void glideIntoSlot(Stuff* item, float durationSec);
     void onMouseMove(engine::EventMouse* event);
     void onMouseDown(engine::EventMouse* event);
     void onKeyPressed(engine::KeyCode keyCode);

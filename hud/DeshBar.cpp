@@ -238,6 +238,15 @@ void DeshBar::compareHealth(float heroHealth) {
 
 void DeshBar::tickTimer(float /*intervalSec*/) {
     elapsedTime = static_cast<float>(static_cast<double>(elapsedTime) + static_cast<double>(CLOCK_TICK_SEC));
+    showClock();
+}
+
+void DeshBar::setElapsedTime(float seconds) {
+    elapsedTime = seconds;
+    showClock();
+}
+
+void DeshBar::showClock() {
     Node* timer = getChildByTag(TAG_TIMER);
     if (auto* label = static_cast<Label*>(timer->getChildByTag(TAG_TIMER))) {
         label->setString(std::to_string(static_cast<int>(elapsedTime)));

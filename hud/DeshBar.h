@@ -68,6 +68,8 @@ public:
     bool beginMissionEnd();
     bool missionEndBegun() const { return missionEnded; }
 
+    // Sets the mission clock, as a kept mission goes on from its time.
+    void setElapsedTime(float seconds);
     // Mission time in seconds; read by the game screen when the board is
     // cleared.
     float elapsedTime = 0.0F;
@@ -87,6 +89,7 @@ private:
     bool addCounters(const Bag& bag);
 
     void showCounters();
+    void showClock();
     void countCells();
     void compareHealth(float heroHealth);
     void setCounter(int tag, int value);

@@ -11,6 +11,9 @@
 #include "hud/HoverLabel.h"
 #include "hud/ItemLabels.h"
 #include "hud/LabelPlate.h"
+#include "model/ItemCatalogue.h"
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -18,6 +21,19 @@ Stuff* Stuff::create(const ItemDef& entry) { return createAutoreleased<Stuff>(en
 
 bool Stuff::init(const ItemDef& entry) {
     if (random_source::draw() % entry.chance != 0) return false;
+    return initKept(entry);
+}
+
+Stuff* Stuff::createKept(const ItemDef& entry) { return createAutoreleasedWith<Stuff>(&Stuff::initKept, entry); }
+
+const ItemDef* Stuff::catalogueEntry(const std::string& name) {
+    const auto entry = std::find_if(ItemCatalogue.begin(), ItemCatalogue.end(),
+                                    [&name](const ItemDef& candidate) { return candidate.name == name; });
+    return entry == ItemCatalogue.end() ? nullptr : &*entry;
+}
+
+bool Stuff::initKept(const ItemDef& entry) {
+    entryName = entry.name;
     if (!Sprite::initWithSpriteFrame(sharedFrameCache->getSpriteFrameByName(entry.image))) return false;
     if (!addLabels(entry) || !addBuff(entry)) return false;
     effect = entry.effect;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/nodes/Sprite.h"
 #include "model/ItemDef.h"
@@ -40,6 +41,11 @@ public:
     // nothing of the node is left then.
     static Stuff* create(const ItemDef& entry);
     bool init(const ItemDef& entry);
+    // A kept hero's item, built again without the rarity roll: it was found
+    // already. Null when one of its images is missing.
+    static Stuff* createKept(const ItemDef& entry);
+    // The catalogue entry of that name, or null.
+    static const ItemDef* catalogueEntry(const std::string& name);
 
     // The panel's buttons, by the sender's tag.
     void menuCallback(engine::Ref* sender);
@@ -56,6 +62,7 @@ public:
     // A child, drawn under the labels; shown while one of them is.
     LabelPlate* labelPlate = nullptr;
     std::function<void()> effect;               // may be empty
+    std::string entryName;                      // the catalogue entry it was built from
 
     // Written by the bag that holds the item: the slot it was given, and when
     // it entered (the bag's walks and digit keys follow that order).
@@ -69,6 +76,7 @@ private:
     // Only the init with an entry makes a usable item.
     using engine::Sprite::init;
 
+    bool initKept(const ItemDef& entry);
     bool addLabels(const ItemDef& entry);
     bool addBuff(const ItemDef& entry);
     bool addPanel(bool usable);

@@ -151,6 +151,26 @@ void BoardLayer::placeMines(MineSprite* firstCell) {
     }
 }
 
+std::vector<SavedCell> BoardLayer::savedCells() const {
+    std::vector<SavedCell> cells;
+    cells.reserve(index(rowCount * columnCount));
+    for (const auto& row : grid) {
+        for (const MineSprite* cell : row) cells.push_back(cell->saved());
+    }
+    return cells;
+}
+
+void BoardLayer::restoreCells(const std::vector<SavedCell>& cells) {
+    if (cells.size() != index(rowCount * columnCount) || grid.size() != index(rowCount)) return;
+    auto next = cells.begin();
+    for (const auto& row : grid) {
+        for (MineSprite* cell : row) {
+            if (!firstClickPending) cell->linkNeighbours(grid);
+            cell->restore(*next++);
+        }
+    }
+}
+
 void BoardLayer::onEnter() {
     dragged = false;
     pointerPos = Vec2::ZERO;

@@ -102,6 +102,12 @@ public:
     bool noGuessSearchRunning() const { return noGuessSearch != nullptr; }
     bool noGuessGuaranteed = false;
 
+    // The cells as a kept game stores them, row by row, and back. Restoring
+    // takes firstClickPending as already set: a board whose mines are placed
+    // links its cells to their neighbours first.
+    std::vector<SavedCell> savedCells() const;
+    void restoreCells(const std::vector<SavedCell>& cells);
+
     // Key H: marks what a careful player would open next (see BoardHint)
     // with a pulsing frame, lights the numbers that prove it for a while,
     // or, when nothing is provably safe, names the best guess's chance. A

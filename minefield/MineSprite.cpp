@@ -5,6 +5,7 @@
 #include "app/Random.h"
 #include "app/SharedFrameCache.h"
 #include "app/Utf8.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/director/Director.h"
@@ -157,6 +158,10 @@ void MineSprite::showOpened() {
     playEffect(SOUND_OPEN);
     opened = true;
     noteStateChange();
+    showOpenFace();
+}
+
+void MineSprite::showOpenFace() {
     showFrame(FRAME_OPEN);
     if (value < 1) return;
     Sprite* number = Sprite::createWithSpriteFrame(sharedFrameCache->getSpriteFrameByName(numberFrameName(value)));
@@ -174,11 +179,15 @@ void MineSprite::explode() {
     addParticles(PARTICLES_EXPLOSION);
     showFrame(FRAME_EXPLODED);
 
-    const float delaySec =
-        static_cast<float>(random_source::draw() % CHAIN_DELAY_STEPS + CHAIN_DELAY_FIRST_TENTH) / TENTHS_PER_SECOND;
-    runAction(Sequence::create(DelayTime::create(delaySec), CallFunc::create([this] { afterExplosion(); })));
+    scheduleChain(static_cast<float>(random_source::draw() % CHAIN_DELAY_STEPS + CHAIN_DELAY_FIRST_TENTH) /
+                  TENTHS_PER_SECOND);
 
     if (currentHero) currentHero->addHealth(-EXPLOSION_DAMAGE);
+}
+
+void MineSprite::scheduleChain(float delaySec) {
+    Action* chain = runAction(Sequence::create(DelayTime::create(delaySec), CallFunc::create([this] { afterExplosion(); })));
+    if (chain != nullptr) chain->setTag(CHAIN_ACTION_TAG);
 }
 
 void MineSprite::afterExplosion() {
@@ -252,6 +261,30 @@ bool MineSprite::chordSatisfied() const {
 }
 
 bool MineSprite::isOpenSafeCell() const { return opened && value != MINE_EXPLODED && value != MINE_GUARDED; }
+
+SavedCell MineSprite::saved() const {
+    SavedCell state{value, opened, flagged, SavedCell::NO_CHAIN};
+    const auto* chain = dynamic_cast<const ActionInterval*>(getActionManager()->getActionByTag(CHAIN_ACTION_TAG, this));
+    if (chain != nullptr) state.chainDelaySec = std::max(0.0F, chain->getDuration() - chain->getElapsed());
+    return state;
+}
+
+void MineSprite::restore(const SavedCell& state) {
+    value = state.value;
+    opened = state.opened;
+    flagged = state.flagged;
+    noteStateChange();
+    if (value == MINE_EXPLODED) {
+        showFrame(FRAME_EXPLODED);
+        if (state.chainDelaySec >= 0.0F) scheduleChain(state.chainDelaySec);
+    } else if (value == MINE_GUARDED) {
+        showFrame(FRAME_GUARDED);
+    } else if (opened) {
+        showOpenFace();
+    } else {
+        showFrame(flagged ? FRAME_FLAG : FRAME_CLOSED);
+    }
+}
 
 void MineSprite::showPressed() { showFrame(FRAME_CHORD_CHECK); }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/nodes/Sprite.h"
+#include "model/SavedGame.h"
 
 class MineSprite : public engine::Sprite {
 public:
@@ -78,6 +79,14 @@ public:
     bool chordRelease();
     void cancelChordPreview();
 
+    // The cell as a kept game stores it: its state and, for an exploded
+    // cell whose neighbours have yet to follow, the time left until they do.
+    SavedCell saved() const;
+    // Puts the cell in a kept state and shows it so, silently; a chain that
+    // was due goes on after the time it had left. The board links the
+    // neighbours first.
+    void restore(const SavedCell& state);
+
     // The frame name of the number shown on an open cell with that many
     // adjacent mines.
     static std::string numberFrameName(int adjacentMines);
@@ -109,6 +118,7 @@ private:
     static constexpr int CHAIN_DELAY_STEPS = 10;
     static constexpr int CHAIN_DELAY_FIRST_TENTH = 5;
     static constexpr float TENTHS_PER_SECOND = 10.0F;
+    static constexpr int CHAIN_ACTION_TAG = 1;
     // Every cell is added to the board at 0.
     static constexpr int CELL_Z_ORDER = 0;
     static constexpr int EFFECT_Z_ORDER = 1;
@@ -133,7 +143,9 @@ private:
     void tryRevealItem();
     void announceFind(const std::string& itemName);
     void showOpened();
+    void showOpenFace();
     void explode();
+    void scheduleChain(float delaySec);
     void afterExplosion();
     void addParticles(const char* plist);
     bool hasEffects() const;

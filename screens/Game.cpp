@@ -23,6 +23,7 @@
 #include "model/HeroState.h"
 #include "screens/GameMenu.h"
 #include "screens/GameOver.h"
+#include "screens/HeroKeeper.h"
 
 using namespace engine;
 
@@ -60,6 +61,53 @@ Scene* Game::createScene(int mineCount, int rowCount, int columnCount) {
     return scene;
 }
 
+Scene* Game::createScene(const SavedMission& mission, const std::vector<SavedItem>& items) {
+    Game* game = create(mission.mineCount, mission.rowCount, mission.columnCount);
+    if (game == nullptr) return nullptr;
+    game->restore(mission, items);
+    Scene* scene = Scene::create();
+    scene->addChild(game);
+    return scene;
+}
+
+void Game::restore(const SavedMission& mission, const std::vector<SavedItem>& items) {
+    BoardLayer* shownBoard = board();
+    shownBoard->noGuess = mission.noGuess;
+    shownBoard->noGuessGuaranteed = mission.noGuessGuaranteed;
+    shownBoard->firstClickPending = mission.firstClickPending;
+    shownBoard->restoreCells(mission.cells);
+    shownBoard->setScale(mission.boardScale);
+    shownBoard->setPosition(mission.boardX, mission.boardY);
+    statusBar()->setElapsedTime(mission.elapsedSec);
+    if (Bag* shownBag = bag()) shownBag->restoreItems(items);
+    keptRevision = MineSprite::stateRevision();
+}
+
+std::optional<SavedMission> Game::savedMission() const {
+    const DeshBar* bar = statusBar();
+    const BoardLayer* shownBoard = board();
+    if (bar->missionEndBegun()) return std::nullopt;
+    SavedMission mission;
+    mission.mineCount = shownBoard->mineCount;
+    mission.rowCount = shownBoard->rowCount;
+    mission.columnCount = shownBoard->columnCount;
+    mission.noGuess = shownBoard->noGuess;
+    mission.noGuessGuaranteed = shownBoard->noGuessGuaranteed;
+    // A search still placing the mines is started again by the next click.
+    mission.firstClickPending = shownBoard->firstClickPending;
+    mission.cells = shownBoard->savedCells();
+    mission.elapsedSec = bar->elapsedTime;
+    mission.boardScale = shownBoard->getScale();
+    mission.boardX = shownBoard->getPositionX();
+    mission.boardY = shownBoard->getPositionY();
+    return mission;
+}
+
+std::vector<SavedItem> Game::savedItems() const {
+    const Bag* shownBag = bag();
+    return shownBag == nullptr ? std::vector<SavedItem>{} : shownBag->savedItems();
+}
+
 bool Game::init(int mineCount, int rowCount, int columnCount) {
     if (!BaseScene::init()) return false;
     addBoardAndStatusBar(mineCount, rowCount, columnCount);
@@ -68,7 +116,15 @@ bool Game::init(int mineCount, int rowCount, int columnCount) {
     addGuardNotice();
     addMenuKey();
     schedule(&Game::checkCleared, CLEAR_CHECK_SEC);
+    schedule(&Game::keepIfBoardChanged, KEEP_INTERVAL_SEC);
+    HeroKeeper::setMissionInPlay(this);
     return true;
+}
+
+void Game::keepIfBoardChanged(float /*intervalSec*/) {
+    if (MineSprite::stateRevision() == keptRevision) return;
+    keptRevision = MineSprite::stateRevision();
+    HeroKeeper::keepNow();
 }
 
 void Game::addBoardAndStatusBar(int mineCount, int rowCount, int columnCount) {
@@ -179,6 +235,7 @@ void Game::addMenuKey() {
 // Pushed, so the engine pauses this mission underneath: its clock, its
 // animations and its pending explosions wait until the menu is popped.
 void Game::openMenu() {
+    HeroKeeper::keepNow();
     const BoardLayer* shownBoard = board();
     Scene* scene = Scene::create();
     scene->addChild(GameMenu::create(shownBoard->mineCount, shownBoard->rowCount, shownBoard->columnCount));
@@ -207,9 +264,11 @@ void Game::toggleBanner(Ref* sender) {
     }
 }
 
+// Kept as it starts, so a hero who quits at once keeps the mission too.
 void Game::onEnter() {
     BaseScene::onEnter();
     restartRequested = false;
+    HeroKeeper::keepNow();
 }
 
 void Game::onExit() {
@@ -218,6 +277,8 @@ void Game::onExit() {
     }
     BaseScene::onExit();
 }
+
+Game::~Game() { HeroKeeper::missionGone(this); }
 
 BoardLayer* Game::board() const { return static_cast<BoardLayer*>(getChildByTag(TAG_BOARD)); }
 

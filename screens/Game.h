@@ -10,6 +10,11 @@
 
 #include "app/BaseScene.h"
 #include "minefield/MineSprite.h"
+#include "model/SavedGame.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace engine {
 class Ref;
@@ -39,8 +44,19 @@ public:
     static constexpr float BANNER_TRAVEL = 763.0F;
     static constexpr float BANNER_SLIDE_SEC = 0.1F;
 
+    // While something on the board changed, the kept hero is written this
+    // often during play.
+    static constexpr float KEEP_INTERVAL_SEC = 20.0F;
+
     static Game* create(int mineCount, int rowCount, int columnCount);
     static engine::Scene* createScene(int mineCount, int rowCount, int columnCount);
+    // The screen of a kept mission, as it was left: the board, the clock, the
+    // zoom and position, and the bag's items.
+    static engine::Scene* createScene(const SavedMission& mission, const std::vector<SavedItem>& items);
+    // The mission as a kept game stores it; none once the mission is ending.
+    std::optional<SavedMission> savedMission() const;
+    // The bag's items as a kept game stores them.
+    std::vector<SavedItem> savedItems() const;
     bool init(int mineCount, int rowCount, int columnCount);
 
     // Every 0.1 s: ends the mission as cleared when every safe cell is open,
@@ -58,6 +74,7 @@ public:
     // Leaving (replaced, or with a scene pushed over it), the bag hands its
     // items to the hero.
     void onExit() override;
+    ~Game() override;
 
 private:
     friend class engine::Creation;
@@ -69,6 +86,8 @@ private:
     bool addBannerAndButtons();
     void addGuardNotice();
     void addMenuKey();
+    void restore(const SavedMission& mission, const std::vector<SavedItem>& items);
+    void keepIfBoardChanged(float intervalSec);
     void openMenu();
     bool boardCleared() const;
     void endClearedMission();
@@ -79,4 +98,5 @@ private:
     Bag* bag() const;
 
     const MineSprite::Grid* boardGrid = nullptr;  // the board's; not owned
+    std::uint64_t keptRevision = 0;  // the cells' state revision last kept
 };

@@ -26,6 +26,7 @@
 #include "engine/nodes/SpriteFrameCache.h"
 #include "model/HeroState.h"
 #include "model/HonourRoll.h"
+#include "screens/HeroKeeper.h"
 #include "screens/Title.h"
 
 using namespace engine;
@@ -184,8 +185,11 @@ void GameOver::recordMission(int flagCount, int seconds) {
     hero.minesCleared += flagCount;
     hero.totalPoints += pointsPerMine * flagCount;
     hero.totalSeconds += seconds;
-    if (cleared) return;
-    const HonourSaveResult saved = appendHonourRecord(hero);
+    if (cleared) {
+        HeroKeeper::keepNow();
+        return;
+    }
+    const HonourSaveResult saved = HeroKeeper::recordDeath(hero);
     currentHero.reset();
     if (!saved.stored) showSaveFailure(saved.error);
 }

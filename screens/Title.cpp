@@ -25,7 +25,9 @@
 #include "model/HeroState.h"
 #include "screens/Game.h"
 #include "screens/Help.h"
+#include "screens/HeroKeeper.h"
 #include "screens/HeroScene.h"
+#include "screens/KeptHeroPanel.h"
 
 using namespace engine;
 
@@ -143,9 +145,11 @@ bool Title::init() {
     const Size visible = Director::getInstance()->getVisibleSize();
     if (!currentHero) {
         buildCreationFace(visible);
+        addKeptHeroPanel();
         return true;
     }
     buildTitleFace(visible);
+    HeroKeeper::keepNow();
     SimpleAudioEngine::getInstance()->playBackgroundMusic(MUSIC, false);
     return true;
 }
@@ -206,13 +210,48 @@ void Title::buildCreationFace(const Size& visible) {
     // button made from now on, here or on other screens, is this size.
     MenuItemFont::setFontSize(MENU_FONT_SIZE);
     Menu* menu = Menu::create(confirm);
+    menu->setTag(TAG_CONFIRM_MENU);
     menu->setPosition(centre.x, centre.y - CONFIRM_BELOW_CENTRE);
     addChild(menu);
+}
+
+// Only with a keeper that found a hero or has something to say.
+void Title::addKeptHeroPanel() {
+    const HeroKeeper* keeper = HeroKeeper::current();
+    if (keeper == nullptr || (!keeper->kept() && keeper->notice().empty())) return;
+    addChild(KeptHeroPanel::create(keeper->kept(), keeper->notice(), [this] { continueKeptHero(); }), 0,
+             TAG_KEPT_HERO);
+}
+
+void Title::continueKeptHero() {
+    HeroKeeper* keeper = HeroKeeper::current();
+    if (keeper == nullptr) return;
+    if (Scene* next = keeper->continueKept()) Director::getInstance()->replaceScene(next);
+}
+
+void Title::enableCreationFace(bool enabled) {
+    static_cast<Menu*>(getChildByTag(TAG_CONFIRM_MENU))->setEnabled(enabled);
+    static_cast<EditBox*>(getChildByTag(TAG_NAME_BOX))->setEnabled(enabled);
 }
 
 void Title::confirmName() {
     const std::string name = static_cast<EditBox*>(getChildByTag(TAG_NAME_BOX))->getText();
     if (name.empty()) return;
+    HeroKeeper* keeper = HeroKeeper::current();
+    auto* panel = static_cast<KeptHeroPanel*>(getChildByTag(TAG_KEPT_HERO));
+    if (keeper == nullptr || !keeper->kept() || panel == nullptr) {
+        createHero(name);
+        return;
+    }
+    panel->askToAbandon(
+        [this, keeper, name] {
+            keeper->dropKept();
+            createHero(name);
+        },
+        [this](bool enabled) { enableCreationFace(enabled); });
+}
+
+void Title::createHero(const std::string& name) {
     currentHero = std::make_unique<HeroState>(name);
     Director::getInstance()->replaceScene(createScene());
 }

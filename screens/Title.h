@@ -54,6 +54,9 @@ public:
     static constexpr int TAG_PROBABILITY = 847;
     static constexpr int TAG_NO_ITEMS = 849;
     static constexpr int TAG_NO_GUESS = 850;
+    static constexpr int TAG_KEPT_HERO = 851;
+    // The creation face's confirm button sits in a menu of its own.
+    static constexpr int TAG_CONFIRM_MENU = 858;
 
     // Every text button made after the creation face is this size.
     static constexpr int MENU_FONT_SIZE = 40;
@@ -116,7 +119,11 @@ private:
     void addStartMenu(const engine::Size& visible);
     void addResultsPanel(const engine::Size& visible);
 
+    void addKeptHeroPanel();
     void confirmName();
+    void createHero(const std::string& name);
+    void continueKeptHero();
+    void enableCreationFace(bool enabled);
     void startMission();
     void showHelp();
     void applyPreset(engine::Node* item, const Preset& preset);

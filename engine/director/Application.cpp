@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/SimpleAudioEngine.h"
+#include "engine/platform/TerminationSignals.h"
 
 namespace engine {
 
@@ -60,6 +61,7 @@ Application::Application() {
 Application::~Application() { instance = nullptr; }
 
 int Application::run() {
+    const TerminationSignals signals;
     if (!applicationDidFinishLaunching()) return 1;
     Director* director = Director::getInstance();
     Clock::time_point lastFrame = Clock::now();
@@ -70,6 +72,13 @@ int Application::run() {
         if (view) {
             view->pollEvents();
             if (view->windowShouldClose()) director->end();
+        }
+        if (signals.requested()) director->end();
+        if (director->isEndPending()) {
+            // The scenes are still there, as the game last showed them.
+            applicationWillTerminate();
+            director->mainLoop(0.0F);
+            continue;
         }
         const Clock::time_point now = Clock::now();
         ++wakeUps_;

@@ -24,9 +24,13 @@ public:
     // The window lost the keyboard focus to another window. Minimising
     // reports applicationDidEnterBackground, whether or not this came first.
     virtual void applicationDidLoseFocus() {}
+    // The program is about to stop (Director::end, the window closed, or
+    // SIGTERM, SIGHUP or SIGINT); the scenes are still as the last frame
+    // showed them. The last moment to save.
+    virtual void applicationWillTerminate() {}
 
-    // Runs the director's frames until it ends (Director::end or the window
-    // closed). While something changes every frame it ticks at the animation
+    // Runs the director's frames until it ends (Director::end, the window
+    // closed, or a termination signal). While something changes every frame it ticks at the animation
     // interval; otherwise it sleeps until input arrives or the director's
     // next deadline (a timer, a delay, an animation's next frame), never
     // running frames faster than the interval. Returns the exit status: 0

@@ -68,6 +68,8 @@ public:
     // Ends at the next mainLoop: the running scene exits and is cleaned up,
     // the stack is emptied and the view closed.
     void end();
+    // Between end() and the mainLoop that carries it out.
+    bool isEndPending() const { return purgeRequested_; }
     bool isEnded() const { return ended_; }
     Scene* getRunningScene() const { return runningScene_.get(); }
     // A replace, push or pop was asked for and has not taken effect yet;

@@ -1,0 +1,117 @@
+#include "screens/HeroKeeper.h"
+
+#include <cassert>
+
+#include "engine/nodes/Scene.h"
+#include "hud/Stuff.h"
+#include "model/HeroState.h"
+#include "model/HonourRoll.h"
+#include "screens/Game.h"
+#include "screens/Title.h"
+
+using namespace engine;
+
+namespace {
+
+HeroKeeper* instance = nullptr;
+
+// Between missions only the order of the items matters: the next bag takes
+// them into its lowest free slots.
+void appendCarried(const HeroState& hero, std::vector<SavedItem>& items) {
+    for (const RefPtr<Node>& carried : hero.carriedItems) {
+        if (const auto* item = dynamic_cast<const Stuff*>(carried.get())) items.push_back({item->entryName});
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) items[i] = SavedItem{items[i].name, static_cast<int>(i)};
+}
+
+}  // namespace
+
+HeroKeeper::HeroKeeper(HeroFiles heroFiles) : files(std::move(heroFiles)), claim(files) {
+    assert(instance == nullptr && "one keeper per game");
+    instance = this;
+    if (!claim.claimed()) {
+        noticeText = OTHER_GAME_TEXT;
+        return;
+    }
+    writer = std::make_unique<HeroSaveWriter>(files);
+    HeroSaveLoad load = loadHeroSave(files);
+    if (load.status == HeroSaveLoad::Status::SET_ASIDE) noticeText = SET_ASIDE_TEXT + load.setAsidePath.filename().string();
+    keptGame = std::move(load.game);
+}
+
+HeroKeeper::~HeroKeeper() {
+    flush();
+    instance = nullptr;
+}
+
+HeroKeeper* HeroKeeper::current() { return instance; }
+
+Scene* HeroKeeper::continueKept() {
+    if (!keptGame) return nullptr;
+    const SavedGame saved = std::move(*keptGame);
+    keptGame.reset();
+    currentHero = heroFrom(saved);
+    Scene* scene = saved.mission ? Game::createScene(*saved.mission, saved.items) : nullptr;
+    return scene != nullptr ? scene : Title::createScene();
+}
+
+void HeroKeeper::dropKept() {
+    keptGame.reset();
+    if (writer) writer->remove();
+}
+
+void HeroKeeper::keep() {
+    if (!writer || !currentHero) return;
+    writer->submit(snapshot(*currentHero, missionInPlay));
+}
+
+void HeroKeeper::flush() {
+    if (writer) writer->flush();
+}
+
+void HeroKeeper::keepNow() {
+    if (instance != nullptr) instance->keep();
+}
+
+void HeroKeeper::setMissionInPlay(const Game* game) {
+    if (instance != nullptr) instance->missionInPlay = game;
+}
+
+void HeroKeeper::missionGone(const Game* game) {
+    if (instance != nullptr && instance->missionInPlay == game) instance->missionInPlay = nullptr;
+}
+
+HonourSaveResult HeroKeeper::recordDeath(const HeroState& hero) {
+    if (instance == nullptr || !instance->writer) return appendHonourRecord(hero, instance ? instance->files.roll : HONOUR_ROLL_FILE);
+    return instance->writer->recordDeath(hero);
+}
+
+SavedGame HeroKeeper::snapshot(const HeroState& hero, const Game* game) {
+    SavedGame saved{hero.name,         hero.rank,        hero.noItems,      hero.mineGuard, hero.health,
+                    hero.minesCleared, hero.totalSeconds, hero.totalPoints, hero.missionCount, {}, std::nullopt};
+    if (game != nullptr) {
+        saved.mission = game->savedMission();
+        saved.items = game->savedItems();
+    }
+    if (!saved.mission) appendCarried(hero, saved.items);
+    return saved;
+}
+
+std::unique_ptr<HeroState> HeroKeeper::heroFrom(const SavedGame& saved) {
+    auto hero = std::make_unique<HeroState>(saved.name);
+    hero->rank = saved.rank;
+    hero->noItems = saved.noItems;
+    hero->mineGuard = saved.mineGuard;
+    hero->health = saved.health;
+    hero->minesCleared = saved.minesCleared;
+    hero->totalSeconds = saved.totalSeconds;
+    hero->totalPoints = saved.totalPoints;
+    hero->missionCount = saved.missionCount;
+    if (saved.mission) return hero;
+    for (const SavedItem& item : saved.items) {
+        const ItemDef* entry = Stuff::catalogueEntry(item.name);
+        Stuff* carried = entry == nullptr ? nullptr : Stuff::createKept(*entry);
+        if (carried != nullptr) hero->carriedItems.emplace_back(carried);
+    }
+    return hero;
+}

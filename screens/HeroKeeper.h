@@ -1,0 +1,80 @@
+// Keeps the living hero between runs in "Hero.save": what it carries, its
+// totals and the mission in progress, so that quitting never costs a hero.
+//
+// The game's one keeper claims the folder when it is made: a second game
+// started in the same folder keeps nothing, so the two never overwrite each
+// other's hero. It reads the kept hero once, for the creation face to offer,
+// and from then on writes the current hero whenever asked (off the frame);
+// a hero that dies goes to the honour roll through it, so that no kept copy
+// outlives the record.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "model/HeroSave.h"
+#include "model/HeroSaveWriter.h"
+#include "model/SaveFolderClaim.h"
+#include "model/SavedGame.h"
+
+namespace engine {
+class Scene;
+}  // namespace engine
+
+class Game;
+struct HeroState;
+
+class HeroKeeper {
+public:
+    static constexpr const char* OTHER_GAME_TEXT = "另一个游戏正在这个文件夹运行，这个英雄不会被保存";
+    static constexpr const char* SET_ASIDE_TEXT = "存档无法读取，已改名为 ";
+
+    explicit HeroKeeper(HeroFiles files = {});
+    // Writes what is still queued.
+    ~HeroKeeper();
+    HeroKeeper(const HeroKeeper&) = delete;
+    HeroKeeper& operator=(const HeroKeeper&) = delete;
+
+    // The keeper of the running game; null where none was made (most tests),
+    // and then nothing is kept.
+    static HeroKeeper* current();
+
+    // The hero found at start, until it is continued or dropped.
+    const std::optional<SavedGame>& kept() const { return keptGame; }
+    // One line for the creation face: why nothing will be kept, or that a
+    // broken save was set aside; empty when all is well.
+    const std::string& notice() const { return noticeText; }
+    // Makes the kept hero the current one and gives the screen to go on on:
+    // its mission as it was left, or the title face.
+    engine::Scene* continueKept();
+    // The player made a new hero instead: the kept one is gone for good.
+    void dropKept();
+
+    // Writes the current hero as it stands now, with the mission in play if
+    // there is one; nothing without a hero or a claim on the folder.
+    void keep();
+    // Waits until everything kept is on disk: before the program ends.
+    void flush();
+
+    // Each of these does nothing while no keeper exists.
+    static void keepNow();
+    static void setMissionInPlay(const Game* game);
+    static void missionGone(const Game* game);
+    // Appends the fallen hero's record to the honour roll and, with a
+    // keeper, removes the kept copy, in an order that survives a crash.
+    static HonourSaveResult recordDeath(const HeroState& hero);
+
+    // The kept form of a hero and of the game screen it plays on (null
+    // between missions), and back.
+    static SavedGame snapshot(const HeroState& hero, const Game* game);
+    static std::unique_ptr<HeroState> heroFrom(const SavedGame& saved);
+
+private:
+    HeroFiles files;
+    SaveFolderClaim claim;
+    std::unique_ptr<HeroSaveWriter> writer;  // null without the claim
+    std::optional<SavedGame> keptGame;
+    std::string noticeText;
+    const Game* missionInPlay = nullptr;  // a node of the running scene or one under it
+};

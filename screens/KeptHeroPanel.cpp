@@ -1,0 +1,125 @@
+#include "screens/KeptHeroPanel.h"
+
+#include <cmath>
+#include <utility>
+
+#include "app/Utf8.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemFont.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* FONT = "黑体";
+constexpr float CONTINUE_FONT_SIZE = 30.0F;
+constexpr float LINE_FONT_SIZE = 20.0F;
+// Below the centre of the face, under the name box and its confirm button.
+constexpr float CONTINUE_BELOW_CENTRE = 150.0F;
+constexpr float SUMMARY_BELOW_CENTRE = 190.0F;
+constexpr float NOTICE_BELOW_CENTRE = 240.0F;
+constexpr Color3B NOTICE_COLOUR{255, 200, 90};
+
+constexpr Color4B QUESTION_SHADE{0, 0, 0, 190};
+constexpr float QUESTION_FONT_SIZE = 36.0F;
+constexpr float QUESTION_ABOVE_CENTRE = 40.0F;
+constexpr float ANSWERS_BELOW_CENTRE = 40.0F;
+constexpr float ANSWER_SPACING = 80.0F;
+constexpr int QUESTION_Z_ORDER = 10;
+
+constexpr double PERCENT = 100.0;
+
+Label* line(const std::string& text, float fontSize) {
+    return Label::create(text, FONT, fontSize, Size::ZERO, TextHAlignment::CENTER, TextVAlignment::TOP);
+}
+
+}  // namespace
+
+KeptHeroPanel* KeptHeroPanel::create(const std::optional<SavedGame>& kept, const std::string& notice,
+                                     std::function<void()> onContinue) {
+    return createAutoreleased<KeptHeroPanel>(kept, notice, std::move(onContinue));
+}
+
+bool KeptHeroPanel::init(const std::optional<SavedGame>& kept, const std::string& notice,
+                         std::function<void()> onContinue) {
+    if (!Node::init()) return false;
+    continueKept = std::move(onContinue);
+    if (kept) addContinue(*kept);
+    if (!notice.empty()) addNotice(notice);
+    return true;
+}
+
+std::string KeptHeroPanel::summaryLine(const SavedGame& kept) {
+    const long healthPercent = std::lround(static_cast<double>(kept.health) * PERCENT);
+    return toUtf8("血量 ") + std::to_string(healthPercent) + toUtf8("%  任务 ") + std::to_string(kept.missionCount) +
+           toUtf8("  总分 ") + std::to_string(kept.totalPoints);
+}
+
+void KeptHeroPanel::addContinue(const SavedGame& kept) {
+    keptName = kept.name;
+    const Size visible = Director::getInstance()->getVisibleSize();
+    MenuItemFont* button = MenuItemFont::create(toUtf8(CONTINUE_PREFIX) + kept.name, [this](Ref* /*sender*/) {
+        if (continueKept) continueKept();
+    });
+    button->setFontNameObj(FONT);
+    button->setFontSizeObj(static_cast<int>(CONTINUE_FONT_SIZE));
+    button->setTag(TAG_CONTINUE);
+    button->setPosition(Vec2::ZERO);
+    continueMenu = Menu::create(button);
+    continueMenu->setPosition(visible.width / 2, visible.height / 2 - CONTINUE_BELOW_CENTRE);
+    addChild(continueMenu);
+
+    Label* summary = line(summaryLine(kept), LINE_FONT_SIZE);
+    summary->setTag(TAG_SUMMARY);
+    summary->setPosition(visible.width / 2, visible.height / 2 - SUMMARY_BELOW_CENTRE);
+    addChild(summary);
+}
+
+void KeptHeroPanel::addNotice(const std::string& notice) {
+    const Size visible = Director::getInstance()->getVisibleSize();
+    Label* text = line(notice, LINE_FONT_SIZE);
+    text->setTag(TAG_NOTICE);
+    text->setColor(NOTICE_COLOUR);
+    text->setPosition(visible.width / 2, visible.height / 2 - NOTICE_BELOW_CENTRE);
+    addChild(text);
+}
+
+void KeptHeroPanel::askToAbandon(std::function<void()> onAbandon, std::function<void(bool)> setFaceEnabled) {
+    if (asking()) return;
+    faceEnabler = std::move(setFaceEnabled);
+    if (faceEnabler) faceEnabler(false);
+    if (continueMenu != nullptr) continueMenu->setEnabled(false);
+
+    const Size visible = Director::getInstance()->getVisibleSize();
+    LayerColor* shade = LayerColor::create(QUESTION_SHADE);
+    addChild(shade, QUESTION_Z_ORDER, TAG_QUESTION);
+    Label* question = line(toUtf8(ABANDON_PREFIX) + keptName + toUtf8(ABANDON_SUFFIX), QUESTION_FONT_SIZE);
+    question->setPosition(visible.width / 2, visible.height / 2 + QUESTION_ABOVE_CENTRE);
+    shade->addChild(question);
+
+    MenuItemFont* abandon = MenuItemFont::create(toUtf8(ABANDON_TEXT), [this, onAbandon](Ref* /*sender*/) {
+        closeQuestion();
+        if (onAbandon) onAbandon();
+    });
+    abandon->setTag(TAG_ABANDON);
+    abandon->setPosition(-ANSWER_SPACING, 0.0F);
+    MenuItemFont* keep = MenuItemFont::create(toUtf8(KEEP_TEXT), [this](Ref* /*sender*/) { closeQuestion(); });
+    keep->setTag(TAG_KEEP);
+    keep->setPosition(ANSWER_SPACING, 0.0F);
+    for (MenuItemFont* answer : {abandon, keep}) answer->setFontNameObj(FONT);
+    Menu* answers = Menu::create(abandon, keep);
+    answers->setPosition(visible.width / 2, visible.height / 2 - ANSWERS_BELOW_CENTRE);
+    shade->addChild(answers);
+}
+
+// The menu whose button is being handled keeps itself alive until it returns.
+void KeptHeroPanel::closeQuestion() {
+    Node* shade = getChildByTag(TAG_QUESTION);
+    if (shade == nullptr) return;
+    shade->removeFromParent();
+    if (faceEnabler) faceEnabler(true);
+    if (continueMenu != nullptr) continueMenu->setEnabled(true);
+}
