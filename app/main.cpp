@@ -6,6 +6,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
+#include "app/SaveJournal.h"
 
 namespace {
 
@@ -25,5 +26,6 @@ int main(int argc, char* argv[]) {
     mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES);
     AppDelegate app;
     app.keepHeroes();
+    SaveJournal::startFromEnvironment();
     return engine::Application::getInstance()->run();
 }

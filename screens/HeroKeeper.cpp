@@ -26,7 +26,7 @@ void appendCarried(const HeroState& hero, std::vector<SavedItem>& items) {
 
 }  // namespace
 
-HeroKeeper::HeroKeeper(HeroFiles heroFiles) : files(std::move(heroFiles)), claim(files) {
+HeroKeeper::HeroKeeper(HeroFiles heroFiles) : files(std::move(heroFiles)), claim(files.save) {
     assert(instance == nullptr && "one keeper per game");
     instance = this;
     if (!claim.claimed()) {
@@ -57,7 +57,9 @@ Scene* HeroKeeper::continueKept() {
 
 void HeroKeeper::dropKept() {
     keptGame.reset();
-    if (writer) writer->remove();
+    if (!writer) return;
+    writer->discardPendingAndWait();
+    removeHeroSave(files);
 }
 
 void HeroKeeper::keep() {
@@ -82,8 +84,11 @@ void HeroKeeper::missionGone(const Game* game) {
 }
 
 HonourSaveResult HeroKeeper::recordDeath(const HeroState& hero) {
-    if (instance == nullptr || !instance->writer) return appendHonourRecord(hero, instance ? instance->files.roll : HONOUR_ROLL_FILE);
-    return instance->writer->recordDeath(hero);
+    if (instance == nullptr) return appendHonourRecord(hero);
+    // Without the claim another game keeps its hero here: only the roll is ours.
+    if (!instance->writer) return appendHonourRecord(hero, instance->files.roll);
+    instance->writer->discardPendingAndWait();
+    return ::recordDeath(hero, instance->files);
 }
 
 SavedGame HeroKeeper::snapshot(const HeroState& hero, const Game* game) {

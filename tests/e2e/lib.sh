@@ -138,6 +138,11 @@ NAME_BOX=(512 349)
 # Inside the name box, right of where the caret blinks at the start.
 NAME_TEXT=200x36+410+332
 CONFIRM=(512 270)
+# The kept hero's continue button under the name box, and the answers of
+# the question asked before a new hero replaces it.
+CONTINUE=(512 200)
+ABANDON=(432 310)
+KEEP=(592 310)
 RESULTS_TOGGLE=(100 87)
 EASY_PRESET=(382 245) # "简单": 10 × 10, 12 mines
 NO_ITEMS=(892 245)
@@ -258,10 +263,15 @@ look_at_results() {
 launch_game() {
     start_xvfb
     say "display $DISPLAY"
+    open_game
+}
+
+# Starts the game (again) on the running X server and finds its window.
+open_game() {
     SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$EXE" >>"$LOG" 2>&1 &
     GAME_PID=$!
-    WINDOW=$(timeout "$STEP_TIMEOUT_SEC" xdotool search --sync --onlyvisible --name '^Zandorel$' | head -n 1) ||
-        fail "the game window did not open"
+    WINDOW=$(timeout "$STEP_TIMEOUT_SEC" xdotool search --sync --onlyvisible --pid "$GAME_PID" --name '^Zandorel$' |
+        head -n 1) || fail "the game window did not open"
 }
 
 # From the creation face: types the name into the name box, confirms it and

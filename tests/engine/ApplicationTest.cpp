@@ -43,9 +43,17 @@ public:
     }
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
+    void applicationWillTerminate() override {
+        ++terminations;
+        sceneAtTermination = Director::getInstance()->getRunningScene() != nullptr;
+        framesAtTermination = frames;
+    }
 
     int frames = 0;
     float simulatedSec = 0.0F;
+    int terminations = 0;
+    bool sceneAtTermination = false;
+    int framesAtTermination = 0;
 
 private:
     bool launches_;
@@ -73,6 +81,17 @@ TEST_F(ApplicationTest, AFailedLaunchReturnsNonZeroWithoutRunning) {
     ScriptedApplication application(false);
     EXPECT_NE(application.run(), 0);
     EXPECT_EQ(application.frames, 0);
+    EXPECT_EQ(application.terminations, 0);
+}
+
+// The game saves there, from the screens as the last frame left them.
+TEST_F(ApplicationTest, TheLastMomentToSaveComesOnceWhileTheScenesAreStillThere) {
+    ScriptedApplication application(true);
+    EXPECT_EQ(application.run(), 0);
+    EXPECT_EQ(application.terminations, 1);
+    EXPECT_TRUE(application.sceneAtTermination);
+    EXPECT_EQ(application.framesAtTermination, ScriptedApplication::FRAMES_BEFORE_END);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);
 }
 
 // The loop's sleeping, from the outside: a scene set up by the test runs in

@@ -10,7 +10,7 @@
 
 #include "../hud/ItemFixture.h"
 #include "engine/events/EventKeyboard.h"
-#include "model/HeroSave.h"
+#include "model/HeroSaveFormat.h"
 #include "model/SavedGame.h"
 #include "screens/HeroKeeper.h"
 

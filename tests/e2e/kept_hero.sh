@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The living hero is kept across quits, through the real window on a virtual
+# X server.
+#
+# First a few moves on the easy board, the window closed as a window
+# manager's close button does, the game started again in the same folder and
+# the hero continued: the board looks exactly as it did and the clock goes
+# on. Then ten runs each ended by kill -9 at a random moment of play (some of
+# them deaths on a crowded board): after every kill "Hero.save" is one of the
+# files the game wrote (the game copies each one it writes to a journal
+# folder first), no file is ever set aside as broken, and a hero is either
+# kept or on the honour roll, never both and never neither.
+#
+# Usage: kept_hero.sh <zandorel executable> <work directory>
+set -euo pipefail
+
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$@"
+
+CLOSE_WINDOW=$(dirname "${BASH_SOURCE[0]}")/close_window.py
+BOARD_AREA=650x650+250+0
+CLOCK_AREA=60x44+140+595
+KILLS=10
+RANDOM=2612 # the kill moments, the same in every run
+
+JOURNAL=$WORK/journal
+mkdir -p "$JOURNAL"
+export ZANDOREL_SAVE_JOURNAL=$JOURNAL
+
+roll_count() {
+    [[ -f Hero.rank ]] || {
+        echo 0
+        return
+    }
+    grep -o 'Pnum="[0-9]*"' Hero.rank | grep -o '[0-9]*' || echo 0
+}
+
+# Waits for the game to end on its own after a close or a signal.
+wait_for_exit() {
+    local i
+    for i in $(seq 50); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.2
+    done
+    kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end after $1"
+    wait "$GAME_PID" || fail "the game ended with status $? after $1"
+    GAME_PID=""
+}
+
+# "Hero.save", when there is one, byte for byte one of the journal's files.
+save_was_written() {
+    [[ -f Hero.save ]] || return 0
+    local written
+    for written in "$JOURNAL"/*; do
+        cmp -s Hero.save "$written" && return 0
+    done
+    return 1
+}
+
+is_title_or_game() { is_title || is_game; }
+
+# --- closing the window ---------------------------------------------------------
+launch_game
+wait_for creation
+create_hero "守雷人"
+click_at "${EASY_PRESET[@]}"
+sleep 0.5
+click_at "${START[@]}"
+wait_for game
+crop "$LAST_SHOT" "$CLOCK_AREA" "$WORK/clock-at-start.png"
+click_at "$(cell_x 0 0)" "$(cell_y 0 0)"
+sleep 0.3
+click_at "$(cell_x 9 9)" "$(cell_y 9 9)"
+sleep 0.3
+click_at "$(cell_x 5 0)" "$(cell_y 5 0)" 3
+xdotool mousemove --window "$WINDOW" 60 60
+sleep 2.5
+shot "before-close"
+crop "$LAST_SHOT" "$BOARD_AREA" "$WORK/board-before.png"
+"$CLOSE_WINDOW" "$WINDOW"
+wait_for_exit "the window was closed"
+[[ -f Hero.save ]] || fail "no Hero.save after the window was closed"
+
+open_game
+wait_for creation
+click_at "${CONTINUE[@]}"
+wait_for game
+xdotool mousemove --window "$WINDOW" 60 60
+sleep 0.3
+shot "continued"
+crop "$LAST_SHOT" "$BOARD_AREA" "$WORK/board-after.png"
+crop "$LAST_SHOT" "$CLOCK_AREA" "$WORK/clock-continued.png"
+same_picture "$WORK/board-before.png" "$WORK/board-after.png" ||
+    fail "the continued board does not look as it did before the close"
+same_picture "$WORK/clock-at-start.png" "$WORK/clock-continued.png" && fail "the clock started again from 0"
+sleep 1.5
+peek
+crop "$LAST_SHOT" "$CLOCK_AREA" "$WORK/clock-later.png"
+same_picture "$WORK/clock-continued.png" "$WORK/clock-later.png" && fail "the continued clock stands still"
+say "the continued mission looks as it was left and its clock goes on"
+
+# --- kill -9 ---------------------------------------------------------------------
+kill -9 "$GAME_PID"
+wait "$GAME_PID" 2>/dev/null || true
+GAME_PID=""
+records_before_hero=$(roll_count)
+for ((run = 1; run <= KILLS; run++)); do
+    save_was_written || fail "run $run: Hero.save is not one of the files the game wrote"
+    open_game
+    wait_for creation
+    compgen -G "Hero.save.bad-*" >/dev/null && fail "run $run: a save was set aside as broken"
+    records=$(roll_count)
+    if [[ -f Hero.save ]]; then
+        ((records == records_before_hero)) || fail "run $run: a kept hero is already on the honour roll"
+        click_at "${CONTINUE[@]}"
+        wait_for title_or_game
+    else
+        ((records == records_before_hero + 1)) ||
+            fail "run $run: the fallen hero's record is missing ($records records, $records_before_hero before it)"
+        records_before_hero=$records
+        create_hero "英雄$run"
+    fi
+    if is_title; then
+        if ((RANDOM % 2 == 0)); then
+            start_crowded_mission
+        else
+            click_at "${EASY_PRESET[@]}"
+            sleep 0.3
+            click_at "${START[@]}"
+            wait_for game
+        fi
+    fi
+    # A few clicks, then the kill at a random moment up to 3 s later.
+    for point in 0 1 2; do
+        click_at $((300 + RANDOM % 550)) $((80 + RANDOM % 560))
+        sleep 0.$((RANDOM % 10))
+    done
+    sleep "$((RANDOM % 3)).$((RANDOM % 10))"
+    kill -9 "$GAME_PID"
+    wait "$GAME_PID" 2>/dev/null || true
+    GAME_PID=""
+    say "run $run: killed ($(ls "$JOURNAL" | wc -l) saves written so far)"
+done
+save_was_written || fail "after the last kill: Hero.save is not one of the files the game wrote"
+say "ten kills: every save was one the game wrote, and no hero was lost or recorded twice"

@@ -1,0 +1,233 @@
+// The kept hero from the player's side: offered on the creation face,
+// continued into its mission or onto the title face, given up only after a
+// question, never kept by a second game in the same folder, set aside when
+// broken, gone once fallen, and written when the game has something new.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "../model/SavedGameExamples.h"
+#include "TitleFixture.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/ui/EditBox.h"
+#include "hud/Stuff.h"
+#include "model/GameModel.h"
+#include "model/HeroSave.h"
+#include "model/HeroSaveFormat.h"
+#include "model/HonourRoll.h"
+#include "model/SaveFolderClaim.h"
+#include "screens/GameMenu.h"
+#include "screens/HeroKeeper.h"
+#include "screens/KeptHeroPanel.h"
+#include "tests/support/ScratchDirectory.h"
+
+namespace {
+
+using engine::Label;
+using engine::Node;
+using saved_game_examples::closedMission;
+using title_test::TitleFixture;
+
+class HeroKeeperTest : public TitleFixture {
+protected:
+    void SetUp() override {
+        TitleFixture::SetUp();
+        initGameModel();
+    }
+    void TearDown() override {
+        keeper.reset();
+        TitleFixture::TearDown();
+    }
+
+    static SavedGame keptHero(bool withMission) {
+        SavedGame kept;
+        kept.name = "阿明";
+        kept.health = 0.85F;
+        kept.missionCount = 3;
+        kept.totalPoints = 240;
+        kept.items = {{ItemCatalogue[0].name, 0}, {ItemCatalogue[2].name, 1}};
+        if (withMission) {
+            kept.mission = closedMission(6, 6, 5, 11U);
+            kept.mission->elapsedSec = 42.5F;
+            kept.mission->boardScale = 650.0F / 240.0F;
+            kept.mission->boardX = Game::BOARD_X;
+            kept.mission->boardY = Game::BOARD_Y;
+            kept.items[1].slot = 4;
+            kept.items[1].x = Bag::SLOT_POSITIONS[4].x;
+            kept.items[1].y = Bag::SLOT_POSITIONS[4].y;
+        }
+        return kept;
+    }
+
+    void startKeeping() { keeper = std::make_unique<HeroKeeper>(); }
+
+    static KeptHeroPanel* panelOf(const Title* title) {
+        return dynamic_cast<KeptHeroPanel*>(title->getChildByTag(Title::TAG_KEPT_HERO));
+    }
+    static std::string textOf(const Node* parent, int tag) {
+        const auto* label = dynamic_cast<const Label*>(parent == nullptr ? nullptr : parent->getChildByTag(tag));
+        return label == nullptr ? std::string("<none>") : label->getString();
+    }
+    static Node* continueButton(const KeptHeroPanel* panel) {
+        for (Node* child : panel->getChildren()) {
+            if (Node* found = child->getChildByTag(KeptHeroPanel::TAG_CONTINUE)) return found;
+        }
+        return nullptr;
+    }
+    static Node* answer(const KeptHeroPanel* panel, int tag) {
+        const Node* question = panel->getChildByTag(KeptHeroPanel::TAG_QUESTION);
+        if (question == nullptr) return nullptr;
+        for (Node* child : question->getChildren()) {
+            if (Node* found = child->getChildByTag(tag)) return found;
+        }
+        return nullptr;
+    }
+    static void confirmName(const Title* title, const std::string& name) {
+        dynamic_cast<engine::EditBox*>(title->getChildByTag(Title::TAG_NAME_BOX))->setText(name);
+        clickOn(item(title, Title::TAG_CONFIRM));
+    }
+    static std::optional<SavedGame> onDisk() {
+        const HeroSaveLoad load = loadHeroSave();
+        return load.game;
+    }
+
+    const ScratchDirectory scratch{ScratchDirectory::Enter::YES};
+    std::unique_ptr<HeroKeeper> keeper;
+};
+
+TEST_F(HeroKeeperTest, TheKeptHeroIsOfferedAndGoesOnWithItsMissionAsItWasLeft) {
+    const SavedGame kept = keptHero(true);
+    ASSERT_TRUE(writeHeroSave(kept).stored);
+    startKeeping();
+    const Title* creation = showTitle();
+    const KeptHeroPanel* panel = panelOf(creation);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(dynamic_cast<engine::MenuItemFont*>(continueButton(panel))->getString(), "继续：阿明");
+    EXPECT_EQ(textOf(panel, KeptHeroPanel::TAG_SUMMARY), "血量 85%  任务 3  总分 240");
+
+    clickOn(continueButton(panel));
+    const Game* game = shown<Game>();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(currentHero, nullptr);
+    EXPECT_EQ(currentHero->name, "阿明");
+    EXPECT_EQ(HeroKeeper::snapshot(*currentHero, game), kept);
+    EXPECT_FALSE(keeper->kept().has_value());
+}
+
+TEST_F(HeroKeeperTest, AHeroKeptBetweenMissionsGoesOnOnTheTitleFaceWithItsItems) {
+    ASSERT_TRUE(writeHeroSave(keptHero(false)).stored);
+    startKeeping();
+    clickOn(continueButton(panelOf(showTitle())));
+    ASSERT_NE(shown<Title>(), nullptr);
+    ASSERT_NE(currentHero, nullptr);
+    ASSERT_EQ(currentHero->carriedItems.size(), 2U);
+    EXPECT_EQ(dynamic_cast<Stuff*>(currentHero->carriedItems[1].get())->entryName, ItemCatalogue[2].name);
+    EXPECT_EQ(currentHero->totalPoints, 240);
+}
+
+TEST_F(HeroKeeperTest, ANewNameAsksOnceAndDropsTheKeptHeroOnlyOnConfirm) {
+    ASSERT_TRUE(writeHeroSave(keptHero(false)).stored);
+    startKeeping();
+    Title* creation = showTitle();
+    KeptHeroPanel* panel = panelOf(creation);
+
+    confirmName(creation, "新兵");
+    ASSERT_TRUE(panel->asking());
+    EXPECT_EQ(currentHero, nullptr);
+    // While asked, the face's own confirm does nothing.
+    clickOn(item(creation, Title::TAG_CONFIRM));
+    EXPECT_EQ(currentHero, nullptr);
+    clickOn(answer(panel, KeptHeroPanel::TAG_KEEP));
+    EXPECT_FALSE(panel->asking());
+    EXPECT_EQ(currentHero, nullptr);
+    ASSERT_TRUE(onDisk().has_value());
+    EXPECT_EQ(onDisk()->name, "阿明");
+
+    confirmName(creation, "新兵");
+    clickOn(answer(panel, KeptHeroPanel::TAG_ABANDON));
+    step();
+    ASSERT_NE(currentHero, nullptr);
+    EXPECT_EQ(currentHero->name, "新兵");
+    keeper->flush();
+    ASSERT_TRUE(onDisk().has_value());
+    EXPECT_EQ(onDisk()->name, "新兵");
+}
+
+TEST_F(HeroKeeperTest, ASecondGameInTheFolderOffersNothingAndKeepsNothing) {
+    const SavedGame kept = keptHero(false);
+    ASSERT_TRUE(writeHeroSave(kept).stored);
+    const SaveFolderClaim otherGame;
+    ASSERT_TRUE(otherGame.claimed());
+    startKeeping();
+    const KeptHeroPanel* panel = panelOf(showTitle());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(continueButton(panel), nullptr);
+    EXPECT_EQ(textOf(panel, KeptHeroPanel::TAG_NOTICE), HeroKeeper::OTHER_GAME_TEXT);
+
+    currentHero = std::make_unique<HeroState>("乙");
+    keeper->keep();
+    keeper->flush();
+    EXPECT_EQ(onDisk(), kept);
+}
+
+TEST_F(HeroKeeperTest, ABrokenSaveIsSetAsideAndTheFaceSaysSo) {
+    std::ofstream(HERO_SAVE_FILE) << "<HeroSave version=\"1\"><Hero name=";
+    startKeeping();
+    EXPECT_FALSE(keeper->kept().has_value());
+    const std::string notice = textOf(panelOf(showTitle()), KeptHeroPanel::TAG_NOTICE);
+    EXPECT_EQ(notice.rfind(HeroKeeper::SET_ASIDE_TEXT, 0), 0U) << notice;
+    EXPECT_FALSE(std::filesystem::exists(HERO_SAVE_FILE));
+    const std::string setAside = notice.substr(std::string(HeroKeeper::SET_ASIDE_TEXT).size());
+    EXPECT_TRUE(std::filesystem::exists(setAside)) << setAside;
+}
+
+TEST_F(HeroKeeperTest, AFallenHeroIsOnTheRollAndNoLongerKept) {
+    startKeeping();
+    currentHero = std::make_unique<HeroState>("烈士");
+    keeper->keep();
+    keeper->flush();
+    ASSERT_TRUE(onDisk().has_value());
+    keeper->keep();  // still waiting when the hero falls
+    EXPECT_TRUE(HeroKeeper::recordDeath(*currentHero).stored);
+    currentHero.reset();
+    keeper->flush();
+    EXPECT_FALSE(std::filesystem::exists(HERO_SAVE_FILE));
+    const std::vector<HonourRecord> roll = loadHonourRoll();
+    ASSERT_EQ(roll.size(), 1U);
+    EXPECT_EQ(roll[0].name, "烈士");
+}
+
+// Written at the start, after 20 s of play that changed the board (not
+// after 20 s that changed nothing), and when the menu opens.
+TEST_F(HeroKeeperTest, AMissionIsWrittenWhenItStartsChangesOrPauses) {
+    startKeeping();
+    currentHero = std::make_unique<HeroState>("勤务兵");
+    director()->runWithScene(Game::createScene(5, 8, 8));
+    step();
+    keeper->flush();
+    ASSERT_TRUE(onDisk().has_value() && onDisk()->mission.has_value());
+    EXPECT_EQ(onDisk()->mission->elapsedSec, 0.0F);
+
+    Game* game = shown<Game>();
+    static_cast<BoardLayer*>(game->getChildByTag(Game::TAG_BOARD))->grid[0][0]->toggleFlag();
+    const auto secondsOnDisk = [this] {
+        keeper->flush();
+        return onDisk()->mission->elapsedSec;
+    };
+    step(static_cast<int>(Game::KEEP_INTERVAL_SEC / 0.25F) + 1, 0.25F);
+    EXPECT_NEAR(secondsOnDisk(), Game::KEEP_INTERVAL_SEC, 0.5F);
+    step(static_cast<int>(Game::KEEP_INTERVAL_SEC / 0.25F), 0.25F);
+    EXPECT_NEAR(secondsOnDisk(), Game::KEEP_INTERVAL_SEC, 0.5F);
+
+    input().keyDown(engine::KeyCode::KEY_ESCAPE);
+    input().keyUp(engine::KeyCode::KEY_ESCAPE);
+    step();
+    EXPECT_NEAR(secondsOnDisk(), 2 * Game::KEEP_INTERVAL_SEC, 0.5F);
+    EXPECT_TRUE(onDisk()->mission->cells[0].flagged);
+}
+
+}  // namespace
