@@ -1,20 +1,17 @@
 #include "model/HonourRoll.h"
 
+#include "model/AtomicFile.h"
 #include "model/FileLock.h"
 #include "model/HeroState.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <tinyxml2.h>
 
+#include <cassert>
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <iostream>
 #include <system_error>
 #include <string_view>
@@ -28,23 +25,14 @@ using tinyxml2::XMLElement;
 constexpr const char* NEW_ROOT_NAME = "HeroRank";
 constexpr const char* COUNT_ATTRIBUTE = "Pnum";
 constexpr const char* RECORD_ELEMENT = "PeoPle";
-constexpr const char* TEMPORARY_SUFFIX = ".tmp-XXXXXX";  // mkstemp fills in the Xs
 constexpr const char* SET_ASIDE_SUFFIX = ".unreadable-";
-constexpr const char* SET_ASIDE_TIME_FORMAT = "%Y%m%d-%H%M%S";
-constexpr mode_t NEW_FILE_MODE = 0666;  // narrowed by the umask, as any newly created file
-constexpr mode_t PERMISSION_BITS = 07777;
-// As many links as the system itself follows before it gives up (ELOOP).
-constexpr int MAX_LINK_HOPS = 40;
 
 honour_roll_testing::BeforeReplaceHook beforeReplaceHook;
 std::chrono::milliseconds lockWait = FileLock::DEFAULT_WAIT;
 
 // Failure of one step of a save, or nothing when the step succeeded.
-struct SaveError {
-    std::string text;
-    std::error_code error;  // the system's error behind it, if any
-};
-using Failure = std::optional<SaveError>;
+using SaveError = atomic_file::Failure;
+using Failure = atomic_file::Result;
 
 // No file at all (ENOTDIR: a component of the path is not a directory).
 bool isMissing(int errorNumber) { return errorNumber == ENOENT || errorNumber == ENOTDIR; }
@@ -102,19 +90,19 @@ std::vector<HonourRecord> readRecords(const XMLDocument& document) {
     return records;
 }
 
-void appendRecord(XMLDocument& document, const HeroState& hero) {
+void appendRecord(XMLDocument& document, const HonourRecord& honour) {
     XMLElement* root = document.FirstChildElement();
     const int count = readInt(*root, COUNT_ATTRIBUTE);
     // The count saturates: a roll at the largest value still takes records.
     root->SetAttribute(COUNT_ATTRIBUTE, count == INT_MAX ? INT_MAX : count + 1);
 
     XMLElement* record = document.NewElement(RECORD_ELEMENT);
-    record->SetAttribute("msNum", std::to_string(hero.minesCleared).c_str());
-    record->SetAttribute("time", std::to_string(hero.totalSeconds).c_str());
-    record->SetAttribute("missionNum", std::to_string(hero.missionCount).c_str());
-    record->SetAttribute("rank", std::to_string(hero.rank).c_str());
-    record->SetAttribute("point", std::to_string(hero.totalPoints).c_str());
-    record->InsertEndChild(document.NewText(hero.name.c_str()));
+    record->SetAttribute("msNum", std::to_string(honour.msNum).c_str());
+    record->SetAttribute("time", std::to_string(honour.time).c_str());
+    record->SetAttribute("missionNum", std::to_string(honour.missionNum).c_str());
+    record->SetAttribute("rank", std::to_string(honour.rank).c_str());
+    record->SetAttribute("point", std::to_string(honour.point).c_str());
+    if (honour.name) record->InsertEndChild(document.NewText(honour.name->c_str()));
     root->InsertEndChild(record);
 }
 
@@ -128,29 +116,11 @@ std::string unreadableReason(const XMLDocument& document) {
     return document.Error() ? document.ErrorName() : "no root element";
 }
 
-std::string setAsideBase(const std::filesystem::path& path) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, SET_ASIDE_TIME_FORMAT, &local);
-    return path.string() + SET_ASIDE_SUFFIX + stamp;
-}
-
 Failure setAside(const std::filesystem::path& path, const XMLDocument& failed) {
-    const std::string cannotMove = "could not move the unreadable " + path.string() + " aside";
-    const std::string base = setAsideBase(path);
-    std::string aside = base;
-    // Never overwrite an earlier set-aside roll from the same second.
-    std::error_code checkError;
-    for (int copy = 2; std::filesystem::exists(aside, checkError); ++copy) aside = base + "-" + std::to_string(copy);
-    if (checkError) return systemError(cannotMove, checkError.value());
-    if (std::rename(path.c_str(), aside.c_str()) != 0) {
-        const int error = errno;
-        return systemError(cannotMove, error);
-    }
-    std::cerr << path.string() << " could not be read (" << unreadableReason(failed) << "); kept as " << aside
-              << ", a new honour roll is started\n";
+    const atomic_file::MovedAside aside = atomic_file::moveAside(path, SET_ASIDE_SUFFIX);
+    if (aside.error) return systemError("could not move the unreadable " + path.string() + " aside", aside.error.value());
+    std::cerr << path.string() << " could not be read (" << unreadableReason(failed) << "); kept as "
+              << aside.path.string() << ", a new honour roll is started\n";
     return std::nullopt;
 }
 
@@ -176,14 +146,6 @@ Failure loadForAppend(XMLDocument& document, const std::filesystem::path& path) 
     return std::nullopt;
 }
 
-mode_t modeForRoll(const std::filesystem::path& path) {
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) return existing.st_mode & PERMISSION_BITS;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return NEW_FILE_MODE & ~mask;
-}
-
 // The document as SaveFile prints it, indented.
 std::string printed(const XMLDocument& document) {
     tinyxml2::XMLPrinter printer(nullptr, false);
@@ -191,126 +153,41 @@ std::string printed(const XMLDocument& document) {
     return {printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1)};  // without the final '\0'
 }
 
-// Writes all of `content` at the descriptor's position; returns 0 or the errno.
-int writeAll(int descriptor, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t written = ::write(descriptor, content.data(), content.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return errno;
-        if (written == 0) return EIO;
-        content.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
-
-int writeAndSync(int descriptor, std::string_view content) {
-    const int error = writeAll(descriptor, content);
-    if (error != 0) return error;
-    return ::fsync(descriptor) == 0 ? 0 : errno;
-}
-
-// The rename is what makes the replacement atomic; syncing the directory
-// makes it durable, and is only best effort.
-void syncDirectory(const std::filesystem::path& path) {
-    const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
-    const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return;
-    ::fsync(descriptor);
-    ::close(descriptor);
-}
-
-// Replaces the roll by a rename of the temporary file holding its new content.
-Failure replaceWith(const std::string& temporary, const std::filesystem::path& path) {
-    if (beforeReplaceHook) {
-        if (const std::error_code stopped = beforeReplaceHook(temporary)) {
-            ::unlink(temporary.c_str());
-            return SaveError{"the save of " + path.string() + " was interrupted: " + stopped.message(), stopped};
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return systemError("could not replace " + path.string(), error);
-    }
-    syncDirectory(path);
-    return std::nullopt;
-}
-
-// A roll that may be written in a folder where no file may be created (a
-// shared roll in a system folder) is rewritten in place, which a crash
-// during the write can damage. Space is reserved first, so that a full disk
-// stops the save before the old content is touched.
-Failure writeInPlace(int descriptor, const std::string& content, const std::filesystem::path& path) {
-    const auto size = static_cast<off_t>(content.size());
-    int error = ::posix_fallocate(descriptor, 0, size);
-    // A file system that cannot reserve space is written unguarded.
-    if (error == EOPNOTSUPP) error = 0;
-    if (error == 0) error = writeAll(descriptor, content);
-    if (error == 0 && ::ftruncate(descriptor, size) != 0) error = errno;
-    if (error == 0 && ::fsync(descriptor) != 0) error = errno;
-    if (::close(descriptor) != 0 && error == 0) error = errno;
-    if (error != 0) return systemError("could not write " + path.string() + " in place", error);
-    return std::nullopt;
-}
-
-// Writes the whole roll beside the old one and renames it over the old one,
-// so that a crash, a kill or a full disk leaves either the old or the new
-// roll. Where nothing can be created beside the roll, the roll is written in
-// place if it can be; only when neither works is the save lost.
-Failure save(const XMLDocument& document, const std::filesystem::path& path) {
-    const std::string content = printed(document);
-    std::string temporary = path.string() + TEMPORARY_SUFFIX;
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0) {
-        const int besideError = errno;
-        const int inPlace = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        if (inPlace >= 0) return writeInPlace(inPlace, content, path);
-        const int inPlaceError = errno;
-        // The folder's error is the one to tell: it is why no new file could be made.
-        return SaveError{"could not create a file beside " + path.string() + " (" + std::strerror(besideError) +
-                             ") nor write it in place (" + std::strerror(inPlaceError) + ")",
-                         std::error_code(besideError, std::generic_category())};
-    }
-    ::fchmod(descriptor, modeForRoll(path));
-    int error = writeAndSync(descriptor, content);
-    if (::close(descriptor) != 0 && error == 0) error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        return systemError("could not write " + path.string(), error);
-    }
-    return replaceWith(temporary, path);
-}
-
-// A roll that is a symbolic link (to a roll shared by several folders, say)
-// stays one: the save replaces the file it points to.
-std::filesystem::path followLinks(std::filesystem::path path) {
-    std::error_code error;
-    for (int hop = 0; hop < MAX_LINK_HOPS && std::filesystem::is_symlink(path, error); ++hop) {
-        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
-        if (error) break;
-        path = target.is_absolute() ? target : path.parent_path() / target;
-    }
-    return path;
+Failure appendHeld(const HonourRecord& record, const std::filesystem::path& roll) {
+    XMLDocument document;  // tinyxml2's defaults: entities processed, whitespace preserved
+    if (Failure failure = loadForAppend(document, roll)) return failure;
+    appendRecord(document, record);
+    return atomic_file::replace(roll, printed(document), beforeReplaceHook);
 }
 
 // The lock is held from the read to the replacement: another game appending
 // in between would have its record overwritten by this one's.
-Failure appendLocked(const HeroState& hero, const std::filesystem::path& roll) {
+Failure appendLocked(const HonourRecord& record, const std::filesystem::path& roll) {
     const FileLock lock(roll, lockWait);
     if (!lock.held()) return SaveError{lock.failure(), lock.error()};
-    XMLDocument document;  // tinyxml2's defaults: entities processed, whitespace preserved
-    if (Failure failure = loadForAppend(document, roll)) return failure;
-    appendRecord(document, hero);
-    return save(document, roll);
+    return appendHeld(record, roll);
+}
+
+HonourSaveResult reported(Failure failure) {
+    if (!failure) return {true, {}, {}};
+    std::cerr << "The fallen hero's record was not stored: " << failure->text << '\n';
+    return {false, std::move(failure->text), failure->error};
 }
 
 }  // namespace
 
+HonourRecord honourRecordOf(const HeroState& hero) {
+    return {hero.name, hero.minesCleared, hero.totalSeconds, hero.missionCount, hero.rank, hero.totalPoints};
+}
+
 HonourSaveResult appendHonourRecord(const HeroState& hero, const std::filesystem::path& path) {
-    Failure failure = appendLocked(hero, followLinks(path));
-    if (!failure) return {true, {}, {}};
-    std::cerr << "The fallen hero's record was not stored: " << failure->text << '\n';
-    return {false, std::move(failure->text), failure->error};
+    return reported(appendLocked(honourRecordOf(hero), atomic_file::followLinks(path)));
+}
+
+HonourSaveResult appendHonourRecord(const HonourRecord& record, const std::filesystem::path& path,
+                                    [[maybe_unused]] const FileLock& held) {
+    assert(held.held() && "take the roll's FileLock first, or call appendHonourRecord(hero, path)");
+    return reported(appendHeld(record, atomic_file::followLinks(path)));
 }
 
 std::vector<HonourRecord> loadHonourRoll(const std::filesystem::path& path) {

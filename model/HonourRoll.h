@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+class FileLock;
 struct HeroState;
 
 // Relative on purpose: the roll lives in the working directory the game is
@@ -45,6 +46,15 @@ struct HonourSaveResult {
 // A failure is also written as one line on stderr.
 HonourSaveResult appendHonourRecord(const HeroState& hero,
                                     const std::filesystem::path& path = HONOUR_ROLL_FILE);
+
+// The record the roll keeps of a fallen hero.
+HonourRecord honourRecordOf(const HeroState& hero);
+
+// The same append, for a caller that already holds the roll's FileLock
+// (taken on the roll's path after its links are followed) because the death
+// changes another file in the same step ("Hero.save").
+HonourSaveResult appendHonourRecord(const HonourRecord& record, const std::filesystem::path& path,
+                                    const FileLock& held);
 
 // The records in file order, at most "Pnum" of them. A missing or unreadable
 // roll gives none and is left untouched.

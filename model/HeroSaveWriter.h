@@ -1,0 +1,61 @@
+// Writes the kept hero off the frame: the game hands over its newest state
+// and goes on; a thread of the writer's own serializes it and writes it with
+// writeHeroSave.
+//
+// Only the newest state matters: one submitted while an older one still
+// waits replaces it, so a slow disk never makes the writes pile up. One
+// write runs at a time, in the order the states were submitted.
+//
+// Death and dropping the hero: a write that lands after recordDeath or
+// removeHeroSave would bring the hero back. The game calls
+// discardPendingAndWait() first, then recordDeath / removeHeroSave, all on
+// its own thread, and submits nothing for that hero afterwards.
+//
+// Thread-safe: any thread may call any member; the destructor must not race
+// the other members.
+#pragma once
+
+#include "model/HeroSave.h"
+#include "model/SavedGame.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <thread>
+
+class HeroSaveWriter {
+public:
+    explicit HeroSaveWriter(HeroFiles files = {});
+    // Flushes: everything submitted is on the disk before the game goes.
+    ~HeroSaveWriter();
+    HeroSaveWriter(const HeroSaveWriter&) = delete;
+    HeroSaveWriter& operator=(const HeroSaveWriter&) = delete;
+
+    // Queues `game` to be written, in place of any state still waiting.
+    void submit(SavedGame game);
+
+    // Waits until every submitted state is written (on quit, on close, on a
+    // signal); the outcome of the last write, or a stored result when none
+    // was ever made.
+    HonourSaveResult flush();
+
+    // Drops the waiting state and waits for a write under way to end, so
+    // that nothing this writer was given lands afterwards.
+    void discardPendingAndWait();
+
+private:
+    void run(const std::stop_token& stop);
+    bool idle() const { return !pending_ && !writing_; }
+
+    const HeroFiles files_;
+    std::mutex mutex_;
+    std::condition_variable_any wake_;  // a state was submitted, or the writer stops
+    std::condition_variable settled_;   // a write ended
+    std::optional<SavedGame> pending_;
+    bool writing_ = false;
+    HonourSaveResult lastResult_{true, {}, {}};
+    // Last, so that it starts once the members above exist and is joined
+    // before they go.
+    std::jthread thread_;
+};
