@@ -50,9 +50,11 @@ constexpr int MIN_SIDE = 4;
 constexpr int MAX_SIDE = 49;
 // A chain explosion is due 0.5 s to 1.4 s after its mine went off.
 constexpr float MAX_CHAIN_DELAY_SEC = 1.4F;
-// The board's zoom range.
+// The board's zoom range. Zooming stops at 2, but a small board starts
+// larger: its longer side is drawn 650 units long, so 4 cells at 40 units
+// each are scaled by 650 / 160.
 constexpr float MIN_BOARD_SCALE = 0.3F;
-constexpr float MAX_BOARD_SCALE = 2.0F;
+constexpr float MAX_BOARD_SCALE = 650.0F / (4 * 40.0F);
 // Three years of one mission: beyond any real clock, well within the int
 // the hero's total seconds are counted in.
 constexpr float MAX_ELAPSED_SEC = 1.0e8F;

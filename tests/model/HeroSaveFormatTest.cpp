@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"ClockNegative", "elapsedSec=\"12.5\"", "elapsedSec=\"-1\"", "elapsedSec is out of range"},
         Broken{"ClockBeyondAnyMission", "elapsedSec=\"12.5\"", "elapsedSec=\"1e9\"", "elapsedSec is out of range"},
         Broken{"ZoomTooSmall", "boardScale=\"1\"", "boardScale=\"0.29\"", "boardScale is out of range"},
-        Broken{"ZoomTooLarge", "boardScale=\"1\"", "boardScale=\"2.01\"", "boardScale is out of range"},
+        Broken{"ZoomTooLarge", "boardScale=\"1\"", "boardScale=\"4.07\"", "boardScale is out of range"},
         Broken{"BoardPositionNotANumber", "boardY=\"4.5\"", "boardY=\"nan\"", "boardY is out of range"},
         Broken{"MissionMissingItsSide", "columns=\"4\" ", "", "has no columns"},
         // The cells.

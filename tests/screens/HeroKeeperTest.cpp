@@ -14,6 +14,8 @@
 #include "TitleFixture.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/ui/EditBox.h"
+#include "hud/Bag.h"
+#include "hud/DeshBar.h"
 #include "hud/Stuff.h"
 #include "model/GameModel.h"
 #include "model/HeroSave.h"
@@ -73,12 +75,14 @@ protected:
         return label == nullptr ? std::string("<none>") : label->getString();
     }
     static Node* continueButton(const KeptHeroPanel* panel) {
+        if (panel == nullptr) return nullptr;
         for (Node* child : panel->getChildren()) {
             if (Node* found = child->getChildByTag(KeptHeroPanel::TAG_CONTINUE)) return found;
         }
         return nullptr;
     }
     static Node* answer(const KeptHeroPanel* panel, int tag) {
+        if (panel == nullptr) return nullptr;
         const Node* question = panel->getChildByTag(KeptHeroPanel::TAG_QUESTION);
         if (question == nullptr) return nullptr;
         for (Node* child : question->getChildren()) {
@@ -106,10 +110,12 @@ TEST_F(HeroKeeperTest, TheKeptHeroIsOfferedAndGoesOnWithItsMissionAsItWasLeft) {
     const Title* creation = showTitle();
     const KeptHeroPanel* panel = panelOf(creation);
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(dynamic_cast<engine::MenuItemFont*>(continueButton(panel))->getString(), "继续：阿明");
+    const auto* button = dynamic_cast<engine::MenuItemFont*>(continueButton(panel));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getString(), "继续：阿明");
     EXPECT_EQ(textOf(panel, KeptHeroPanel::TAG_SUMMARY), "血量 85%  任务 3  总分 240");
 
-    clickOn(continueButton(panel));
+    clickOn(button);
     const Game* game = shown<Game>();
     ASSERT_NE(game, nullptr);
     ASSERT_NE(currentHero, nullptr);
@@ -134,6 +140,7 @@ TEST_F(HeroKeeperTest, ANewNameAsksOnceAndDropsTheKeptHeroOnlyOnConfirm) {
     startKeeping();
     Title* creation = showTitle();
     KeptHeroPanel* panel = panelOf(creation);
+    ASSERT_NE(panel, nullptr);
 
     confirmName(creation, "新兵");
     ASSERT_TRUE(panel->asking());
@@ -218,9 +225,11 @@ TEST_F(HeroKeeperTest, AMissionIsWrittenWhenItStartsChangesOrPauses) {
         keeper->flush();
         return onDisk()->mission->elapsedSec;
     };
-    step(static_cast<int>(Game::KEEP_INTERVAL_SEC / 0.25F) + 1, 0.25F);
+    // Frames of one clock tick each, so that the mission clock keeps time.
+    const int framesPerInterval = static_cast<int>(Game::KEEP_INTERVAL_SEC / DeshBar::CLOCK_TICK_SEC);
+    step(framesPerInterval + 1, DeshBar::CLOCK_TICK_SEC);
     EXPECT_NEAR(secondsOnDisk(), Game::KEEP_INTERVAL_SEC, 0.5F);
-    step(static_cast<int>(Game::KEEP_INTERVAL_SEC / 0.25F), 0.25F);
+    step(framesPerInterval, DeshBar::CLOCK_TICK_SEC);
     EXPECT_NEAR(secondsOnDisk(), Game::KEEP_INTERVAL_SEC, 0.5F);
 
     input().keyDown(engine::KeyCode::KEY_ESCAPE);

@@ -30,11 +30,13 @@ const Layout BOARD = {
     "......**..", "..........", "*.........", "..*.......", "..........",
 };
 
+enum class Left { FIRST_CLICK_PENDING, FLAGS, MID_FLOOD, GUARD, CHAIN_PENDING, ITEMS, ZOOMED_AND_DRAGGED, LARGEST };
+
 struct KeptState {
     const char* name;
+    Left left;
     int rows;
     int columns;
-    std::function<void(ItemFixture&, Game*)> play;
 };
 
 class KeptMissionTest : public ItemFixture, public ::testing::WithParamInterface<KeptState> {
@@ -65,90 +67,96 @@ protected:
         }
         return differing;
     }
+
+    static Game* startLeft(const KeptState& state) {
+        Game* game = startGame(12, state.rows, state.columns);
+        if (state.left == Left::FIRST_CLICK_PENDING) return game;
+        const auto side = static_cast<std::size_t>(state.columns);
+        layMines(game, state.rows == 10 ? BOARD : Layout(static_cast<std::size_t>(state.rows), std::string(side, '.')));
+        return game;
+    }
+
+    // What a player did before leaving the mission.
+    static void play(Left left, Game* game) {
+        BoardLayer* board = boardOf(game);
+        switch (left) {
+            case Left::FIRST_CLICK_PENDING: return;
+            case Left::FLAGS:
+                board->grid[3][6]->toggleFlag();  // a mine
+                board->grid[0][0]->toggleFlag();  // a safe cell
+                board->grid[9][9]->open();
+                return;
+            case Left::MID_FLOOD:
+                board->grid[0][0]->open();
+                board->grid[4][6]->open();
+                return;
+            case Left::GUARD:
+                currentHero->mineGuard = true;
+                board->grid[7][0]->open();      // defused
+                currentHero->mineGuard = true;  // and armed again
+                return;
+            case Left::CHAIN_PENDING: return leaveChainPending(board);
+            case Left::ITEMS: return leaveItemsGliding(bagOf(game));
+            case Left::ZOOMED_AND_DRAGGED: return zoomAndDrag(game);
+            case Left::LARGEST:
+                board->grid[48][48]->open();
+                board->grid[0][48]->toggleFlag();
+                return;
+        }
+    }
+
+    // The first mine's neighbours follow after 1.4 s; a second later they
+    // are still due.
+    static void leaveChainPending(BoardLayer* board) {
+        const ScriptedDraws longestDelay({}, 9);
+        board->grid[4][7]->open();
+        runFor(1.0F);
+    }
+
+    static void leaveItemsGliding(Bag* bag) {
+        for (item_test::Entry entry : {item_test::DRINK, item_test::RATION, item_test::MINE_GUARD}) {
+            addFoundItem(bag, entry, Vec2(600, 300));
+        }
+        runFor(2.5F);
+        for (item_test::Entry entry : {item_test::RATION, item_test::DRINK, item_test::RATION}) {
+            addFoundItem(bag, entry, Vec2(700, 500));
+        }
+        runFor(0.7F);
+    }
+
+    // The opening finds an item, whose banner fades before the zoom.
+    static void zoomAndDrag(Game* game) {
+        boardOf(game)->grid[0][0]->open();
+        runFor(2.0F);
+        for (int i = 0; i < 3; ++i) key(KeyCode::KEY_Z);
+        const Vec2 from = scenePointOf(game, 5, 5);
+        input().mouseMoved(from);
+        input().mouseButtonDown(1, from);
+        input().mouseMoved(from + Vec2(-60, 35));
+        input().mouseButtonUp(1, from + Vec2(-60, 35));
+        runFor(0.2F);
+    }
 };
 
-// The states: what a player can leave a mission in.
-void firstClickPending(ItemFixture& /*fixture*/, Game* /*game*/) {}
-
-void flagsRightAndWrong(ItemFixture& /*fixture*/, Game* game) {
-    BoardLayer* board = boardOf(game);
-    board->grid[3][6]->toggleFlag();  // a mine
-    board->grid[0][0]->toggleFlag();  // a safe cell
-    board->grid[9][9]->open();
-}
-
-void midFlood(ItemFixture& /*fixture*/, Game* game) {
-    boardOf(game)->grid[0][0]->open();
-    boardOf(game)->grid[4][6]->open();
-}
-
-void guardArmedAndUsed(ItemFixture& /*fixture*/, Game* game) {
-    currentHero->mineGuard = true;
-    boardOf(game)->grid[7][0]->open();  // defused
-    currentHero->mineGuard = true;      // and armed again
-}
-
-void chainPending(ItemFixture& fixture, Game* game) {
-    // The first mine's neighbours follow after 1.4 s; half a second later
-    // they are still due.
-    const ScriptedDraws longestDelay({9}, 9);
-    boardOf(game)->grid[4][7]->open();
-    fixture.runFor(0.5F);
-}
-
-void sixItemsSomeGliding(ItemFixture& fixture, Game* game) {
-    Bag* bag = bagOf(game);
-    for (item_test::Entry entry : {item_test::DRINK, item_test::RATION, item_test::MINE_GUARD}) {
-        addFoundItem(bag, entry, Vec2(600, 300));
-    }
-    fixture.runFor(2.5F);
-    for (item_test::Entry entry : {item_test::RATION, item_test::DRINK, item_test::RATION}) {
-        addFoundItem(bag, entry, Vec2(700, 500));
-    }
-    fixture.runFor(0.7F);
-}
-
-void zoomedAndDragged(ItemFixture& fixture, Game* game) {
-    boardOf(game)->grid[0][0]->open();
-    for (int i = 0; i < 3; ++i) fixture.key(KeyCode::KEY_Z);
-    const Vec2 from = scenePointOf(game, 5, 5);
-    input().mouseMoved(from);
-    input().mouseButtonDown(1, from);
-    input().mouseMoved(from + Vec2(-60, 35));
-    input().mouseButtonUp(1, from + Vec2(-60, 35));
-    fixture.runFor(0.2F);
-}
-
-void cornersOfTheLargest(ItemFixture& /*fixture*/, Game* game) {
-    BoardLayer* board = boardOf(game);
-    board->grid[48][48]->open();
-    board->grid[0][48]->toggleFlag();
-}
-
 const KeptState STATES[] = {
-    {"FirstClickPending", 4, 4, firstClickPending},
-    {"FlagsRightAndWrong", 10, 10, flagsRightAndWrong},
-    {"MidFlood", 10, 10, midFlood},
-    {"GuardArmedAndUsed", 10, 10, guardArmedAndUsed},
-    {"ChainPending", 10, 10, chainPending},
-    {"SixItemsSomeGliding", 10, 10, sixItemsSomeGliding},
-    {"ZoomedAndDragged", 10, 10, zoomedAndDragged},
-    {"Largest", 49, 49, cornersOfTheLargest},
+    {"FirstClickPending", Left::FIRST_CLICK_PENDING, 4, 4},
+    {"FlagsRightAndWrong", Left::FLAGS, 10, 10},
+    {"MidFlood", Left::MID_FLOOD, 10, 10},
+    {"GuardArmedAndUsed", Left::GUARD, 10, 10},
+    {"ChainPending", Left::CHAIN_PENDING, 10, 10},
+    {"SixItemsSomeGliding", Left::ITEMS, 10, 10},
+    {"ZoomedAndDragged", Left::ZOOMED_AND_DRAGGED, 10, 10},
+    {"Largest", Left::LARGEST, 49, 49},
 };
 
 TEST_P(KeptMissionTest, ComesBackAsTheSameGame) {
     const KeptState& state = GetParam();
-    Game* game = startGame(12, state.rows, state.columns);
-    if (state.play != firstClickPending) {
-        if (state.rows == 10) {
-            layMines(game, BOARD);
-        } else {
-            layMines(game, Layout(static_cast<std::size_t>(state.rows), std::string(static_cast<std::size_t>(state.columns), '.')));
-        }
-    }
-    currentHero->health = 0.8F;
+    Game* game = startLeft(state);
     currentHero->totalPoints = 240;
-    state.play(*this, game);
+    // Hurt, and long enough ago for the health bar to have settled.
+    currentHero->health = 0.8F;
+    runFor(2.0F);
+    play(state.left, game);
     step(1, 0.0F);
     const SavedGame before = HeroKeeper::snapshot(*currentHero, game);
     const test_support::Snapshot pictureBefore = snapshot();
@@ -161,6 +169,9 @@ TEST_P(KeptMissionTest, ComesBackAsTheSameGame) {
     startAfresh();
     currentHero = HeroKeeper::heroFrom(*read);
     runScene(Game::createScene(*read->mission, read->items));
+    // The counters are set by the first update, which comes a frame after
+    // the screen is first drawn.
+    step(1, 0.0F);
     Game* continued = runningGame();
     ASSERT_NE(continued, nullptr);
 
@@ -169,6 +180,6 @@ TEST_P(KeptMissionTest, ComesBackAsTheSameGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, KeptMissionTest, ::testing::ValuesIn(STATES),
-                         [](const ::testing::TestParamInfo<KeptState>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<KeptState>& param) { return std::string(param.param.name); });
 
 }  // namespace
