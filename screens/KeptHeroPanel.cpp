@@ -17,13 +17,21 @@ namespace {
 constexpr const char* FONT = "黑体";
 constexpr float CONTINUE_FONT_SIZE = 30.0F;
 constexpr float LINE_FONT_SIZE = 20.0F;
-// Below the centre of the face, under the name box and its confirm button.
-constexpr float CONTINUE_BELOW_CENTRE = 150.0F;
-constexpr float SUMMARY_BELOW_CENTRE = 190.0F;
-constexpr float NOTICE_BELOW_CENTRE = 240.0F;
-constexpr Color3B NOTICE_COLOUR{255, 200, 90};
+// Below the centre of the face, under the card with the name box.
+constexpr float CONTINUE_BELOW_CENTRE = 190.0F;
+constexpr float SUMMARY_BELOW_CENTRE = 232.0F;
+constexpr float NOTICE_BELOW_CENTRE = 275.0F;
+// The card's gold, for the one button outside it.
+constexpr Color3B CONTINUE_COLOUR{247, 200, 80};
+constexpr Color3B SUMMARY_COLOUR{210, 214, 228};
+constexpr Color3B NOTICE_COLOUR{255, 170, 120};
 
-constexpr Color4B QUESTION_SHADE{0, 0, 0, 190};
+constexpr Color4B QUESTION_SHADE{0, 0, 0, 150};
+// The question stands on a box of the card's night blue, edged in its gold.
+constexpr Color4B QUESTION_BOX{28, 34, 58, 255};
+constexpr Color4B QUESTION_EDGE{247, 200, 80, 255};
+constexpr Size QUESTION_BOX_SIZE{440.0F, 190.0F};
+constexpr float QUESTION_EDGE_WIDTH = 3.0F;
 constexpr float QUESTION_FONT_SIZE = 36.0F;
 constexpr float QUESTION_ABOVE_CENTRE = 40.0F;
 constexpr float ANSWERS_BELOW_CENTRE = 40.0F;
@@ -67,6 +75,7 @@ void KeptHeroPanel::addContinue(const SavedGame& kept) {
     button->setFontNameObj(FONT);
     button->setFontSizeObj(static_cast<int>(CONTINUE_FONT_SIZE));
     button->setTag(TAG_CONTINUE);
+    button->setColor(CONTINUE_COLOUR);
     button->setPosition(Vec2::ZERO);
     continueMenu = Menu::create(button);
     continueMenu->setPosition(visible.width / 2, visible.height / 2 - CONTINUE_BELOW_CENTRE);
@@ -74,6 +83,7 @@ void KeptHeroPanel::addContinue(const SavedGame& kept) {
 
     Label* summary = line(summaryLine(kept), LINE_FONT_SIZE);
     summary->setTag(TAG_SUMMARY);
+    summary->setColor(SUMMARY_COLOUR);
     summary->setPosition(visible.width / 2, visible.height / 2 - SUMMARY_BELOW_CENTRE);
     addChild(summary);
 }
@@ -96,6 +106,7 @@ void KeptHeroPanel::askToAbandon(std::function<void()> onAbandon, std::function<
     const Size visible = Director::getInstance()->getVisibleSize();
     LayerColor* shade = LayerColor::create(QUESTION_SHADE);
     addChild(shade, QUESTION_Z_ORDER, TAG_QUESTION);
+    addQuestionBox(*shade);
     Label* question = line(toUtf8(ABANDON_PREFIX) + keptName + toUtf8(ABANDON_SUFFIX), QUESTION_FONT_SIZE);
     question->setPosition(visible.width / 2, visible.height / 2 + QUESTION_ABOVE_CENTRE);
     shade->addChild(question);
@@ -113,6 +124,18 @@ void KeptHeroPanel::askToAbandon(std::function<void()> onAbandon, std::function<
     Menu* answers = Menu::create(abandon, keep);
     answers->setPosition(visible.width / 2, visible.height / 2 - ANSWERS_BELOW_CENTRE);
     shade->addChild(answers);
+}
+
+void KeptHeroPanel::addQuestionBox(Node& shade) {
+    const Size visible = Director::getInstance()->getVisibleSize();
+    const Size edged(QUESTION_BOX_SIZE.width + 2 * QUESTION_EDGE_WIDTH,
+                     QUESTION_BOX_SIZE.height + 2 * QUESTION_EDGE_WIDTH);
+    LayerColor* edge = LayerColor::create(QUESTION_EDGE, edged.width, edged.height);
+    edge->setPosition((visible.width - edged.width) / 2, (visible.height - edged.height) / 2);
+    shade.addChild(edge);
+    LayerColor* box = LayerColor::create(QUESTION_BOX, QUESTION_BOX_SIZE.width, QUESTION_BOX_SIZE.height);
+    box->setPosition(QUESTION_EDGE_WIDTH, QUESTION_EDGE_WIDTH);
+    edge->addChild(box);
 }
 
 // The menu whose button is being handled keeps itself alive until it returns.

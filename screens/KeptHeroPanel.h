@@ -50,6 +50,7 @@ private:
 
     void addContinue(const SavedGame& kept);
     void addNotice(const std::string& notice);
+    void addQuestionBox(engine::Node& shade);
     void closeQuestion();
 
     std::string keptName;

@@ -18,8 +18,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$@"
 
 CLOSE_WINDOW=$(dirname "${BASH_SOURCE[0]}")/close_window.py
 BOARD_AREA=650x650+250+0
-CLOCK_AREA=60x44+140+595
+CLOCK_AREA=60x44+140+400
 KILLS=10
+MENU_TITLE=(819 358)
 RANDOM=2612 # the kill moments, the same in every run
 
 JOURNAL=$WORK/journal
@@ -71,7 +72,7 @@ click_at "$(cell_x 0 0)" "$(cell_y 0 0)"
 sleep 0.3
 click_at "$(cell_x 9 9)" "$(cell_y 9 9)"
 sleep 0.3
-click_at "$(cell_x 5 0)" "$(cell_y 5 0)" 3
+click_at "$(cell_x 9 0)" "$(cell_y 9 0)" 3
 xdotool mousemove --window "$WINDOW" 60 60
 sleep 2.5
 shot "before-close"
@@ -119,20 +120,24 @@ for ((run = 1; run <= KILLS; run++)); do
         records_before_hero=$records
         create_hero "英雄$run"
     fi
-    if is_title; then
-        if ((RANDOM % 2 == 0)); then
-            start_crowded_mission
-        else
-            click_at "${EASY_PRESET[@]}"
-            sleep 0.3
-            click_at "${START[@]}"
-            wait_for game
-        fi
+    # Half the continued missions are left for the title face; every mission
+    # started from there is the crowded one, where the hero soon falls.
+    if is_game && ((RANDOM % 2 == 0)); then
+        xdotool key Escape
+        wait_for menu
+        click_at "${MENU_TITLE[@]}"
+        wait_for title
     fi
-    # A few clicks, then the kill at a random moment up to 3 s later.
-    for point in 0 1 2; do
+    is_title && start_crowded_mission
+    # Clicks, and now and then the menu opened and closed (a save each time).
+    for point in 0 1 2 3; do
         click_at $((300 + RANDOM % 550)) $((80 + RANDOM % 560))
         sleep 0.$((RANDOM % 10))
+        if ((RANDOM % 3 == 0)); then
+            xdotool key Escape
+            sleep 0.$((RANDOM % 5))
+            xdotool key Escape
+        fi
     done
     sleep "$((RANDOM % 3)).$((RANDOM % 10))"
     kill -9 "$GAME_PID"

@@ -138,11 +138,8 @@ NAME_BOX=(512 349)
 # Inside the name box, right of where the caret blinks at the start.
 NAME_TEXT=200x36+410+332
 CONFIRM=(512 270)
-# The kept hero's continue button under the name box, and the answers of
-# the question asked before a new hero replaces it.
-CONTINUE=(512 200)
-ABANDON=(432 310)
-KEEP=(592 310)
+# The kept hero's continue button, under the name box's card.
+CONTINUE=(512 160)
 RESULTS_TOGGLE=(100 87)
 EASY_PRESET=(382 245) # "简单": 10 × 10, 12 mines
 NO_ITEMS=(892 245)
