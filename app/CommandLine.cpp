@@ -17,8 +17,9 @@ constexpr std::string_view HELP_TEXT =
     "  --help     print this help and exit\n"
     "  --version  print the version and exit\n"
     "\n"
-    "The honour roll of fallen heroes, Hero.rank, is kept in the folder the game\n"
-    "is started from. The desktop entry starts it in $XDG_DATA_HOME/zandorel\n"
+    "The honour roll of fallen heroes, Hero.rank, and the living hero, Hero.save,\n"
+    "are kept in the folder the game is started from. The desktop entry starts\n"
+    "it in $XDG_DATA_HOME/zandorel\n"
     "(~/.local/share/zandorel when XDG_DATA_HOME is not set).\n";
 
 std::string_view firstLine(std::string_view text) { return text.substr(0, text.find('\n') + 1); }
