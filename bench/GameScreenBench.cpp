@@ -3,7 +3,7 @@
 // the headless view. Timed: one full redraw of the whole screen, an idle
 // frame, and the frame in which one click floods the whole mine-free board
 // (2,401 openings, a click sound each), from the button's release to the
-// drawn frame.
+// drawn frame; and what keeping the hero costs the frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,7 +17,10 @@
 #include "engine/nodes/Scene.h"
 #include "minefield/BoardLayer.h"
 #include "minefield/MineSprite.h"
+#include "model/HeroState.h"
+#include "model/SavedGame.h"
 #include "screens/Game.h"
+#include "screens/HeroKeeper.h"
 
 using namespace engine;
 
@@ -51,6 +54,7 @@ public:
     GameStage& operator=(const GameStage&) = delete;
 
     BoardLayer* board() const { return static_cast<BoardLayer*>(game_->getChildByTag(Game::TAG_BOARD)); }
+    const Game* game() const { return game_; }
 
 private:
     RefPtr<GLView> view_;
@@ -121,5 +125,31 @@ void BM_GameScreenFloodFillFrame(benchmark::State& state) {
     if (!everyCellOpened) state.SkipWithError("the click did not open the whole board");
 }
 BENCHMARK(BM_GameScreenFloodFillFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// What keeping the hero costs the frame that asks for it: the live mission,
+// mines placed and a region open, turned into plain values. Serializing and
+// writing them happen on the writer's own thread.
+void BM_GameScreenKeepSnapshot(benchmark::State& state) {
+    prepare();
+    currentHero = std::make_unique<HeroState>("bench");
+    {
+        GameStage stage(MINES_AT_START_RATIO);
+        const Vec2 centre = centreOf(stage.board()->grid[SIDE / 2][SIDE / 2]);
+        InputRouter& input = *Director::getInstance()->getInputRouter();
+        input.mouseMoved(centre);
+        input.mouseButtonDown(0, centre);
+        input.mouseButtonUp(0, centre);
+        Director::getInstance()->mainLoop(FRAME_SEC);
+        std::size_t cells = 0;
+        for (auto _ : state) {
+            const SavedGame kept = HeroKeeper::snapshot(*currentHero, stage.game());
+            cells = kept.mission ? kept.mission->cells.size() : 0;
+            benchmark::DoNotOptimize(cells);
+        }
+        if (cells != static_cast<std::size_t>(SIDE * SIDE)) state.SkipWithError("the mission was not kept");
+    }
+    currentHero.reset();
+}
+BENCHMARK(BM_GameScreenKeepSnapshot)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
