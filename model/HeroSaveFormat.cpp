@@ -145,6 +145,10 @@ void pushItem(tinyxml2::XMLPrinter& printer, const SavedItem& item) {
     printer.CloseElement();
 }
 
+void pushDeclaration(tinyxml2::XMLPrinter& printer) {
+    printer.PushDeclaration("xml version=\"1.0\" encoding=\"UTF-8\"");
+}
+
 std::string printed(const tinyxml2::XMLPrinter& printer) {
     return {printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1)};  // without the final '\0'
 }
@@ -460,7 +464,7 @@ const XMLElement* rootOf(const XMLDocument& document, Refusal& refusal) {
 
 std::string serializeHeroSave(const SavedGame& game) {
     tinyxml2::XMLPrinter printer(nullptr, false);
-    printer.PushHeader(false, true);
+    pushDeclaration(printer);
     printer.OpenElement(SAVE_ROOT);
     pushInt(printer, "version", hero_save_format::VERSION);
     printer.PushAttribute("name", game.name.c_str());
@@ -481,7 +485,7 @@ std::string serializeHeroSave(const SavedGame& game) {
 std::string serializeFallenHero(const FallenHero& fallen) {
     const HonourRecord& record = fallen.record;
     tinyxml2::XMLPrinter printer(nullptr, false);
-    printer.PushHeader(false, true);
+    pushDeclaration(printer);
     printer.OpenElement(FALLEN_ROOT);
     pushInt(printer, "version", hero_save_format::VERSION);
     printer.PushAttribute("name", record.name.value_or("").c_str());
