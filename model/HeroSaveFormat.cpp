@@ -532,7 +532,6 @@ HeroSaveContent readHeroSave(std::string_view xml) {
         // refused: no version, or not one
     } else if (version > hero_save_format::VERSION) {
         // Before anything else: a later format may hold what this one does not know.
-        content.newerVersion = true;
         refusal.text = "written by a later version of the game (format " + std::to_string(version) + ")";
     } else if (isSave) {
         read = readGame(*root, attributes, content.game.emplace(), refusal);

@@ -142,7 +142,6 @@ TEST_P(BrokenSave, IsRefusedForTheRuleItBreaks) {
     EXPECT_FALSE(content.fallen);
     EXPECT_FALSE(parseHeroSave(document));
     EXPECT_NE(content.refusal.find(GetParam().refusal), std::string::npos) << content.refusal;
-    EXPECT_EQ(content.newerVersion, std::string(GetParam().label) == "NewerVersion");
 }
 
 std::string nested(int depth) {
