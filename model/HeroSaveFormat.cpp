@@ -291,7 +291,9 @@ bool readCell(std::string_view token, SavedCell& cell, Refusal& refusal) {
     }
     cell.chainDelaySec = SavedCell::NO_CHAIN;
     if (token.size() == 2) return true;
-    if (token[2] != CHAIN_MARK) return refusal.refuse("a cell has more than a state and a value: " + std::string(token));
+    if (token[2] != CHAIN_MARK) {
+        return refusal.refuse("a cell has more than a state and a value: " + std::string(token));
+    }
     if (cell.value != MINE_EXPLODED) return refusal.refuse("a chain is due from a cell that did not explode");
     const char* begin = token.data() + 3;
     const char* end = token.data() + token.size();
