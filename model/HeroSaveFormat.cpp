@@ -147,6 +147,10 @@ void pushItem(tinyxml2::XMLPrinter& printer, const SavedItem& item) {
     printer.CloseElement();
 }
 
+void pushDeclaration(tinyxml2::XMLPrinter& printer) {
+    printer.PushDeclaration("xml version=\"1.0\" encoding=\"UTF-8\"");
+}
+
 std::string printed(const tinyxml2::XMLPrinter& printer) {
     return {printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1)};  // without the final '\0'
 }
@@ -289,7 +293,9 @@ bool readCell(std::string_view token, SavedCell& cell, Refusal& refusal) {
     }
     cell.chainDelaySec = SavedCell::NO_CHAIN;
     if (token.size() == 2) return true;
-    if (token[2] != CHAIN_MARK) return refusal.refuse("a cell has more than a state and a value: " + std::string(token));
+    if (token[2] != CHAIN_MARK) {
+        return refusal.refuse("a cell has more than a state and a value: " + std::string(token));
+    }
     if (cell.value != MINE_EXPLODED) return refusal.refuse("a chain is due from a cell that did not explode");
     const char* begin = token.data() + 3;
     const char* end = token.data() + token.size();
@@ -462,7 +468,7 @@ const XMLElement* rootOf(const XMLDocument& document, Refusal& refusal) {
 
 std::string serializeHeroSave(const SavedGame& game) {
     tinyxml2::XMLPrinter printer(nullptr, false);
-    printer.PushHeader(false, true);
+    pushDeclaration(printer);
     printer.OpenElement(SAVE_ROOT);
     pushInt(printer, "version", hero_save_format::VERSION);
     printer.PushAttribute("name", game.name.c_str());
@@ -483,7 +489,7 @@ std::string serializeHeroSave(const SavedGame& game) {
 std::string serializeFallenHero(const FallenHero& fallen) {
     const HonourRecord& record = fallen.record;
     tinyxml2::XMLPrinter printer(nullptr, false);
-    printer.PushHeader(false, true);
+    pushDeclaration(printer);
     printer.OpenElement(FALLEN_ROOT);
     pushInt(printer, "version", hero_save_format::VERSION);
     printer.PushAttribute("name", record.name.value_or("").c_str());
@@ -530,7 +536,6 @@ HeroSaveContent readHeroSave(std::string_view xml) {
         // refused: no version, or not one
     } else if (version > hero_save_format::VERSION) {
         // Before anything else: a later format may hold what this one does not know.
-        content.newerVersion = true;
         refusal.text = "written by a later version of the game (format " + std::to_string(version) + ")";
     } else if (isSave) {
         read = readGame(*root, attributes, content.game.emplace(), refusal);

@@ -47,7 +47,6 @@ struct HeroSaveContent {
     std::optional<SavedGame> game;
     std::optional<FallenHero> fallen;
     std::string refusal;
-    bool newerVersion = false;  // refused because a later game wrote it
 };
 
 namespace hero_save_format {

@@ -118,7 +118,9 @@ std::string unreadableReason(const XMLDocument& document) {
 
 Failure setAside(const std::filesystem::path& path, const XMLDocument& failed) {
     const atomic_file::MovedAside aside = atomic_file::moveAside(path, SET_ASIDE_SUFFIX);
-    if (aside.error) return systemError("could not move the unreadable " + path.string() + " aside", aside.error.value());
+    if (aside.error) {
+        return systemError("could not move the unreadable " + path.string() + " aside", aside.error.value());
+    }
     std::cerr << path.string() << " could not be read (" << unreadableReason(failed) << "); kept as "
               << aside.path.string() << ", a new honour roll is started\n";
     return std::nullopt;

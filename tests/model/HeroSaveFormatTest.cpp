@@ -142,7 +142,6 @@ TEST_P(BrokenSave, IsRefusedForTheRuleItBreaks) {
     EXPECT_FALSE(content.fallen);
     EXPECT_FALSE(parseHeroSave(document));
     EXPECT_NE(content.refusal.find(GetParam().refusal), std::string::npos) << content.refusal;
-    EXPECT_EQ(content.newerVersion, std::string(GetParam().label) == "NewerVersion");
 }
 
 std::string nested(int depth) {
@@ -163,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"NotXml", "", "a hero", "not well-formed"},
         Broken{"OnlyAComment", "", "<!-- nothing -->", "no root"},
         Broken{"TwoRoots", "</HeroSave>\n", "</HeroSave><HeroSave version=\"1\"/>", "more than one root"},
-        Broken{"ADoctypeWithAnEntity", "<HeroSave", "<!DOCTYPE h [<!ENTITY e \"x\">]><HeroSave", "unknown kind of node"},
+        Broken{"ADoctypeWithAnEntity", "<HeroSave", "<!DOCTYPE h [<!ENTITY e \"x\">]><HeroSave",
+               "unknown kind of node"},
         Broken{"DeepNesting", "", nested(20000), "XML_ELEMENT_DEPTH_EXCEEDED"},
         Broken{"LargerThanAnySave", "</Mission>", std::string(hero_save_format::MAX_BYTES, ' ') + "</Mission>",
                "larger than any save"},

@@ -185,7 +185,9 @@ inline std::vector<Example> all() {
     largest.mission = closedMission(49, 49, 500, 31);
     openRows(*largest.mission, 10, 30);
     largest.mission->elapsedSec = 12345.678F;
-    for (int slot = 0; slot < 6; ++slot) largest.items.push_back(item(static_cast<std::size_t>(slot) % 3, slot, 1.0F, 2.0F));
+    for (int slot = 0; slot < 6; ++slot) {
+        largest.items.push_back(item(static_cast<std::size_t>(slot) % 3, slot, 1.0F, 2.0F));
+    }
     examples.push_back({"FortyNineByFortyNineSixItems", largest});
 
     SavedGame names = hero("张三 & <李四> \"王五\" 'x' ]]> &amp;");
