@@ -86,7 +86,9 @@ void Game::restore(const SavedMission& mission, const std::vector<SavedItem>& it
 std::optional<SavedMission> Game::savedMission() const {
     const DeshBar* bar = statusBar();
     const BoardLayer* shownBoard = board();
-    if (bar->missionEndBegun()) return std::nullopt;
+    // A cleared mission is over; a hero who fell and is still on the board
+    // falls again when continued, and only then reaches the honour roll.
+    if (bar->missionEndBegun() && boardCleared()) return std::nullopt;
     SavedMission mission;
     mission.mineCount = shownBoard->mineCount;
     mission.rowCount = shownBoard->rowCount;

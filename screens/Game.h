@@ -53,7 +53,7 @@ public:
     // The screen of a kept mission, as it was left: the board, the clock, the
     // zoom and position, and the bag's items.
     static engine::Scene* createScene(const SavedMission& mission, const std::vector<SavedItem>& items);
-    // The mission as a kept game stores it; none once the mission is ending.
+    // The mission as a kept game stores it; none once it is cleared.
     std::optional<SavedMission> savedMission() const;
     // The bag's items as a kept game stores them.
     std::vector<SavedItem> savedItems() const;
