@@ -178,7 +178,12 @@ void MineSprite::explode() {
         static_cast<float>(random_source::draw() % CHAIN_DELAY_STEPS + CHAIN_DELAY_FIRST_TENTH) / TENTHS_PER_SECOND;
     runAction(Sequence::create(DelayTime::create(delaySec), CallFunc::create([this] { afterExplosion(); })));
 
-    if (currentHero) currentHero->addHealth(-EXPLOSION_DAMAGE);
+    if (!currentHero) return;
+    const bool wasAlive = currentHero->health > HeroState::NO_HEALTH;
+    currentHero->addHealth(-EXPLOSION_DAMAGE);
+    if (wasAlive && currentHero->health == HeroState::NO_HEALTH) {
+        if (auto* board = dynamic_cast<BoardLayer*>(getParent())) board->noteFatalBlow(this);
+    }
 }
 
 void MineSprite::afterExplosion() {
@@ -215,6 +220,13 @@ void MineSprite::toggleFlag() {
     flagged = !flagged;
     noteStateChange();
     showFrame(flagged ? FRAME_FLAG : FRAME_CLOSED);
+}
+
+void MineSprite::flagWithoutSound() {
+    if (opened || flagged) return;
+    flagged = true;
+    noteStateChange();
+    showFrame(FRAME_FLAG);
 }
 
 void MineSprite::refreshChordPreview() {
