@@ -1,3 +1,7 @@
+// Sections: creation and mine placement; listeners; the mouse (clicks,
+// chords, drags); the no-guess first click; the hint; the wheel and the
+// keys; the keyboard's cursor; the long press; the mission's end (the fall,
+// the cleared board's flags); restart and the bag; hit tests.
 #include "minefield/BoardLayer.h"
 
 #include <cmath>
@@ -479,6 +483,8 @@ void BoardLayer::onKeyPressed(KeyCode keyCode) {
     }
 }
 
+// --- the keyboard's cursor --------------------------------------------------
+
 // Only the cursor keys repeat: a held Space or F would open or flag on and
 // off, a held F2 restart again and again.
 void BoardLayer::onKeyRepeated(KeyCode keyCode) {
@@ -576,6 +582,8 @@ void BoardLayer::flagAtCursor() {
     cursorCell()->toggleFlag();
 }
 
+// --- the long press ---------------------------------------------------------
+
 // Timed from the frames after the press; see LongPress for the first one.
 void BoardLayer::beginLongPress(const Vec2& scenePoint) {
     if (inDeadZone(scenePoint)) return;
@@ -610,6 +618,8 @@ void BoardLayer::showLongPressCue(const MineSprite* cell) {
                                                   FadeOut::create(LONG_PRESS_CUE_SEC)),
                                     CallFunc::create([cue] { cue->removeFromParent(); })));
 }
+
+// --- the mission's end --------------------------------------------------------
 
 void BoardLayer::noteFatalBlow(MineSprite* cell) {
     if (fatalBlowCell == nullptr) fatalBlowCell = cell;

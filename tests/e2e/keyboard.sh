@@ -59,10 +59,6 @@ cursor_to() {
 }
 
 fallen_board_shows() { (($(pixels_of "$BOARD_BOX" "$BLOW_RED" 2%) > 200)); }
-# The end screen, and not the fallen hero's board: with the health bar gone
-# and a closed cell where the replay button will be, that board would pass
-# is_end alone.
-is_key_end() { is_end && ! fallen_board_shows; }
 
 launch_game
 wait_for creation
@@ -117,7 +113,7 @@ for ((row = 0; row < SIDE && opened_all; row++)); do
             opened_all=0
             break
         fi
-        is_key_end && fail "the end screen came without the board showing the hero's fall"
+        is_end && fail "the end screen came without the board showing the hero's fall"
     done
 done
 if ((opened_all)); then
@@ -134,8 +130,8 @@ fi
 shot "fallen"
 say "the hero fell; the board shows the last blow"
 (($(pixels_of "$(cell_box 2 3)" "$CROSS_RED" 6%) > 60)) || fail "the flag on the safe cell is not crossed out"
-is_key_end && fail "the end screen came at once, not after the board was shown"
+is_end && fail "the end screen came at once, not after the board was shown"
 
-wait_for key_end
+wait_for end
 [[ -e Hero.rank ]] || fail "the fallen hero is not on the honour roll"
 say "PASS: a 6 × 6 mission played from the keyboard to the hero's fall"
