@@ -2,6 +2,7 @@
 // flags it after 0.45 s, and its release opens nothing; shorter presses,
 // presses that wander and right-button drags keep their old meaning.
 #include <algorithm>
+#include <cstdint>
 
 #include "MinefieldFixture.h"
 #include "minefield/CellFrame.h"
@@ -101,6 +102,29 @@ TEST_F(LongPressTest, TheFlagComesWithACueAndOnlyOnClosedCells) {
     input().mouseButtonUp(LEFT, scenePointOf(board, 3, 5));
     EXPECT_EQ(cuesOn(board), 0);
     EXPECT_FALSE(cellAt(board, 3, 5)->flagged);
+}
+
+// A touch screen plays through the same board: a tap opens, a hold flags,
+// and a second finger meanwhile does nothing.
+TEST_F(LongPressTest, AFingerTapsOpenAndHoldsFlag) {
+    BoardLayer* board = showLayout({"*.....", "......", "......", "......"});
+    board->firstClickPending = false;
+    constexpr std::int64_t FIRST = 11;
+    constexpr std::int64_t SECOND = 12;
+    input().fingerDown(FIRST, scenePointOf(board, 0, 1));
+    step();
+    step(46, HOLD_STEP_SEC);
+    input().fingerDown(SECOND, scenePointOf(board, 3, 5));
+    input().fingerUp(SECOND, scenePointOf(board, 3, 5));
+    input().fingerUp(FIRST, scenePointOf(board, 0, 1));
+    EXPECT_TRUE(cellAt(board, 0, 1)->flagged);
+    EXPECT_FALSE(cellAt(board, 3, 5)->opened) << "the second finger is ignored";
+
+    input().fingerDown(SECOND, scenePointOf(board, 3, 5));
+    step(10, HOLD_STEP_SEC);
+    input().fingerUp(SECOND, scenePointOf(board, 3, 5));
+    EXPECT_TRUE(cellAt(board, 3, 5)->opened);
+    EXPECT_FALSE(BoardLayer::leftButtonDown);
 }
 
 }  // namespace
