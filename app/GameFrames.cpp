@@ -16,7 +16,7 @@ std::vector<std::string> listFrames() {
         "GAMELOGO.png",
         // The board.
         "Mine_Close.png", "Mine_Close_Check.png", "Mine_Flag.png", "Mine_Open.png", "Mine_Open_Boom6.png",
-        "Mine_Open_Mine.png",
+        "Mine_Open_Mine.png", "Mine_Open_Unexploded.png", "Mine_Flag_Wrong.png",
         // Status bar, bag, items and their panel, the buff.
         "peo_head2_0.png", "peo_head2_1.png", "peo_head2_2.png", "peo_head_hit.png", "peo_bloodborder.png",
         "peo_bloodmask.png", "peo_blood.png", "peo_bag.png", "deshbar_time.png", "deshbar_boom.png",

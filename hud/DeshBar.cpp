@@ -11,6 +11,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/nodes/Animation.h"
 #include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Label.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/particles/ParticleSystemQuad.h"
@@ -43,6 +44,7 @@ constexpr float SHAKE_STEP_SEC = 0.05F;
 constexpr std::array<Vec2, 8> SHAKE_STEPS = {Vec2(-4, 4), Vec2(4, -4), Vec2(-6, -6), Vec2(6, 6),
                                              Vec2(-4, 4), Vec2(4, -4), Vec2(-2, 2), Vec2(2, -2)};
 constexpr float TRAIL_SEC = 0.5F;
+constexpr const char* FALL_KEY = "fall";
 
 constexpr const char* HEALTH_CAPTION = "血量";
 constexpr const char* CAPTION_FONT = "楷体";
@@ -280,13 +282,37 @@ void DeshBar::shrinkTrailTo(float scaleX) {
     trail->runAction(ScaleTo::create(TRAIL_SEC, scaleX, 1.0F));
 }
 
+// The totals and the record are those of the moment of the fall, however
+// long the reveal lasts.
 void DeshBar::failMission() {
     BoardLayer* shownBoard = board();
     if (shownBoard == nullptr || !beginMissionEnd()) return;
-    const MissionResults results = MissionResults::collect(*shownBoard, elapsedTime);
+    fallResults = MissionResults::collect(*shownBoard, elapsedTime);
+    unschedule(&DeshBar::tickTimer);
+    silenceScreen();
+    shownBoard->showFall();
+    scheduleOnce([this](float /*elapsedSec*/) { showLostMissionEnd(); }, FALL_REVEAL_SEC, FALL_KEY);
+}
+
+// Nothing on the game screen answers while the hero lies fallen: an item
+// used now would bring a dead hero back, the menu would let it leave the
+// mission unrecorded. The screen never comes back, so nothing resumes them.
+void DeshBar::silenceScreen() {
+    Node* screen = getParent();
+    if (screen == nullptr) return;
+    std::vector<Node*> pending{screen};
+    while (!pending.empty()) {
+        Node* node = pending.back();
+        pending.pop_back();
+        getEventDispatcher()->pauseEventListenersForTarget(node);
+        for (Node* child : node->getChildren()) pending.push_back(child);
+    }
+}
+
+void DeshBar::showLostMissionEnd() {
     Scene* scene = Scene::create();
-    scene->addChild(GameOver::create(false, results.flagPositions, results.pointsPerMine, results.seconds,
-                                     results.boardScale));
+    scene->addChild(GameOver::create(false, fallResults.flagPositions, fallResults.pointsPerMine,
+                                     fallResults.seconds, fallResults.boardScale));
     Director::getInstance()->replaceScene(scene);
 }
 

@@ -4,8 +4,13 @@
 //
 // Every frame it recounts the board's grid and compares the hero's health
 // with what it last showed, playing the hit or heal feedback; when health is
-// exactly zero it ends the mission as lost. Every 0.1 s it advances the
-// mission clock. It finds the board as its parent's child BOARD_TAG.
+// exactly zero the hero has fallen. Every 0.1 s it advances the mission
+// clock. It finds the board as its parent's child BOARD_TAG.
+//
+// The fall: the mission's results are taken at once and the clock stops;
+// the game screen takes no more input and the board shows where the mines
+// were; FALL_REVEAL_SEC later the lost mission's end screen replaces the
+// game screen.
 //
 // A mission ends once: the first mission end to begin, lost here or cleared
 // by the game screen, claims it through beginMissionEnd, and any later one
@@ -13,6 +18,8 @@
 #pragma once
 
 #include <cstdint>
+
+#include "hud/MissionResults.h"
 
 #include "engine/nodes/Sprite.h"
 #include "minefield/MineSprite.h"
@@ -48,6 +55,8 @@ public:
     static constexpr double SILENT_HEAL_LIMIT = 0.05;
     static constexpr const char* HEAL_PARTICLES = "health.plist";
     static constexpr const char* HEAL_SOUND = "sound/eat.wav";
+    // Long enough to take in the board's truth, short enough not to wait.
+    static constexpr float FALL_REVEAL_SEC = 2.5F;
 
     // `boardGrid` is the board's grid; it must outlive the status bar.
     static DeshBar* create(const Grid* boardGrid);
@@ -59,8 +68,9 @@ public:
     void tickTimer(float intervalSec);
     void playHitEffect();
     void playHealEffect();
-    // Hands over to the lost mission's end screen, unless a mission end has
-    // already begun.
+    // The hero fell: unless a mission end has already begun, begins the
+    // fall, which hands over to the lost mission's end screen after
+    // FALL_REVEAL_SEC.
     void failMission();
 
     // True for the first caller only: from then on the mission is over and
@@ -95,6 +105,8 @@ private:
     void setCounter(int tag, int value);
     BoardLayer* board() const;
     void shrinkTrailTo(float scaleX);
+    void silenceScreen();
+    void showLostMissionEnd();
 
     const Grid* boardGrid = nullptr;  // the board's; not owned
 
@@ -110,4 +122,6 @@ private:
     std::uint64_t countedRevision = 0;
     float shownHealth = 0.0F;
     bool missionEnded = false;
+    // Taken when the hero fell, shown by the end screen after the reveal.
+    MissionResults fallResults;
 };

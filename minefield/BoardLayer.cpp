@@ -1,3 +1,7 @@
+// Sections: creation and mine placement; listeners; the mouse (clicks,
+// chords, drags); the no-guess first click; the hint; the wheel and the
+// keys; the keyboard's cursor; the long press; the mission's end (the fall,
+// the cleared board's flags); restart and the bag; hit tests.
 #include "minefield/BoardLayer.h"
 
 #include <cmath>
@@ -20,10 +24,14 @@
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
+#include "engine/actions/Spawn.h"
 #include "engine/actions/Sequence.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
+#include "minefield/BoardCursor.h"
 #include "minefield/BoardHint.h"
+#include "minefield/CellFrame.h"
+#include "minefield/FallReveal.h"
 #include "engine/nodes/Scene.h"
 #include "hud/Bag.h"
 #include "hud/DeshBar.h"
@@ -55,6 +63,13 @@ constexpr float HINT_PULSE_SEC = 0.35F;
 constexpr float HINT_PULSE_SCALE = 1.12F;
 constexpr float HINT_LABEL_SIZE = 22.0F;
 constexpr float PERCENT_OF_ONE = 100.0F;
+constexpr const char* LONG_PRESS_KEY = "longPress";
+// The long press's cue: a white frame that swells from the cell and fades.
+const Color4B LONG_PRESS_CUE_COLOUR(255, 255, 255, 255);
+constexpr float LONG_PRESS_CUE_SIDE = 44.0F;
+constexpr float LONG_PRESS_CUE_EDGE = 5.0F;
+constexpr float LONG_PRESS_CUE_SCALE = 1.6F;
+constexpr int LONG_PRESS_CUE_Z_ORDER = 2;
 
 std::size_t index(int i) { return static_cast<std::size_t>(i); }
 
@@ -79,6 +94,11 @@ bool BoardLayer::init(int mines, int rows, int columns) {
     columnCount = columns;
     itemProbability = computeItemProbability();
     generateCells();
+    if (!grid.empty()) {
+        cursorNode = BoardCursor::create(rowCount, columnCount);
+        if (cursorNode == nullptr) return false;
+        addChild(cursorNode, BoardCursor::Z_ORDER);
+    }
     chordCell = nullptr;
     firstClickPending = true;
     // The chord preview only follows the board and the pointer.
@@ -185,6 +205,7 @@ void BoardLayer::onEnter() {
 
     keyboardListener = EventListenerKeyboard::create();
     keyboardListener->onKeyPressed = [this](KeyCode keyCode, Event* /*event*/) { onKeyPressed(keyCode); };
+    keyboardListener->onKeyRepeated = [this](KeyCode keyCode, Event* /*event*/) { onKeyRepeated(keyCode); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyboardListener, this);
 
     Sprite::onEnter();
@@ -203,6 +224,7 @@ void BoardLayer::update(float /*dt*/) {
 }
 
 void BoardLayer::onMouseDown(EventMouse* event) {
+    if (inputEnded) return;
     const int button = event->getMouseButton();
     dragged = false;
     chordActive = false;
@@ -219,16 +241,24 @@ void BoardLayer::onMouseDown(EventMouse* event) {
     } else if (!leftButtonDown) {
         return;
     }
-    if (!rightButtonDown) return;
+    if (!rightButtonDown) {
+        if (button == EventMouse::BUTTON_LEFT) beginLongPress(event->getLocation());
+        return;
+    }
 
     // Both buttons are held now. The chord takes the cell under the last
     // right press or move, not under this event.
+    endLongPress();
     chordCell = lastCellAt(pointerPos);
     chordActive = chordCell != nullptr;
 }
 
 void BoardLayer::onMouseMove(EventMouse* event) {
+    if (inputEnded) return;
     const Vec2 location = event->getLocation();
+    longPress.follow(location);
+    // The mouse has taken over from the keys.
+    if (cursorNode != nullptr && cursorNode->isShown() && firstCellAt(location) != nullptr) cursorNode->hide();
     if (chordActive && chordCell != nullptr && !cellContains(chordCell, location)) {
         chordCell->cancelChordPreview();
         endChord();
@@ -242,13 +272,21 @@ void BoardLayer::onMouseMove(EventMouse* event) {
 }
 
 void BoardLayer::onMouseUp(EventMouse* event) {
+    if (inputEnded) return;
+    const int button = event->getMouseButton();
+    // A long press has already had its effect: its release opens nothing.
+    if (button == EventMouse::BUTTON_LEFT && longPress.end()) {
+        unschedule(LONG_PRESS_KEY);
+        leftButtonDown = false;
+        return;
+    }
+    if (button == EventMouse::BUTTON_LEFT) endLongPress();
     if (inDeadZone(pointerPos)) {
         leftButtonDown = false;
         rightButtonDown = false;
         dragged = false;
         return;
     }
-    const int button = event->getMouseButton();
     if (button == EventMouse::BUTTON_LEFT) leftButtonDown = false;
     if (button == EventMouse::BUTTON_RIGHT) rightButtonDown = false;
 
@@ -273,16 +311,21 @@ void BoardLayer::click(MineSprite* cell, int button) {
     clearHint();
     if (button == EventMouse::BUTTON_LEFT) {
         leftButtonDown = false;
-        if (firstClickPending && noGuess && !cell->flagged) {
-            startNoGuessSearch(cell);
-            return;
-        }
-        if (firstClickPending) placeMines(cell);
-        if (cell->open()) applyAfterOpeningPass();
+        openCell(cell);
     } else if (button == EventMouse::BUTTON_RIGHT) {
         rightButtonDown = false;
         cell->toggleFlag();
     }
+}
+
+// What a left click does to a cell: the first one lays the mines.
+void BoardLayer::openCell(MineSprite* cell) {
+    if (firstClickPending && noGuess && !cell->flagged) {
+        startNoGuessSearch(cell);
+        return;
+    }
+    if (firstClickPending) placeMines(cell);
+    if (cell->open()) applyAfterOpeningPass();
 }
 
 // The search draws its seed from the game's generator, so a fixed seed in a
@@ -412,6 +455,7 @@ void BoardLayer::endChord() {
 
 // The wheel turned towards the player (positive) zooms out.
 void BoardLayer::onMouseScroll(EventMouse* event) {
+    if (inputEnded) return;
     const float scrollY = event->getScrollY();
     if (scrollY > 0.0F) {
         zoomBy(-ZOOM_STEP);
@@ -420,10 +464,24 @@ void BoardLayer::onMouseScroll(EventMouse* event) {
     }
     if (getScale() < MIN_SCALE) setScale(MIN_SCALE);
     if (getScale() > MAX_SCALE) setScale(MAX_SCALE);
+    keepCursorInView();
 }
 
 void BoardLayer::onKeyPressed(KeyCode keyCode) {
+    if (inputEnded) return;
+    if (BoardCursor::isMoveKey(keyCode)) {
+        moveCursor(keyCode);
+        return;
+    }
     switch (keyCode) {
+        case KeyCode::KEY_SPACE:
+        case KeyCode::KEY_ENTER:
+        case KeyCode::KEY_KP_ENTER:
+            pressAtCursor();
+            break;
+        case KeyCode::KEY_F:
+            flagAtCursor();
+            break;
         case KeyCode::KEY_F2:
             restartMission();
             break;
@@ -433,18 +491,181 @@ void BoardLayer::onKeyPressed(KeyCode keyCode) {
         case KeyCode::KEY_X:
             zoomBy(-ZOOM_STEP);
             if (getScale() < MIN_SCALE) setScale(MIN_SCALE);
+            keepCursorInView();
             break;
         case KeyCode::KEY_Z:
             zoomBy(ZOOM_STEP);
             if (getScale() > MAX_SCALE) setScale(MAX_SCALE);
+            keepCursorInView();
             break;
         default:
             break;
     }
 }
 
+// --- the keyboard's cursor --------------------------------------------------
+
+// Only the cursor keys repeat: a held Space or F would open or flag on and
+// off, a held F2 restart again and again.
+void BoardLayer::onKeyRepeated(KeyCode keyCode) {
+    if (!inputEnded && BoardCursor::isMoveKey(keyCode)) moveCursor(keyCode);
+}
+
 // The step is taken in double precision and stored as the node's float scale.
 void BoardLayer::zoomBy(double step) { setScale(static_cast<float>(static_cast<double>(getScale()) + step)); }
+
+// After a zoom, a cursor on show stays in view.
+void BoardLayer::keepCursorInView() {
+    if (cursorNode != nullptr && cursorNode->isShown()) scrollToShow(cursorCell());
+}
+
+// A hidden cursor comes back where it was without moving: the first key
+// shows the player where the next one acts. The very first time it comes
+// up in the middle of what is on show.
+void BoardLayer::moveCursor(KeyCode keyCode) {
+    if (cursorNode == nullptr) return;
+    if (!cursorNode->isShown()) {
+        placeCursorInView();
+    } else {
+        cursorNode->move(keyCode);
+    }
+    scrollToShow(cursorCell());
+}
+
+void BoardLayer::placeCursorInView() {
+    if (cursorPlaced) {
+        cursorNode->show();
+        return;
+    }
+    cursorPlaced = true;
+    const Rect board(convertToWorldSpace(Vec2::ZERO),
+                     Size(CELL_PITCH * static_cast<float>(columnCount), CELL_PITCH * static_cast<float>(rowCount)) *
+                         getScale());
+    const float left = std::max(board.getMinX(), VIEW_AREA.getMinX());
+    const float right = std::min(board.getMaxX(), VIEW_AREA.getMaxX());
+    const float bottom = std::max(board.getMinY(), VIEW_AREA.getMinY());
+    const float top = std::min(board.getMaxY(), VIEW_AREA.getMaxY());
+    const MineSprite* middle = firstCellAt(Vec2((left + right) * 0.5F, (bottom + top) * 0.5F));
+    if (middle != nullptr) {
+        cursorNode->moveTo(middle->row, middle->column);
+    } else {
+        cursorNode->moveTo(rowCount / 2, columnCount / 2);
+    }
+    cursorNode->show();
+}
+
+MineSprite* BoardLayer::cursorCell() const {
+    return grid[index(cursorNode->row())][index(cursorNode->column())];
+}
+
+// Moves the board just enough to bring the whole cell into the view area,
+// along each axis on its own.
+void BoardLayer::scrollToShow(const MineSprite* cell) {
+    const Vec2 corner = convertToWorldSpace(cell->getPosition());
+    const float side = CELL_PITCH * getScale();
+    const auto shift = [](float low, float high, float viewLow, float viewHigh) {
+        if (low < viewLow) return viewLow - low;
+        if (high > viewHigh) return viewHigh - high;
+        return 0.0F;
+    };
+    const float dx = shift(corner.x, corner.x + side, VIEW_AREA.getMinX(), VIEW_AREA.getMaxX());
+    const float dy = shift(corner.y, corner.y + side, VIEW_AREA.getMinY(), VIEW_AREA.getMaxY());
+    if (dx != 0.0F || dy != 0.0F) setPosition(getPosition() + Vec2(dx, dy));
+}
+
+// Space or Enter: a left click on a closed cell, a two-button click on an
+// open one. With the cursor hidden it only shows the cursor.
+void BoardLayer::pressAtCursor() {
+    if (cursorNode == nullptr) return;
+    if (!cursorNode->isShown()) {
+        moveCursor(KeyCode::KEY_NONE);
+        return;
+    }
+    if (noGuessSearchRunning()) return;
+    clearHint();
+    MineSprite* cell = cursorCell();
+    if (!cell->opened) {
+        openCell(cell);
+    } else if (cell->chordRelease()) {
+        applyAfterOpeningPass();
+    }
+}
+
+void BoardLayer::flagAtCursor() {
+    if (cursorNode == nullptr) return;
+    if (!cursorNode->isShown()) {
+        moveCursor(KeyCode::KEY_NONE);
+        return;
+    }
+    if (noGuessSearchRunning()) return;
+    clearHint();
+    cursorCell()->toggleFlag();
+}
+
+// --- the long press ---------------------------------------------------------
+
+// Timed from the frames after the press; see LongPress for the first one.
+void BoardLayer::beginLongPress(const Vec2& scenePoint) {
+    if (inDeadZone(scenePoint)) return;
+    MineSprite* cell = firstCellAt(scenePoint);
+    if (cell == nullptr || cell->opened) return;
+    longPress.begin(cell, scenePoint);
+    unschedule(LONG_PRESS_KEY);
+    schedule([this](float dtSec) { advanceLongPress(dtSec); }, LONG_PRESS_KEY);
+}
+
+void BoardLayer::advanceLongPress(float dtSec) {
+    MineSprite* cell = longPress.advance(dtSec);
+    if (!longPress.isTiming()) unschedule(LONG_PRESS_KEY);
+    if (cell == nullptr || noGuessSearchRunning()) return;
+    clearHint();
+    cell->toggleFlag();
+    showLongPressCue(cell);
+}
+
+void BoardLayer::endLongPress() {
+    longPress.cancel();
+    unschedule(LONG_PRESS_KEY);
+}
+
+// Tells the player the flag is set and the press may end.
+void BoardLayer::showLongPressCue(const MineSprite* cell) {
+    CellFrame* cue = CellFrame::create(LONG_PRESS_CUE_COLOUR, LONG_PRESS_CUE_SIDE, LONG_PRESS_CUE_EDGE);
+    if (cue == nullptr) return;
+    cue->setPosition(cell->getPosition() + Vec2(CELL_PITCH * 0.5F, CELL_PITCH * 0.5F));
+    addChild(cue, LONG_PRESS_CUE_Z_ORDER);
+    cue->runAction(Sequence::create(Spawn::create(ScaleTo::create(LONG_PRESS_CUE_SEC, LONG_PRESS_CUE_SCALE),
+                                                  FadeOut::create(LONG_PRESS_CUE_SEC)),
+                                    CallFunc::create([cue] { cue->removeFromParent(); })));
+}
+
+// --- the mission's end --------------------------------------------------------
+
+void BoardLayer::noteFatalBlow(MineSprite* cell) {
+    if (fatalBlowCell == nullptr) fatalBlowCell = cell;
+}
+
+void BoardLayer::showFall() {
+    if (inputEnded) return;
+    inputEnded = true;
+    endLongPress();
+    endChord();
+    clearHint();
+    if (cursorNode != nullptr) cursorNode->hide();
+    for (const auto& cells : grid) {
+        for (MineSprite* cell : cells) cell->stopAllActions();
+    }
+    fallRevealNode = FallReveal::create(grid, fatalBlowCell);
+    if (fallRevealNode != nullptr) addChild(fallRevealNode, FallReveal::Z_ORDER);
+}
+
+void BoardLayer::flagRemainingMines() {
+    for (const auto& cells : grid) {
+        for (MineSprite* cell : cells) {
+            if (cell->value == MineSprite::MINE && !cell->flagged) cell->flagWithoutSound();
+        }
+    }
+}
 
 void BoardLayer::restartMission() {
     const bool restartedBefore = restartRequested;

@@ -10,7 +10,16 @@
 // (the bag, the game screen's two buttons) is not a click; the right button
 // drags the board; both buttons over an open number make a chord; the wheel
 // and X/Z zoom about the board's bottom-left corner; F2 restarts; H asks
-// for a hint.
+// for a hint. A left press held still on a closed cell (a finger's, too)
+// flags it (see LongPress).
+//
+// Keyboard play: the cursor keys move a cursor over the cells (see
+// BoardCursor), Space or Enter acts there as a left click would (a
+// two-button click on an open cell), F as a right click; the board scrolls
+// to keep the cursor in view.
+//
+// When the hero falls the board takes no more input, stops its chains and
+// shows the truth (see FallReveal); a cleared board flags its last mines.
 #pragma once
 
 #include <array>
@@ -20,8 +29,12 @@
 
 #include "engine/nodes/Sprite.h"
 #include "engine/base/Types.h"
+#include "minefield/LongPress.h"
 #include "minefield/MineSprite.h"
 #include "minefield/NoGuessSearch.h"
+
+class BoardCursor;
+class FallReveal;
 
 namespace engine {
 class EventListenerKeyboard;
@@ -56,6 +69,10 @@ public:
     // seen; shared by every board and kept from one board to the next.
     static inline bool leftButtonDown = false;
     static inline bool rightButtonDown = false;
+    // The part of the game screen, in scene coordinates, where the board
+    // shows: right of the status bar, a little inside the window's edges.
+    // The keyboard's cursor is kept in it.
+    static constexpr engine::Rect VIEW_AREA = engine::Rect(230.0F, 8.0F, 786.0F, 684.0F);
 
     static BoardLayer* create(int mines, int rows, int columns);
     // The sizes are kept as given. A board with fewer than one mine or
@@ -119,6 +136,21 @@ public:
     // The hinted cell's mark (a child of this board) and its guess label, if any.
     engine::Node* hintMark() const { return hintMarkNode; }
 
+    // The keyboard's cursor, a child of this board; null on a board without
+    // cells.
+    const BoardCursor* cursor() const { return cursorNode; }
+    // Long-press cue: a white frame that swells and fades from the flagged cell.
+    static constexpr float LONG_PRESS_CUE_SEC = 0.3F;
+
+    // Called by a mine whose blast takes the hero's last health.
+    void noteFatalBlow(MineSprite* cell);
+    // The hero fell: no more input, the chains stop where they are, and the
+    // cells show the truth.
+    void showFall();
+    const FallReveal* fallReveal() const { return fallRevealNode; }
+    // The board was cleared: the mines left get their flags, quietly.
+    void flagRemainingMines();
+
 private:
     friend class engine::Creation;
 
@@ -133,6 +165,7 @@ private:
     void onMouseMove(engine::EventMouse* event);
     void onMouseScroll(engine::EventMouse* event);
     void onKeyPressed(engine::KeyCode keyCode);
+    void onKeyRepeated(engine::KeyCode keyCode);
 
     static bool inDeadZone(const engine::Vec2& scenePoint);
     bool boardMovedBeyondClick() const;
@@ -140,6 +173,18 @@ private:
     MineSprite* firstCellAt(const engine::Vec2& scenePoint) const;
     MineSprite* lastCellAt(const engine::Vec2& scenePoint) const;
     void click(MineSprite* cell, int button);
+    void openCell(MineSprite* cell);
+    void moveCursor(engine::KeyCode keyCode);
+    MineSprite* cursorCell() const;
+    void pressAtCursor();
+    void flagAtCursor();
+    void placeCursorInView();
+    void scrollToShow(const MineSprite* cell);
+    void keepCursorInView();
+    void beginLongPress(const engine::Vec2& scenePoint);
+    void advanceLongPress(float dtSec);
+    void endLongPress();
+    void showLongPressCue(const MineSprite* cell);
     void startNoGuessSearch(MineSprite* firstCell);
     void pollNoGuessSearch();
     void layMines(const std::vector<std::uint8_t>& mines);
@@ -167,4 +212,10 @@ private:
     std::unique_ptr<NoGuessSearch> noGuessSearch;
     MineSprite* noGuessFirstCell = nullptr;  // a child of this board
     engine::Node* hintMarkNode = nullptr;    // a child of this board
+    BoardCursor* cursorNode = nullptr;       // a child of this board
+    LongPress longPress;
+    bool inputEnded = false;
+    bool cursorPlaced = false;
+    MineSprite* fatalBlowCell = nullptr;     // a child of this board
+    FallReveal* fallRevealNode = nullptr;    // a child of this board
 };

@@ -182,7 +182,12 @@ void MineSprite::explode() {
     scheduleChain(static_cast<float>(random_source::draw() % CHAIN_DELAY_STEPS + CHAIN_DELAY_FIRST_TENTH) /
                   TENTHS_PER_SECOND);
 
-    if (currentHero) currentHero->addHealth(-EXPLOSION_DAMAGE);
+    if (!currentHero) return;
+    const bool wasAlive = currentHero->health > HeroState::NO_HEALTH;
+    currentHero->addHealth(-EXPLOSION_DAMAGE);
+    if (wasAlive && currentHero->health == HeroState::NO_HEALTH) {
+        if (auto* board = dynamic_cast<BoardLayer*>(getParent())) board->noteFatalBlow(this);
+    }
 }
 
 void MineSprite::scheduleChain(float delaySec) {
@@ -224,6 +229,13 @@ void MineSprite::toggleFlag() {
     flagged = !flagged;
     noteStateChange();
     showFrame(flagged ? FRAME_FLAG : FRAME_CLOSED);
+}
+
+void MineSprite::flagWithoutSound() {
+    if (opened || flagged) return;
+    flagged = true;
+    noteStateChange();
+    showFrame(FRAME_FLAG);
 }
 
 void MineSprite::refreshChordPreview() {

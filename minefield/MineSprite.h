@@ -66,6 +66,9 @@ public:
     bool open();
     // Flags a closed cell or takes its flag away; an open cell ignores it.
     void toggleFlag();
+    // The flag a cleared board puts on each mine it still hides: they come
+    // all at once, so without the flag's sound.
+    void flagWithoutSound();
     // A closed cell held down, and back: the first click of a no-guess
     // mission while its mines are being placed.
     void showPressed();

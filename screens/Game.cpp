@@ -202,6 +202,8 @@ void Game::endClearedMission() {
     if (!bar->beginMissionEnd()) return;
     stopPendingExplosions();
     const MissionResults results = MissionResults::collect(*board(), bar->elapsedTime);
+    // Shown during the fade; the results above do not count them.
+    board()->flagRemainingMines();
     Scene* scene = Scene::create();
     scene->addChild(GameOver::create(true, results.flagPositions, results.pointsPerMine, results.seconds,
                                      results.boardScale));
@@ -247,7 +249,8 @@ void Game::openMenu() {
 // An ending mission has already asked for its end screen, so the pending
 // switch covers it too.
 void Game::pauseForLostFocus() {
-    if (!isRunning() || Director::getInstance()->isSceneSwitchPending()) return;
+    const DeshBar* bar = statusBar();
+    if (!isRunning() || Director::getInstance()->isSceneSwitchPending() || (bar && bar->missionEndBegun())) return;
     openMenu();
 }
 

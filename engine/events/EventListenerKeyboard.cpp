@@ -5,7 +5,7 @@ namespace engine {
 EventListenerKeyboard* EventListenerKeyboard::create() { return createAutoreleased<EventListenerKeyboard>(); }
 
 void EventListenerKeyboard::handle(EventKeyboard* event) const {
-    const auto& callback = event->isPressed() ? onKeyPressed : onKeyReleased;
+    const auto& callback = event->isRepeat() ? onKeyRepeated : event->isPressed() ? onKeyPressed : onKeyReleased;
     if (callback) callback(event->getKeyCode(), event);
 }
 

@@ -1,4 +1,6 @@
-// Key callbacks; like mouse listeners they cannot swallow.
+// Key callbacks; like mouse listeners they cannot swallow. A held key's
+// auto-repeats reach onKeyRepeated only, so that a listener which acts once
+// per press (a restart, a menu) never sees them.
 #pragma once
 
 #include <functional>
@@ -15,6 +17,7 @@ public:
 
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
+    std::function<void(KeyCode, Event*)> onKeyRepeated;
 
     void handle(EventKeyboard* event) const;
 

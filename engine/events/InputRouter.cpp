@@ -83,11 +83,34 @@ void InputRouter::keyDown(KeyCode keyCode) {
     dispatcher_.dispatchEvent(&event);
 }
 
+void InputRouter::keyRepeated(KeyCode keyCode) {
+    if (keysDown_.count(keyCode) == 0 || keysIgnored_.count(keyCode) > 0 || heldBack()) return;
+    EventKeyboard event(keyCode, true, true);
+    dispatcher_.dispatchEvent(&event);
+}
+
 void InputRouter::keyUp(KeyCode keyCode) {
     keysDown_.erase(keyCode);
     if (keysIgnored_.erase(keyCode) > 0 || heldBack()) return;
     EventKeyboard event(keyCode, false);
     dispatcher_.dispatchEvent(&event);
+}
+
+void InputRouter::fingerDown(std::int64_t fingerId, const Vec2& scenePoint) {
+    if (finger_ || buttonHeld_[EventMouse::BUTTON_LEFT] || buttonIgnored_[EventMouse::BUTTON_LEFT]) return;
+    finger_ = fingerId;
+    mouseMoved(scenePoint);
+    mouseButtonDown(EventMouse::BUTTON_LEFT, scenePoint);
+}
+
+void InputRouter::fingerMoved(std::int64_t fingerId, const Vec2& scenePoint) {
+    if (finger_ == fingerId) mouseMoved(scenePoint);
+}
+
+void InputRouter::fingerUp(std::int64_t fingerId, const Vec2& scenePoint) {
+    if (finger_ != fingerId) return;
+    finger_.reset();
+    mouseButtonUp(EventMouse::BUTTON_LEFT, scenePoint);
 }
 
 void InputRouter::reset() {
@@ -96,6 +119,7 @@ void InputRouter::reset() {
     touch_.reset();
     keysDown_.clear();
     keysIgnored_.clear();
+    finger_.reset();
     cursor_ = Vec2::ZERO;
 }
 

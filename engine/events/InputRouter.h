@@ -4,7 +4,11 @@
 // Rules: only the left button makes a touch, and only when pressed inside the
 // scene; for one press, move or release the touch event is dispatched before
 // the mouse event; moves carry the held button (left, else right, else
-// middle); a key that is already down does not repeat.
+// middle); a key that is already down does not press again, its
+// auto-repeats come as repeat events (EventKeyboard::isRepeat). A finger on
+// a touch screen is the left button: the first finger down presses it, moves
+// it and lifts it; other fingers meanwhile are ignored, and so is a finger
+// while the mouse's left button is held.
 //
 // While the director has a scene switch pending, input reaches no listener:
 // it was aimed at the scene on screen, which is about to be left or covered,
@@ -14,6 +18,8 @@
 // the held-back release would have ended is cancelled instead.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <set>
 
 #include "engine/events/EventKeyboard.h"
@@ -36,11 +42,20 @@ public:
     // At the last known cursor position.
     void mouseWheel(float scrollX, float scrollY);
     void keyDown(KeyCode keyCode);
+    // The desktop's auto-repeat of a key that is down; nothing for a key
+    // that is not, or whose press was held back.
+    void keyRepeated(KeyCode keyCode);
     void keyUp(KeyCode keyCode);
+    // The finger goes to its point before it presses, as a mouse would, so
+    // that whoever follows the pointer sees it arrive there first.
+    void fingerDown(std::int64_t fingerId, const Vec2& scenePoint);
+    void fingerMoved(std::int64_t fingerId, const Vec2& scenePoint);
+    void fingerUp(std::int64_t fingerId, const Vec2& scenePoint);
 
     Vec2 getCursorPosition() const { return cursor_; }
     bool isButtonHeld(int button) const { return validButton(button) && buttonHeld_[button]; }
-    // Forgets held buttons, keys and the current touch (the director's reset).
+    // Forgets held buttons, keys, the finger and the current touch (the
+    // director's reset).
     void reset();
 
 private:
@@ -62,6 +77,7 @@ private:
     RefPtr<Touch> touch_;
     std::set<KeyCode> keysDown_;
     std::set<KeyCode> keysIgnored_;
+    std::optional<std::int64_t> finger_;  // the finger acting as the left button
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <utility>
 
 #include "engine/events/InputRouter.h"
@@ -42,6 +43,23 @@ void releaseWithoutPicture(const SDL_Event& event, int button, InputRouter& rout
     }
 }
 
+bool translateFinger(const SDL_TouchFingerEvent& finger, Uint32 type, const Letterbox& letterbox,
+                     InputRouter& router) {
+    if (finger.touchId == SDL_MOUSE_TOUCHID) return true;
+    const auto id = static_cast<std::int64_t>(finger.fingerId);
+    if (!letterbox.hasArea()) {
+        if (type == SDL_FINGERUP) router.fingerUp(id, router.getCursorPosition());
+        return true;
+    }
+    const Vec2 point = letterbox.fractionToScene(finger.x, finger.y);
+    switch (type) {
+        case SDL_FINGERDOWN: router.fingerDown(id, point); break;
+        case SDL_FINGERMOTION: router.fingerMoved(id, point); break;
+        default: router.fingerUp(id, point); break;
+    }
+    return true;
+}
+
 }  // namespace
 
 int InputTranslator::toButton(std::uint8_t sdlButton) {
@@ -66,13 +84,13 @@ KeyCode InputTranslator::toKeyCode(std::int32_t sdlKeycode) {
 bool InputTranslator::translate(const SDL_Event& event, const Letterbox& letterbox, InputRouter& router) {
     switch (event.type) {
         case SDL_MOUSEMOTION:
-            if (!letterbox.hasArea()) return true;
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !letterbox.hasArea()) return true;
             router.mouseMoved(letterbox.toScene(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int button = toButton(event.button.button);
-            if (button == NO_BUTTON) return true;
+            if (button == NO_BUTTON || event.button.which == SDL_TOUCH_MOUSEID) return true;
             if (!letterbox.hasArea()) {
                 releaseWithoutPicture(event, button, router);
                 return true;
@@ -86,12 +104,15 @@ bool InputTranslator::translate(const SDL_Event& event, const Letterbox& letterb
             return true;
         }
         case SDL_MOUSEWHEEL: {
-            if (!letterbox.hasArea()) return true;
+            if (event.wheel.which == SDL_TOUCH_MOUSEID || !letterbox.hasArea()) return true;
             // The game's scroll convention: positive y when the wheel turns towards the player.
             const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0F : 1.0F;
             router.mouseWheel(event.wheel.preciseX * flip, -event.wheel.preciseY * flip);
             return true;
         }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: return translateFinger(event.tfinger, event.type, letterbox, router);
         case SDL_TEXTINPUT: TextInput::getInstance().commitText(event.text.text); return true;
         case SDL_TEXTEDITING: TextInput::getInstance().compose(event.edit.text); return true;
         case SDL_TEXTEDITING_EXT:
@@ -106,7 +127,11 @@ bool InputTranslator::translate(const SDL_Event& event, const Letterbox& letterb
             // router so that it never thinks a key is held.
             const bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
             if (event.type == SDL_KEYDOWN && TextInput::getInstance().pressKey(key, ctrl)) return true;
-            if (event.key.repeat != 0 || key == KeyCode::KEY_NONE) return true;
+            if (key == KeyCode::KEY_NONE) return true;
+            if (event.key.repeat != 0) {
+                if (event.type == SDL_KEYDOWN) router.keyRepeated(key);
+                return true;
+            }
             if (event.type == SDL_KEYDOWN) {
                 router.keyDown(key);
             } else {

@@ -1,8 +1,14 @@
-// Turns SDL's pointer and keyboard events into the director's input: window
-// pixels become scene coordinates through the letterbox, SDL buttons and
-// keys become the engine's numbering, and auto-repeated key presses vanish;
-// text input goes to the text box that has the focus. While the window shows
-// no picture (shrunk to nothing) pointer input is dropped.
+// Turns SDL's pointer, touch and keyboard events into the director's input:
+// window pixels become scene coordinates through the letterbox, SDL buttons
+// and keys become the engine's numbering, and auto-repeated key presses
+// become repeat events; text input goes to the text box that has the focus.
+// While the window shows no picture (shrunk to nothing) pointer input is
+// dropped.
+//
+// Touch: fingers go to the router, which makes the first one the left
+// button. SDL also turns touches into mouse events of its own (and, when
+// asked to, mouse events into touches); those copies are dropped, so that
+// nothing is pressed twice.
 #pragma once
 
 #include <cstdint>

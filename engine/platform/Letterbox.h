@@ -14,6 +14,9 @@ public:
     // Window pixels (origin top-left, y down) to scene coordinates (origin
     // bottom-left, y up). Points on the bars map outside the scene.
     Vec2 toScene(float windowX, float windowY) const;
+    // The same for a point given as fractions (0 to 1) of the window's width
+    // and height, as touch screens report them.
+    Vec2 fractionToScene(float fractionX, float fractionY) const;
     // Where the picture goes in the window, in window pixels.
     PixelRect viewport() const { return viewport_; }
     // True when the picture maps one to one onto window pixels.
@@ -24,6 +27,8 @@ public:
 
 private:
     Size designSize_;
+    int windowWidth_;
+    int windowHeight_;
     float scale_;
     PixelRect viewport_;
 };

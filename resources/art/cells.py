@@ -1,4 +1,4 @@
-"""The minefield: six 40 x 40 cell faces and the eight digits."""
+"""The minefield: eight 40 x 40 cell faces and the eight digits."""
 import math
 
 from PIL import Image
@@ -93,6 +93,28 @@ def defused():
     return c.result()
 
 
+def unexploded():
+    """A mine the hero never found, laid bare on open ground when the hero
+    falls."""
+    c = _cell(OPEN_GROOVE)
+    _opened(c)
+    common.mine(c, 20, 20, 9, body=P.MINE)
+    return c.result()
+
+
+def wrong_flag():
+    """A flag that stood on a safe cell, crossed out when the hero falls: a
+    dark red cross with a light edge over the flag, which still shows."""
+    c = _cell()
+    _closed(c)
+    common.flag(c, 15, 32, 24)
+    strokes = ((8, 8, 32, 32), (32, 8, 8, 32))
+    for width, colour in ((5.6, "#ffffffd0"), (3.4, "#7a1608")):
+        for (x0, y0, x1, y1) in strokes:
+            c.line([(x0, y0), (x1, y1)], colour, width)
+    return c.result()
+
+
 def digit(n):
     image = Image.new("RGBA", (DIGIT_BOX, DIGIT_BOX), (0, 0, 0, 0))
     font = fonts.hei(30, bold=True)
@@ -109,6 +131,8 @@ def frames():
         "Mine_Close_Check.png": check(),
         "Mine_Open_Boom6.png": exploded(),
         "Mine_Open_Mine.png": defused(),
+        "Mine_Open_Unexploded.png": unexploded(),
+        "Mine_Flag_Wrong.png": wrong_flag(),
     }
     for n in range(1, 9):
         result["Mine_%d.png" % n] = digit(n)

@@ -4,7 +4,8 @@
 # NN-step.png), the screens path first, then the others by name, each
 # labelled with its script and step. Runs after the other end-to-end tests.
 # It fails when the screens path left no picture of one of the game's
-# screens; the sheet is written all the same, from whatever is there.
+# screens, or the keyboard path none of its cursor, its flag and the fallen
+# hero's board; the sheet is written all the same, from whatever is there.
 #
 # Usage: contact_sheet.sh <e2e build folder> <output png>
 set -euo pipefail
@@ -18,6 +19,8 @@ COLUMNS=6
 # What the screens path must have shown, by step name.
 SCREENS=(splash creation title results help honour_roll sparse-setup game banner menu cleared-end crowded-setup flags-set
     explosion lost-end)
+# What the keyboard path must have shown.
+KEYBOARD=(cursor flagged fallen)
 
 rm -rf "$THUMBS"
 mkdir -p "$THUMBS"
@@ -56,6 +59,9 @@ echo "contact_sheet: $((${#args[@]} / 3)) screenshots in $OUTPUT"
 missing=()
 for screen in "${SCREENS[@]}"; do
     compgen -G "$ROOT/screens/[0-9][0-9]-$screen.png" >/dev/null || missing+=("$screen")
+done
+for step in "${KEYBOARD[@]}"; do
+    compgen -G "$ROOT/keyboard/[0-9][0-9]-$step.png" >/dev/null || missing+=("keyboard/$step")
 done
 if ((${#missing[@]} > 0)); then
     echo "contact_sheet: FAIL: no screenshot of: ${missing[*]}" >&2

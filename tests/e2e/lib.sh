@@ -128,9 +128,10 @@ HEALTH_BAR=227,78,62
 END_BUTTON=105,174,245
 # The red health bar of the status bar.
 is_game() { near 30 503 "$HEALTH_BAR"; }
-# The blue replay button on black, and no health bar (a closed cell can
-# pass for the button).
-is_end() { near 440 124 "$END_BUTTON" && near 20 679 0,0,0 && ! near 30 503 "$HEALTH_BAR"; }
+# The blue replay button on black, no health bar, and black where the
+# board's bottom-right cells were (a closed cell can pass for the button,
+# and a fallen hero's board stays on show a moment with the bar empty).
+is_end() { near 440 124 "$END_BUTTON" && near 20 679 0,0,0 && ! near 30 503 "$HEALTH_BAR" && near 880 80 0,0,0; }
 is_title_or_creation() { is_title || is_creation; }
 
 # --- places on the title face -------------------------------------------------

@@ -50,6 +50,9 @@ protected:
         keys->onKeyPressed = [this](KeyCode key, engine::Event*) {
             events_.push_back("key " + std::to_string(static_cast<int>(key)));
         };
+        keys->onKeyRepeated = [this](KeyCode key, engine::Event*) {
+            events_.push_back("repeat " + std::to_string(static_cast<int>(key)));
+        };
         director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(mouse, scene);
         director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
         runScene(scene);
@@ -91,15 +94,49 @@ TEST_F(InputTranslatorScene, ClicksArriveInSceneCoordinatesThroughTheLetterbox) 
     EXPECT_EQ(events_, (std::vector<std::string>{"down 1 at 300,200", "up 1 at 300,200"}));
 }
 
-TEST_F(InputTranslatorScene, AutoRepeatedKeysAreDropped) {
+// A held key's repeats are never presses; they reach the repeat callback
+// while the key is down, and a stray one after its release reaches nobody.
+TEST_F(InputTranslatorScene, AutoRepeatedKeysAreRepeatsNotPresses) {
     feed(keyEvent(SDL_KEYDOWN, SDLK_F2, 0));
-    feed(keyEvent(SDL_KEYUP, SDLK_F2, 0));
-    // Dropped by the translator itself: the router alone would take it for a new press.
+    feed(keyEvent(SDL_KEYDOWN, SDLK_F2, 1));
     feed(keyEvent(SDL_KEYDOWN, SDLK_F2, 1));
     feed(keyEvent(SDL_KEYUP, SDLK_F2, 0));
+    feed(keyEvent(SDL_KEYDOWN, SDLK_F2, 1));
     feed(keyEvent(SDL_KEYDOWN, SDLK_F2, 0));
-    const std::string f2 = "key " + std::to_string(static_cast<int>(KeyCode::KEY_F2));
-    EXPECT_EQ(events_, (std::vector<std::string>{f2, f2}));
+    const std::string f2 = std::to_string(static_cast<int>(KeyCode::KEY_F2));
+    EXPECT_EQ(events_, (std::vector<std::string>{"key " + f2, "repeat " + f2, "repeat " + f2, "key " + f2}));
+}
+
+SDL_Event fingerEvent(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID touch = 7) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.touchId = touch;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+// A touch screen plays as the left button. SDL's own mouse copies of the
+// touch (and its touch copies of the mouse) are dropped, so that one tap is
+// one press and one release; a second finger meanwhile is ignored.
+TEST_F(InputTranslatorScene, AFingerIsTheLeftButtonOnceOnly) {
+    // (700, 1000) in the 2248 × 1400 window is scene (300, 200).
+    const float x = 700.0F / 2248.0F;
+    const float y = 1000.0F / 1400.0F;
+    feed(fingerEvent(SDL_FINGERDOWN, 1, x, y));
+    SDL_Event copy = buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 700, 1000);
+    copy.button.which = SDL_TOUCH_MOUSEID;
+    feed(copy);
+    feed(fingerEvent(SDL_FINGERDOWN, 2, 0.9F, 0.9F));
+    feed(fingerEvent(SDL_FINGERUP, 2, 0.9F, 0.9F));
+    feed(fingerEvent(SDL_FINGERMOTION, 1, x, y));
+    copy.type = SDL_MOUSEBUTTONUP;
+    feed(copy);
+    feed(fingerEvent(SDL_FINGERUP, 1, x, y));
+    feed(fingerEvent(SDL_FINGERDOWN, 3, 0.5F, 0.5F, SDL_MOUSE_TOUCHID));
+    feed(fingerEvent(SDL_FINGERUP, 3, 0.5F, 0.5F, SDL_MOUSE_TOUCHID));
+    EXPECT_EQ(events_, (std::vector<std::string>{"down 0 at 300,200", "up 0 at 300,200"}));
 }
 
 TEST_F(InputTranslatorScene, WheelTurnedAwayScrollsNegative) {

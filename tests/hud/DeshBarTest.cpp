@@ -201,16 +201,15 @@ TEST_F(DeshBarTest, TwentyExplosionsFromFullHealthEndTheMissionWithExactlyNoHeal
     const auto exploded = [](const MineSprite& cell) { return cell.value == MineSprite::MINE_EXPLODED; };
 
     cellAt(game, 0, 0)->open();
-    for (int frame = 0; frame < 100 && currentHero; ++frame) {
+    for (int frame = 0; frame < 100 && currentHero->health > HeroState::NO_HEALTH; ++frame) {
+        EXPECT_LT(countCells(board.get(), exploded), 20) << "the hero outlives every explosion before the twentieth";
         step(1, CLOCK_TICK_SEC);
-        if (currentHero) {
-            EXPECT_LT(countCells(board.get(), exploded), 20) << "the hero outlives every explosion before the twentieth";
-        }
     }
-    ASSERT_FALSE(currentHero) << "the lost mission discards the hero";
     EXPECT_EQ(countCells(board.get(), exploded), 20);
-    EXPECT_EQ(barScale(bar.get()), 0.0F);
     step();
+    EXPECT_EQ(barScale(bar.get()), 0.0F);
+    runFor(DeshBar::FALL_REVEAL_SEC + CLOCK_TICK_SEC, CLOCK_TICK_SEC);
+    ASSERT_FALSE(currentHero) << "the lost mission discards the hero";
     const GameOver* end = shownGameOver();
     ASSERT_NE(end, nullptr);
     EXPECT_FALSE(fadeRunning()) << "a lost mission ends without a fade";
@@ -252,7 +251,7 @@ TEST_F(DeshBarTest, ALostMissionHandsOverOnlyFlaggedHiddenMines) {
                                         cellAt(game, 0, 1)->convertToWorldSpace(Vec2::ZERO)};
     currentHero->health = HeroState::NO_HEALTH;
     step();
-    step();
+    runFor(DeshBar::FALL_REVEAL_SEC + FRAME_SEC * 2.0F);
 
     const GameOver* end = shownGameOver();
     ASSERT_NE(end, nullptr);

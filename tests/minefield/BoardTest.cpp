@@ -18,7 +18,8 @@ TEST_F(BoardTest, CellsStartClosedAndEmptyRowZeroAtTheTopOnA40UnitPitch) {
 
     ASSERT_EQ(board->grid.size(), 3U);
     EXPECT_EQ(board->getAnchorPoint(), Vec2::ZERO);
-    EXPECT_EQ(board->getChildrenCount(), 12U);
+    // The twelve cells and the keyboard's cursor.
+    EXPECT_EQ(board->getChildrenCount(), 13U);
     for (int r = 0; r < 3; ++r) {
         ASSERT_EQ(board->grid[static_cast<std::size_t>(r)].size(), 4U);
         for (int c = 0; c < 4; ++c) {

@@ -78,7 +78,7 @@ TEST_F(SpriteSheetTest, HoldsEveryFrameTheGameNames) {
         SheetFiles files;
         const std::vector<std::string>& names;
         std::size_t count;
-    } sheets[] = {{RESIDENT_SHEET, gameFrameNames(), 47u}, {TITLE_SHEET, titleFrameNames(), 18u},
+    } sheets[] = {{RESIDENT_SHEET, gameFrameNames(), 49u}, {TITLE_SHEET, titleFrameNames(), 18u},
                   {HELP_SHEET, helpFrameNames(), 6u}};
     for (const auto& expected : sheets) {
         SCOPED_TRACE(expected.files.plist);
@@ -91,7 +91,8 @@ TEST_F(SpriteSheetTest, HoldsEveryFrameTheGameNames) {
 
 TEST_F(SpriteSheetTest, CellFramesTileTheBoardAtFortyUnits) {
     for (const char* name : {"Mine_Close.png", "Mine_Open.png", "Mine_Flag.png", "Mine_Close_Check.png",
-                             "Mine_Open_Boom6.png", "Mine_Open_Mine.png"}) {
+                             "Mine_Open_Boom6.png", "Mine_Open_Mine.png", "Mine_Open_Unexploded.png",
+                             "Mine_Flag_Wrong.png"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(frames.count(name));
         const SheetRect size = sourceSize(name);

@@ -253,7 +253,7 @@ TEST_F(ItemCarryTest, ADeadHerosItemsAreReleased) {
     const RefPtr<Stuff> drink(addFoundItem(bagOf(game), item_test::DRINK));
     const RefPtr<Stuff> ration(addFoundItem(bagOf(game), item_test::RATION));
     currentHero->health = 0.0F;
-    runFor(0.5F);
+    runFor(DeshBar::FALL_REVEAL_SEC + 0.5F);
     ASSERT_NE(shownGameOver(), nullptr);
     ASSERT_EQ(currentHero, nullptr);
     engine::AutoreleasePool::getInstance().clear();

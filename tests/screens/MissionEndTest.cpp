@@ -51,7 +51,7 @@ TEST_F(MissionEndTest, ALossInTheFrameTheBoardIsClearedIsTheOnlyEnd) {
     cellAt(game, 0, 0)->open();
     ASSERT_EQ(currentHero->health, 0.0F);
 
-    runFor(1.0F, Game::CLEAR_CHECK_SEC);
+    runFor(DeshBar::FALL_REVEAL_SEC + 1.0F, Game::CLEAR_CHECK_SEC);
 
     EXPECT_FALSE(fadeRunning());
     const GameOver* end = shownGameOver();
@@ -89,6 +89,8 @@ TEST_F(MissionEndTest, PointsPerMineAndSecondsReachTheTotalsAndTheRecordUnswappe
             openSafeCells(game);
         }
         step(1, CLOCK_TICK_SEC);
+        // A fallen hero's board stays on show a while; its clock stands still.
+        if (lost) runFor(DeshBar::FALL_REVEAL_SEC + CLOCK_TICK_SEC, CLOCK_TICK_SEC);
         ASSERT_NE(shownGameOver(), nullptr);
 
         if (lost) {
