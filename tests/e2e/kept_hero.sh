@@ -2,7 +2,7 @@
 # The living hero is kept across quits, through the real window on a virtual
 # X server.
 #
-# First a few moves on the easy board, the window closed as a window
+# First two moves on the easy board, the window closed as a window
 # manager's close button does, the game started again in the same folder and
 # the hero continued: the board looks exactly as it did and the clock goes
 # on. Then ten runs each ended by kill -9 at a random moment of play (some of
@@ -68,11 +68,12 @@ sleep 0.5
 click_at "${START[@]}"
 wait_for game
 crop "$LAST_SHOT" "$CLOCK_AREA" "$WORK/clock-at-start.png"
+# The first click is safe and opens a region; the flag goes on the far
+# corner unless that region reached it. (A mine's blast would still be
+# fading when the picture is taken.)
 click_at "$(cell_x 0 0)" "$(cell_y 0 0)"
 sleep 0.3
-click_at "$(cell_x 9 9)" "$(cell_y 9 9)"
-sleep 0.3
-click_at "$(cell_x 9 0)" "$(cell_y 9 0)" 3
+click_at "$(cell_x 9 9)" "$(cell_y 9 9)" 3
 xdotool mousemove --window "$WINDOW" 60 60
 sleep 2.5
 shot "before-close"
