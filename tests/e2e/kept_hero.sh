@@ -5,8 +5,9 @@
 # First two moves on the easy board, the window closed as a window
 # manager's close button does, the game started again in the same folder and
 # the hero continued: the board looks exactly as it did and the clock goes
-# on. Then ten runs each ended by kill -9 at a random moment of play (some of
-# them deaths on a crowded board): after every kill "Hero.save" is one of the
+# on; a SIGHUP then keeps the mission as it went on. Then ten runs each
+# ended by kill -9 at a random moment of play (some of them deaths on a
+# crowded board): after every kill "Hero.save" is one of the
 # files the game wrote (the game copies each one it writes to a journal
 # folder first), no file is ever set aside as broken, and a hero is either
 # kept or on the honour roll, never both and never neither.
@@ -57,7 +58,9 @@ save_was_written() {
     return 1
 }
 
-is_title_or_game() { is_title || is_game; }
+# A continued mission's chain can fell the hero at once.
+is_continued() { is_title || is_game || is_fallen; }
+is_menu_or_end() { is_menu || is_fallen; }
 
 # --- closing the window ---------------------------------------------------------
 launch_game
@@ -81,6 +84,7 @@ crop "$LAST_SHOT" "$BOARD_AREA" "$WORK/board-before.png"
 "$CLOSE_WINDOW" "$WINDOW"
 wait_for_exit "the window was closed"
 [[ -f Hero.save ]] || fail "no Hero.save after the window was closed"
+clock_at_close=$(grep -o 'elapsedSec="[^"]*"' Hero.save)
 
 open_game
 wait_for creation
@@ -100,10 +104,14 @@ crop "$LAST_SHOT" "$CLOCK_AREA" "$WORK/clock-later.png"
 same_picture "$WORK/clock-continued.png" "$WORK/clock-later.png" && fail "the continued clock stands still"
 say "the continued mission looks as it was left and its clock goes on"
 
+# --- a logout's SIGHUP -------------------------------------------------------------
+kill -HUP "$GAME_PID"
+wait_for_exit "SIGHUP"
+clock_at_hangup=$(grep -o 'elapsedSec="[^"]*"' Hero.save)
+[[ $clock_at_hangup != "$clock_at_close" ]] || fail "SIGHUP did not keep the mission as it went on"
+say "SIGHUP kept the mission ($clock_at_close, then $clock_at_hangup)"
+
 # --- kill -9 ---------------------------------------------------------------------
-kill -9 "$GAME_PID"
-wait "$GAME_PID" 2>/dev/null || true
-GAME_PID=""
 records_before_hero=$(roll_count)
 for ((run = 1; run <= KILLS; run++)); do
     save_was_written || fail "run $run: Hero.save is not one of the files the game wrote"
@@ -114,7 +122,7 @@ for ((run = 1; run <= KILLS; run++)); do
     if [[ -f Hero.save ]]; then
         ((records == records_before_hero)) || fail "run $run: a kept hero is already on the honour roll"
         click_at "${CONTINUE[@]}"
-        wait_for title_or_game
+        wait_for continued
     else
         ((records == records_before_hero + 1)) ||
             fail "run $run: the fallen hero's record is missing ($records records, $records_before_hero before it)"
@@ -123,11 +131,14 @@ for ((run = 1; run <= KILLS; run++)); do
     fi
     # Half the continued missions are left for the title face; every mission
     # started from there is the crowded one, where the hero soon falls.
+    # A continued chain may fell the hero first: then the menu never shows.
     if is_game && ((RANDOM % 2 == 0)); then
         xdotool key Escape
-        wait_for menu
-        click_at "${MENU_TITLE[@]}"
-        wait_for title
+        wait_for menu_or_end
+        if is_menu; then
+            click_at "${MENU_TITLE[@]}"
+            wait_for title
+        fi
     fi
     is_title && start_crowded_mission
     # Clicks, and now and then the menu opened and closed (a save each time).
