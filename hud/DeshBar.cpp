@@ -85,13 +85,14 @@ Animate* animationOf(const std::vector<const char*>& frameNames, float delaySec)
 
 }  // namespace
 
-DeshBar* DeshBar::create(const Grid* boardGrid) { return createAutoreleased<DeshBar>(boardGrid); }
+DeshBar* DeshBar::create(BoardLayer* shown) { return createAutoreleased<DeshBar>(shown); }
 
-bool DeshBar::init(const Grid* grid) {
+bool DeshBar::init(BoardLayer* shown) {
     if (!Sprite::init()) return false;
     const Size visible = Director::getInstance()->getVisibleSize();
     setPosition(POSITION_X, 0.0F);
-    boardGrid = grid;
+    boardBeside = shown;
+    boardGrid = &shown->grid;
     elapsedTime = 0.0F;
     shownHealth = currentHero ? currentHero->health : HeroState::NO_HEALTH;
 
@@ -320,11 +321,6 @@ bool DeshBar::beginMissionEnd() {
     if (missionEnded) return false;
     missionEnded = true;
     return true;
-}
-
-BoardLayer* DeshBar::board() const {
-    Node* parent = getParent();
-    return parent == nullptr ? nullptr : dynamic_cast<BoardLayer*>(parent->getChildByTag(BOARD_TAG));
 }
 
 // The board places its mines, and links every cell to its neighbours, at its

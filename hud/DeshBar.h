@@ -5,7 +5,7 @@
 // Every frame it recounts the board's grid and compares the hero's health
 // with what it last showed, playing the hit or heal feedback; when health is
 // exactly zero the hero has fallen. Every 0.1 s it advances the mission
-// clock. It finds the board as its parent's child BOARD_TAG.
+// clock. The game screen hands it the board it shows beside.
 //
 // The fall: the mission's results are taken at once and the clock stops;
 // the game screen takes no more input and the board shows where the mines
@@ -35,19 +35,21 @@ class DeshBar : public engine::Sprite {
 public:
     using Grid = MineSprite::Grid;
 
-    // The status bar's place in the game screen, and the screen's board.
-    static constexpr int BOARD_TAG = 806;
+    // The status bar's place in the game screen.
     static constexpr float POSITION_X = 120.0F;
 
-    static constexpr int TAG_PORTRAIT = 826;
-    static constexpr int TAG_HEALTH_TRAIL = 824;
-    static constexpr int TAG_HEALTH_BAR = 825;
-    static constexpr int TAG_BAG = 846;
-    // Each counter icon holds its value label under the same tag.
-    static constexpr int TAG_TIMER = 810;
-    static constexpr int TAG_MINES = 811;
-    static constexpr int TAG_FLAGS = 812;
-    static constexpr int TAG_EXPLOSIONS = 813;
+    // Tags of the nodes within, each found again by its tag.
+    enum Tag : int {
+        TAG_PORTRAIT = 826,
+        TAG_HEALTH_TRAIL = 824,
+        TAG_HEALTH_BAR = 825,
+        TAG_BAG = 846,
+        // Each counter icon holds its value label under the same tag.
+        TAG_TIMER = 810,
+        TAG_MINES = 811,
+        TAG_FLAGS = 812,
+        TAG_EXPLOSIONS = 813,
+    };
 
     static constexpr float CLOCK_TICK_SEC = 0.1F;
     // Rises of health up to this much (a ration's regeneration, a heal that
@@ -58,9 +60,10 @@ public:
     // Long enough to take in the board's truth, short enough not to wait.
     static constexpr float FALL_REVEAL_SEC = 2.5F;
 
-    // `boardGrid` is the board's grid; it must outlive the status bar.
-    static DeshBar* create(const Grid* boardGrid);
-    bool init(const Grid* boardGrid);
+    // `shown` is the board beside it on the game screen; it must outlive the
+    // status bar.
+    static DeshBar* create(BoardLayer* shown);
+    bool init(BoardLayer* shown);
 
     // Counters, the health comparison and, at zero health, the lost mission.
     void update(float dt) override;
@@ -103,12 +106,13 @@ private:
     void countCells();
     void compareHealth(float heroHealth);
     void setCounter(int tag, int value);
-    BoardLayer* board() const;
+    BoardLayer* board() const { return boardBeside; }
     void shrinkTrailTo(float scaleX);
     void silenceScreen();
     void showLostMissionEnd();
 
-    const Grid* boardGrid = nullptr;  // the board's; not owned
+    BoardLayer* boardBeside = nullptr;  // a sibling on the game screen
+    const Grid* boardGrid = nullptr;    // the board's
 
     // The grid's counts as of a cell state revision: walking 2,401 cells is
     // most of an idle frame's cost, and most frames change no cell.

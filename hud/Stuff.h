@@ -24,10 +24,13 @@ class LabelPlate;
 
 class Stuff : public engine::Sprite {
 public:
-    static constexpr int TAG_USE = 842;
-    static constexpr int TAG_DROP = 843;
-    static constexpr int TAG_CANCEL = 844;
-    static constexpr int TAG_PANEL = 845;
+    // Tags of the nodes within, each found again by its tag.
+    enum Tag : int {
+        TAG_USE = 842,
+        TAG_DROP = 843,
+        TAG_CANCEL = 844,
+        TAG_PANEL = 845,
+    };
     static constexpr const char* FRAME_USE = "stuff_use.png";
     static constexpr const char* FRAME_DROP = "stuff_drop.png";
     static constexpr const char* FRAME_CANCEL = "stuff_cancel.png";

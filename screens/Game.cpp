@@ -138,7 +138,7 @@ void Game::addBoardAndStatusBar(int mineCount, int rowCount, int columnCount) {
     const int longerSide = std::max(rowCount, columnCount);
     board->setScale(BOARD_SIDE / (static_cast<float>(longerSide) * BoardLayer::CELL_PITCH));
     boardGrid = &board->grid;
-    if (DeshBar* bar = DeshBar::create(boardGrid)) addChild(bar, 0, TAG_STATUS_BAR);
+    if (DeshBar* bar = DeshBar::create(board)) addChild(bar, 0, TAG_STATUS_BAR);
 }
 
 // False when the banner's image is missing.

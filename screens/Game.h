@@ -27,12 +27,15 @@ class DeshBar;
 
 class Game : public BaseScene {
 public:
-    static constexpr int TAG_BOARD = 806;
-    static constexpr int TAG_STATUS_BAR = 809;
-    static constexpr int TAG_BANNER = 848;
-    static constexpr int TAG_MENU_BUTTON = 823;
-    static constexpr int TAG_CONTROLS_BUTTON = 817;
-    static constexpr int TAG_GUARD_NOTICE = 850;
+    // Tags of the nodes within, each found again by its tag.
+    enum Tag : int {
+        TAG_BOARD = 806,
+        TAG_STATUS_BAR = 809,
+        TAG_BANNER = 848,
+        TAG_MENU_BUTTON = 823,
+        TAG_CONTROLS_BUTTON = 817,
+        TAG_GUARD_NOTICE = 850,
+    };
 
     static constexpr float BOARD_X = 250.0F;
     static constexpr float BOARD_Y = 55.0F;

@@ -18,10 +18,13 @@ enum class KeyCode;
 
 class GameMenu : public BaseScene {
 public:
-    static constexpr int TAG_BACK = 815;
-    static constexpr int TAG_RESTART = 816;
-    static constexpr int TAG_HELP = 817;
-    static constexpr int TAG_TITLE = 818;
+    // Tags of the nodes within, each found again by its tag.
+    enum Tag : int {
+        TAG_BACK = 815,
+        TAG_RESTART = 816,
+        TAG_HELP = 817,
+        TAG_TITLE = 818,
+    };
 
     static constexpr float BACKGROUND_SCALE = 4.0F;
     static constexpr float ITEM_GAP = 15.0F;

@@ -21,9 +21,12 @@ class Ref;
 
 class GameOver : public BaseScene {
 public:
-    static constexpr int TAG_SCORE = 814;
-    static constexpr int TAG_REPLAY = 820;
-    static constexpr int TAG_SAVE_FAILURE = 821;
+    // Tags of the nodes within, each found again by its tag.
+    enum Tag : int {
+        TAG_SCORE = 814,
+        TAG_REPLAY = 820,
+        TAG_SAVE_FAILURE = 821,
+    };
 
     static constexpr const char* FLAG_FRAME = "GAMEOVER_flag.png";
     static constexpr const char* ARRIVAL_SOUND = "sound/Click.wav";

@@ -30,9 +30,12 @@ class Scene;
 
 class HeroScene : public BaseScene {
 public:
-    static constexpr int TAG_CONTENT = 841;
-    static constexpr int TAG_BACK = 819;
-    static constexpr int TAG_ROW_LIST = 842;
+    // Tags of the nodes within, each found again by its tag.
+    enum Tag : int {
+        TAG_CONTENT = 841,
+        TAG_BACK = 819,
+        TAG_ROW_LIST = 842,
+    };
 
     static constexpr const char* ROW_FRAME = "hero_bg.png";
     static constexpr const char* FONT = "黑体";

@@ -17,12 +17,15 @@ class Menu;
 
 class KeptHeroPanel : public engine::Node {
 public:
-    static constexpr int TAG_CONTINUE = 852;
-    static constexpr int TAG_SUMMARY = 853;
-    static constexpr int TAG_NOTICE = 854;
-    static constexpr int TAG_QUESTION = 855;
-    static constexpr int TAG_ABANDON = 856;
-    static constexpr int TAG_KEEP = 857;
+    // Tags of the nodes within, each found again by its tag.
+    enum Tag : int {
+        TAG_CONTINUE = 852,
+        TAG_SUMMARY = 853,
+        TAG_NOTICE = 854,
+        TAG_QUESTION = 855,
+        TAG_ABANDON = 856,
+        TAG_KEEP = 857,
+    };
     static constexpr const char* CONTINUE_PREFIX = "继续：";
     static constexpr const char* ABANDON_PREFIX = "放弃 ";
     static constexpr const char* ABANDON_SUFFIX = "？";

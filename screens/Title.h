@@ -29,34 +29,37 @@ class Scene;
 
 class Title : public BaseScene {
 public:
-    static constexpr int TAG_MINE_SLIDER = 800;
-    static constexpr int TAG_MINE_LABEL = 801;
-    static constexpr int TAG_ROW_SLIDER = 802;
-    static constexpr int TAG_ROW_LABEL = 803;
-    static constexpr int TAG_COLUMN_SLIDER = 804;
-    static constexpr int TAG_COLUMN_LABEL = 805;
-    static constexpr int TAG_HELP = 817;
-    static constexpr int TAG_QUIT = 819;
-    static constexpr int TAG_START = 820;
-    // The caption item and the marker share a tag: lookups on the layer find
-    // the marker, the caption is only ever a sender.
-    static constexpr int TAG_CAPTION = 822;
-    static constexpr int TAG_MARKER = 822;
-    static constexpr int TAG_FIRST_PRESET = 830;
-    static constexpr int TAG_LAST_PRESET = 835;
-    static constexpr int TAG_HONOUR_ROLL = 836;
-    static constexpr int TAG_NAME_BOX = 837;
-    static constexpr int TAG_CONFIRM = 838;
-    // Likewise the panel (a child of the layer) and its toggle item.
-    static constexpr int TAG_RESULTS_PANEL = 839;
-    static constexpr int TAG_RESULTS_TOGGLE = 839;
-    static constexpr int TAG_POINTS = 840;
-    static constexpr int TAG_PROBABILITY = 847;
-    static constexpr int TAG_NO_ITEMS = 849;
-    static constexpr int TAG_NO_GUESS = 850;
-    static constexpr int TAG_KEPT_HERO = 851;
-    // The creation face's confirm button sits in a menu of its own.
-    static constexpr int TAG_CONFIRM_MENU = 858;
+    // Tags of the nodes within, each found again by its tag.
+    enum Tag : int {
+        TAG_MINE_SLIDER = 800,
+        TAG_MINE_LABEL = 801,
+        TAG_ROW_SLIDER = 802,
+        TAG_ROW_LABEL = 803,
+        TAG_COLUMN_SLIDER = 804,
+        TAG_COLUMN_LABEL = 805,
+        TAG_HELP = 817,
+        TAG_QUIT = 819,
+        TAG_START = 820,
+        // The caption item and the marker share a tag: lookups on the layer find
+        // the marker, the caption is only ever a sender.
+        TAG_CAPTION = 822,
+        TAG_MARKER = 822,
+        TAG_FIRST_PRESET = 830,
+        TAG_LAST_PRESET = TAG_FIRST_PRESET + 5,
+        TAG_HONOUR_ROLL = 836,
+        TAG_NAME_BOX = 837,
+        TAG_CONFIRM = 838,
+        // Likewise the panel (a child of the layer) and its toggle item.
+        TAG_RESULTS_PANEL = 839,
+        TAG_RESULTS_TOGGLE = 839,
+        TAG_POINTS = 840,
+        TAG_PROBABILITY = 847,
+        TAG_NO_ITEMS = 849,
+        TAG_NO_GUESS = 850,
+        TAG_KEPT_HERO = 851,
+        // The creation face's confirm button sits in a menu of its own.
+        TAG_CONFIRM_MENU = 858,
+    };
 
     // Every text button made after the creation face is this size.
     static constexpr int MENU_FONT_SIZE = 40;
@@ -79,12 +82,12 @@ public:
         float columns;
     };
     static constexpr Preset PRESETS[] = {
-        {830, "弱智", false, {255, 255, 255}, -180.0F, 0.05F, 6.0F, 6.0F},
-        {831, "简单", true, {0, 180, 180}, -90.0F, 0.12F, 10.0F, 10.0F},
-        {832, "中等", true, {0, 100, 100}, 0.0F, 0.16F, 15.0F, 15.0F},
-        {833, "困难", true, {100, 0, 0}, 90.0F, 0.24F, 20.0F, 20.0F},
-        {834, "地狱", true, {200, 0, 0}, 180.0F, 0.32F, 26.0F, 26.0F},
-        {835, "任性", true, {255, 0, 0}, 270.0F, 0.36F, 40.0F, 40.0F},
+        {TAG_FIRST_PRESET + 0, "弱智", false, {255, 255, 255}, -180.0F, 0.05F, 6.0F, 6.0F},
+        {TAG_FIRST_PRESET + 1, "简单", true, {0, 180, 180}, -90.0F, 0.12F, 10.0F, 10.0F},
+        {TAG_FIRST_PRESET + 2, "中等", true, {0, 100, 100}, 0.0F, 0.16F, 15.0F, 15.0F},
+        {TAG_FIRST_PRESET + 3, "困难", true, {100, 0, 0}, 90.0F, 0.24F, 20.0F, 20.0F},
+        {TAG_FIRST_PRESET + 4, "地狱", true, {200, 0, 0}, 180.0F, 0.32F, 26.0F, 26.0F},
+        {TAG_FIRST_PRESET + 5, "任性", true, {255, 0, 0}, 270.0F, 0.36F, 40.0F, 40.0F},
     };
 
     static Title* create();
