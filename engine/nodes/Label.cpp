@@ -43,24 +43,6 @@ void Label::setSystemFontSize(float fontSize) {
     restyle(style);
 }
 
-void Label::setDimensions(const Size& dimensions) {
-    TextStyle style = style_;
-    style.dimensions = dimensions;
-    restyle(style);
-}
-
-void Label::setHorizontalAlignment(TextHAlignment hAlign) {
-    TextStyle style = style_;
-    style.hAlign = hAlign;
-    restyle(style);
-}
-
-void Label::setVerticalAlignment(TextVAlignment vAlign) {
-    TextStyle style = style_;
-    style.vAlign = vAlign;
-    restyle(style);
-}
-
 void Label::restyle(const TextStyle& style) {
     if (style == style_) return;
     style_ = style;

@@ -31,10 +31,7 @@ public:
     const std::string& getSystemFontName() const { return style_.fontName; }
     void setSystemFontSize(float fontSize);
     float getSystemFontSize() const { return style_.fontSize; }
-    void setDimensions(const Size& dimensions);
     const Size& getDimensions() const { return style_.dimensions; }
-    void setHorizontalAlignment(TextHAlignment hAlign);
-    void setVerticalAlignment(TextVAlignment vAlign);
     // Multiplies with the node's colour and opacity.
     void setTextColor(const Color4B& color);
     const Color4B& getTextColor() const { return textColor_; }

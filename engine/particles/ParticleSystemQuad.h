@@ -61,7 +61,6 @@ public:
     const ParticleEmitterConfig& getConfig() const { return config_; }
 
     Texture2D* getTexture() const { return texture_.get(); }
-    void setTexture(Texture2D* texture);
     BlendMode getBlendMode() const { return blendMode_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
