@@ -1,6 +1,7 @@
 #include "engine/nodes/Label.h"
 
-#include "engine/platform/Renderer.h"
+#include "engine/platform/TextRenderer.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -57,8 +58,7 @@ void Label::setTextColor(const Color4B& color) {
 
 void Label::render() {
     markVisualDirty();
-    SdlPtr<SDL_Surface> picture = TextRenderer::getInstance()->render(text_, style_);
-    texture_.reset(picture ? SdlTexture::createWithSurface(std::move(picture)) : nullptr);
+    texture_.reset(TextRenderer::getInstance()->renderTexture(text_, style_));
     if (texture_) setContentSize(texture_->getContentSize());
 }
 

@@ -7,9 +7,8 @@
 #include <string>
 
 #include "engine/nodes/Node.h"
-#include "engine/platform/SdlTexture.h"
-#include "engine/nodes/TextAlignment.h"
-#include "engine/platform/TextRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextStyle.h"
 
 namespace engine {
 
@@ -50,7 +49,7 @@ private:
     std::string text_;
     TextStyle style_;
     Color4B textColor_ = Color4B::WHITE;
-    RefPtr<SdlTexture> texture_;
+    RefPtr<Texture2D> texture_;
 };
 
 }  // namespace engine

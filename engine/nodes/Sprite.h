@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/nodes/Node.h"
-#include "engine/platform/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/nodes/SpriteFrame.h"
 
 namespace engine {

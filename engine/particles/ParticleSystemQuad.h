@@ -21,8 +21,8 @@
 #include "engine/nodes/Node.h"
 #include "engine/particles/ParticleEmitterConfig.h"
 #include "engine/base/Ref.h"
-#include "engine/platform/Renderer.h"
-#include "engine/nodes/Texture2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "engine/nodes/Texture2D.h"
+#include "engine/render/Texture2D.h"
 #include "engine/platform/SdlPtr.h"
 
 namespace engine {
