@@ -1,6 +1,6 @@
 // The keyboard's text channel: at most one client (a text box) has the focus
 // and receives typed and composed text and editing keys; the platform layer
-// feeds it (SDL text input, text editing, key presses, the clipboard) and
+// feeds it (the window's text input, text editing, key presses, the clipboard) and
 // tests inject the same calls. While a client has the focus the platform
 // turns on the input method; without one, keys go to the keyboard listeners.
 #pragma once
