@@ -12,7 +12,7 @@
 #include "app/AppDelegate.h"
 #include "bench/support/MinefieldBenchSupport.h"
 #include "engine/director/Director.h"
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/events/InputRouter.h"
 #include "engine/nodes/Scene.h"
 #include "minefield/BoardLayer.h"

@@ -16,7 +16,7 @@
 #include "app/SharedFrameCache.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/events/InputRouter.h"
 #include "engine/ui/MenuItemFont.h"
 #include "engine/nodes/Scene.h"

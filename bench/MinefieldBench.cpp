@@ -11,7 +11,7 @@
 #include "app/SharedFrameCache.h"
 #include "bench/support/MinefieldBenchSupport.h"
 #include "engine/director/Director.h"
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/events/InputRouter.h"
 #include "engine/nodes/Scene.h"
 #include "minefield/BoardLayer.h"

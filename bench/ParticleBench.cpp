@@ -11,7 +11,7 @@
 #include "app/AppDelegate.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/base/Ref.h"
 #include "engine/nodes/Scene.h"

@@ -13,7 +13,7 @@
 
 #include "app/AppDelegate.h"
 #include "engine/director/Director.h"
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/nodes/Layer.h"
 #include "engine/base/Ref.h"
 #include "engine/nodes/Scene.h"

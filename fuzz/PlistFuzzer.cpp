@@ -11,7 +11,7 @@
 #include "engine/formats/PlistReader.h"
 #include "engine/base/Ref.h"
 #include "engine/nodes/SpriteFrameCache.h"
-#include "engine/nodes/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 

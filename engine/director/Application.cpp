@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/director/Director.h"
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/platform/SimpleAudioEngine.h"
 #include "engine/platform/TerminationSignals.h"
 

@@ -7,9 +7,9 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/events/InputRouter.h"
-#include "engine/platform/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/director/Scheduler.h"
 #include "engine/transitions/TransitionScene.h"
@@ -215,7 +215,9 @@ void Director::resume() {
 Size Director::getVisibleSize() const { return view_ ? view_->getDesignSize() : Size::ZERO; }
 
 void Director::setOpenGLView(GLView* view) {
+    if (view_ && view_.get() != view) view_->setEvents(nullptr);
     view_ = RefPtr<GLView>(view);
+    if (view_) view_->setEvents(&viewEvents_);
     eventDispatcher_->setEnabled(true);
     invalidateAll();
 }
@@ -236,7 +238,10 @@ void Director::purge() {
     scheduler_->unscheduleAll();
     actionManager_->removeAll();
     eventDispatcher_->setEnabled(false);
-    if (view_) view_->end();
+    if (view_) {
+        view_->end();
+        view_->setEvents(nullptr);
+    }
     view_.reset();
     purgeRequested_ = false;
     invalid_ = true;

@@ -1,6 +1,6 @@
 // The keyboard's text channel: at most one client (a text box) has the focus
 // and receives typed and composed text and editing keys; the platform layer
-// feeds it (SDL text input, text editing, key presses, the clipboard) and
+// feeds it (the window's text input, text editing, key presses, the clipboard) and
 // tests inject the same calls. While a client has the focus the platform
 // turns on the input method; without one, keys go to the keyboard listeners.
 #pragma once
@@ -10,26 +10,14 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/TextInputClient.h"
 #include "engine/base/Types.h"
+#include "engine/render/TextInputBackend.h"
 
 namespace engine {
 
 class TextInput {
 public:
     // The platform's side: text input on or off, and the clipboard.
-    class Backend {
-    public:
-        virtual ~Backend() = default;
-        // `sceneArea` is where the text is edited, for the input method's
-        // candidate window.
-        virtual void startTextInput(const Rect& sceneArea) = 0;
-        virtual void stopTextInput() = 0;
-        virtual std::string getClipboardText() = 0;
-
-    protected:
-        Backend() = default;
-        Backend(const Backend&) = default;
-        Backend& operator=(const Backend&) = default;
-    };
+    using Backend = TextInputBackend;
 
     static TextInput& getInstance();
     TextInput(const TextInput&) = delete;

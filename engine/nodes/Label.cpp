@@ -1,6 +1,7 @@
 #include "engine/nodes/Label.h"
 
-#include "engine/platform/Renderer.h"
+#include "engine/platform/TextRenderer.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -43,24 +44,6 @@ void Label::setSystemFontSize(float fontSize) {
     restyle(style);
 }
 
-void Label::setDimensions(const Size& dimensions) {
-    TextStyle style = style_;
-    style.dimensions = dimensions;
-    restyle(style);
-}
-
-void Label::setHorizontalAlignment(TextHAlignment hAlign) {
-    TextStyle style = style_;
-    style.hAlign = hAlign;
-    restyle(style);
-}
-
-void Label::setVerticalAlignment(TextVAlignment vAlign) {
-    TextStyle style = style_;
-    style.vAlign = vAlign;
-    restyle(style);
-}
-
 void Label::restyle(const TextStyle& style) {
     if (style == style_) return;
     style_ = style;
@@ -75,8 +58,7 @@ void Label::setTextColor(const Color4B& color) {
 
 void Label::render() {
     markVisualDirty();
-    SdlPtr<SDL_Surface> picture = TextRenderer::getInstance()->render(text_, style_);
-    texture_.reset(picture ? SdlTexture::createWithSurface(std::move(picture)) : nullptr);
+    texture_.reset(TextRenderer::getInstance()->renderTexture(text_, style_));
     if (texture_) setContentSize(texture_->getContentSize());
 }
 

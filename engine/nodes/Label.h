@@ -7,9 +7,8 @@
 #include <string>
 
 #include "engine/nodes/Node.h"
-#include "engine/platform/SdlTexture.h"
-#include "engine/nodes/TextAlignment.h"
-#include "engine/platform/TextRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextStyle.h"
 
 namespace engine {
 
@@ -31,10 +30,7 @@ public:
     const std::string& getSystemFontName() const { return style_.fontName; }
     void setSystemFontSize(float fontSize);
     float getSystemFontSize() const { return style_.fontSize; }
-    void setDimensions(const Size& dimensions);
     const Size& getDimensions() const { return style_.dimensions; }
-    void setHorizontalAlignment(TextHAlignment hAlign);
-    void setVerticalAlignment(TextVAlignment vAlign);
     // Multiplies with the node's colour and opacity.
     void setTextColor(const Color4B& color);
     const Color4B& getTextColor() const { return textColor_; }
@@ -53,7 +49,7 @@ private:
     std::string text_;
     TextStyle style_;
     Color4B textColor_ = Color4B::WHITE;
-    RefPtr<SdlTexture> texture_;
+    RefPtr<Texture2D> texture_;
 };
 
 }  // namespace engine

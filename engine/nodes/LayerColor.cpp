@@ -1,7 +1,7 @@
 #include "engine/nodes/LayerColor.h"
 
 #include "engine/director/Director.h"
-#include "engine/platform/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

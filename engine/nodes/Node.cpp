@@ -37,6 +37,14 @@ Node* Node::create() { return createAutoreleased<Node>(); }
 
 bool Node::init() { return true; }
 
+bool Node::initWindowSized() {
+    if (!Node::init()) return false;
+    ignoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
 // A node that goes away takes its timers, actions and listeners with it,
 // whether or not it was cleaned up.
 Node::~Node() {

@@ -239,6 +239,9 @@ protected:
     // The node moved, resized, appeared or was re-ordered: the same for its
     // whole subtree.
     void markGeometryDirty();
+    // The shape of layers and scenes: window-sized, the bottom-left corner at
+    // the position whatever the anchor.
+    bool initWindowSized();
 
 private:
     void insertChild(Node* child, int localZOrder);

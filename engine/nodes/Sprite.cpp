@@ -87,12 +87,6 @@ void Sprite::showTextureRect(const Rect& rect, bool rotated, const Size& untrimm
     setContentSize(untrimmedSize);
 }
 
-void Sprite::setBlendMode(BlendMode blendMode) {
-    if (blendMode == blendMode_) return;
-    blendMode_ = blendMode;
-    markVisualDirty();
-}
-
 // A rotated frame lies a quarter turn clockwise in the texture: its pixels
 // are drawn as they lie on a quad of the swapped size, turned back.
 AffineTransform Sprite::quadToNode() const {
@@ -105,7 +99,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const Size& size = textureRect_.size;
     const Rect source = textureRectRotated_ ? Rect(textureRect_.origin, Size(size.height, size.width)) : textureRect_;
     renderer.drawTexture(*texture_, source, source.size, nodeToWorld.concat(quadToNode()),
-                         Color4B(getDisplayedColor(), getDisplayedOpacity()), blendMode_);
+                         Color4B(getDisplayedColor(), getDisplayedOpacity()), BlendMode::Alpha);
 }
 
 Rect Sprite::getLocalDrawRect() const {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/nodes/Node.h"
-#include "engine/platform/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/nodes/SpriteFrame.h"
 
 namespace engine {
@@ -41,9 +41,6 @@ public:
     const Rect& getTextureRect() const { return textureRect_; }
     bool isTextureRectRotated() const { return textureRectRotated_; }
 
-    void setBlendMode(BlendMode blendMode);
-    BlendMode getBlendMode() const { return blendMode_; }
-
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     Rect getLocalDrawRect() const override;
 
@@ -63,7 +60,6 @@ private:
     Vec2 frameOffset_;
     // Bottom-left corner of the drawn quad in the sprite's space.
     Vec2 quadOrigin_;
-    BlendMode blendMode_ = BlendMode::Alpha;
 };
 
 }  // namespace engine

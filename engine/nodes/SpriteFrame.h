@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
-#include "engine/nodes/Texture2D.h"
+#include "engine/render/Texture2D.h"
 #include "engine/base/Types.h"
 
 namespace engine {

@@ -129,12 +129,6 @@ void ParticleSystemQuad::resetSystem() {
     }
 }
 
-void ParticleSystemQuad::setTexture(Texture2D* texture) {
-    if (texture == texture_.get()) return;
-    texture_.reset(texture);
-    markVisualDirty();
-}
-
 void ParticleSystemQuad::update(float dt) {
     if (active_ && emissionRate_ > 0.0F) emit(dt);
     const bool hadParticles = !particles_.empty();

@@ -21,8 +21,8 @@
 #include "engine/nodes/Node.h"
 #include "engine/particles/ParticleEmitterConfig.h"
 #include "engine/base/Ref.h"
-#include "engine/platform/Renderer.h"
-#include "engine/nodes/Texture2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -61,7 +61,6 @@ public:
     const ParticleEmitterConfig& getConfig() const { return config_; }
 
     Texture2D* getTexture() const { return texture_.get(); }
-    void setTexture(Texture2D* texture);
     BlendMode getBlendMode() const { return blendMode_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;

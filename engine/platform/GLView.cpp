@@ -1,4 +1,4 @@
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 
 #include "engine/platform/HeadlessGLView.h"
 #include "engine/platform/SdlGLView.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/platform/SoftwareRenderer.h"
 
 namespace engine {

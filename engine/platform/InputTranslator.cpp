@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/events/InputRouter.h"
-#include "engine/events/TextInput.h"
+#include "engine/render/ViewEvents.h"
 
 namespace engine {
 
@@ -37,25 +36,25 @@ KeyCode offsetKey(KeyCode first, int offset) { return static_cast<KeyCode>(stati
 
 // With no picture a press means nothing, but a button pressed before the
 // window shrank must still come up, where the pointer last was.
-void releaseWithoutPicture(const SDL_Event& event, int button, InputRouter& router) {
-    if (event.type == SDL_MOUSEBUTTONUP && router.isButtonHeld(button)) {
-        router.mouseButtonUp(button, router.getCursorPosition());
+void releaseWithoutPicture(const SDL_Event& event, int button, ViewEvents& events) {
+    if (event.type == SDL_MOUSEBUTTONUP && events.isButtonHeld(button)) {
+        events.mouseButtonUp(button, events.getCursorPosition());
     }
 }
 
 bool translateFinger(const SDL_TouchFingerEvent& finger, Uint32 type, const Letterbox& letterbox,
-                     InputRouter& router) {
+                     ViewEvents& events) {
     if (finger.touchId == SDL_MOUSE_TOUCHID) return true;
     const auto id = static_cast<std::int64_t>(finger.fingerId);
     if (!letterbox.hasArea()) {
-        if (type == SDL_FINGERUP) router.fingerUp(id, router.getCursorPosition());
+        if (type == SDL_FINGERUP) events.fingerUp(id, events.getCursorPosition());
         return true;
     }
     const Vec2 point = letterbox.fractionToScene(finger.x, finger.y);
     switch (type) {
-        case SDL_FINGERDOWN: router.fingerDown(id, point); break;
-        case SDL_FINGERMOTION: router.fingerMoved(id, point); break;
-        default: router.fingerUp(id, point); break;
+        case SDL_FINGERDOWN: events.fingerDown(id, point); break;
+        case SDL_FINGERMOTION: events.fingerMoved(id, point); break;
+        default: events.fingerUp(id, point); break;
     }
     return true;
 }
@@ -81,25 +80,25 @@ KeyCode InputTranslator::toKeyCode(std::int32_t sdlKeycode) {
     return KeyCode::KEY_NONE;
 }
 
-bool InputTranslator::translate(const SDL_Event& event, const Letterbox& letterbox, InputRouter& router) {
+bool InputTranslator::translate(const SDL_Event& event, const Letterbox& letterbox, ViewEvents& events) {
     switch (event.type) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !letterbox.hasArea()) return true;
-            router.mouseMoved(letterbox.toScene(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            events.mouseMoved(letterbox.toScene(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int button = toButton(event.button.button);
             if (button == NO_BUTTON || event.button.which == SDL_TOUCH_MOUSEID) return true;
             if (!letterbox.hasArea()) {
-                releaseWithoutPicture(event, button, router);
+                releaseWithoutPicture(event, button, events);
                 return true;
             }
             const Vec2 point = letterbox.toScene(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             if (event.type == SDL_MOUSEBUTTONDOWN) {
-                router.mouseButtonDown(button, point);
+                events.mouseButtonDown(button, point);
             } else {
-                router.mouseButtonUp(button, point);
+                events.mouseButtonUp(button, point);
             }
             return true;
         }
@@ -107,16 +106,16 @@ bool InputTranslator::translate(const SDL_Event& event, const Letterbox& letterb
             if (event.wheel.which == SDL_TOUCH_MOUSEID || !letterbox.hasArea()) return true;
             // The game's scroll convention: positive y when the wheel turns towards the player.
             const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0F : 1.0F;
-            router.mouseWheel(event.wheel.preciseX * flip, -event.wheel.preciseY * flip);
+            events.mouseWheel(event.wheel.preciseX * flip, -event.wheel.preciseY * flip);
             return true;
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: return translateFinger(event.tfinger, event.type, letterbox, router);
-        case SDL_TEXTINPUT: TextInput::getInstance().commitText(event.text.text); return true;
-        case SDL_TEXTEDITING: TextInput::getInstance().compose(event.edit.text); return true;
+        case SDL_FINGERUP: return translateFinger(event.tfinger, event.type, letterbox, events);
+        case SDL_TEXTINPUT: events.commitText(event.text.text); return true;
+        case SDL_TEXTEDITING: events.compose(event.edit.text); return true;
         case SDL_TEXTEDITING_EXT:
-            TextInput::getInstance().compose(event.editExt.text ? event.editExt.text : "");
+            events.compose(event.editExt.text ? event.editExt.text : "");
             SDL_free(event.editExt.text);
             return true;
         case SDL_KEYDOWN:
@@ -126,16 +125,16 @@ bool InputTranslator::translate(const SDL_Event& event, const Letterbox& letterb
             // (a held Backspace keeps deleting); releases still reach the
             // router so that it never thinks a key is held.
             const bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
-            if (event.type == SDL_KEYDOWN && TextInput::getInstance().pressKey(key, ctrl)) return true;
+            if (event.type == SDL_KEYDOWN && events.pressTextKey(key, ctrl)) return true;
             if (key == KeyCode::KEY_NONE) return true;
             if (event.key.repeat != 0) {
-                if (event.type == SDL_KEYDOWN) router.keyRepeated(key);
+                if (event.type == SDL_KEYDOWN) events.keyRepeated(key);
                 return true;
             }
             if (event.type == SDL_KEYDOWN) {
-                router.keyDown(key);
+                events.keyDown(key);
             } else {
-                router.keyUp(key);
+                events.keyUp(key);
             }
             return true;
         }

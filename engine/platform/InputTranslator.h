@@ -13,22 +13,22 @@
 
 #include <cstdint>
 
-#include "engine/events/EventKeyboard.h"
 #include "engine/platform/Letterbox.h"
+#include "engine/render/KeyCode.h"
 
 union SDL_Event;
 
 namespace engine {
 
-class InputRouter;
+class ViewEvents;
 
 class InputTranslator {
 public:
     static constexpr int NO_BUTTON = -1;
 
-    // Feeds one event to the router, or text and keys to the focused text
-    // box; false when it is not pointer, key or text input.
-    static bool translate(const SDL_Event& event, const Letterbox& letterbox, InputRouter& router);
+    // Feeds one event to `events` as input, or as text and keys for the
+    // focused text box; false when it is not pointer, key or text input.
+    static bool translate(const SDL_Event& event, const Letterbox& letterbox, ViewEvents& events);
     // 0 left, 1 right, 2 middle; NO_BUTTON for the others.
     static int toButton(std::uint8_t sdlButton);
     // KEY_NONE for keys the game has no name for.

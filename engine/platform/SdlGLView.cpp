@@ -6,10 +6,8 @@
 #include <cmath>
 #include <iostream>
 
-#include "engine/director/Application.h"
-#include "engine/director/Director.h"
 #include "engine/platform/InputTranslator.h"
-#include "engine/events/TextInput.h"
+#include "engine/render/ViewEvents.h"
 
 namespace engine {
 
@@ -52,13 +50,19 @@ SdlGLView::SdlGLView(SdlPtr<SDL_Window> window, const Size& designSize)
     renderer_->setPresenter([this](const PixelRect& damage) { present(damage); });
     refreshLetterbox();
     drawsIntoWindow_ = renderer_->getPicture() == designSizedFramebuffer();
-    TextInput::getInstance().setBackend(&textInput_);
 }
 
 SdlGLView::~SdlGLView() { end(); }
 
+// The text input is the window's: it goes to whoever receives the events.
+void SdlGLView::setEvents(ViewEvents* events) {
+    if (events_) events_->detachTextInput(&textInput_);
+    events_ = events;
+    if (events_) events_->attachTextInput(&textInput_);
+}
+
 void SdlGLView::end() {
-    if (TextInput::getInstance().getBackend() == &textInput_) TextInput::getInstance().setBackend(nullptr);
+    if (events_) events_->detachTextInput(&textInput_);
     renderer_->setPresenter(nullptr);
     // The framebuffer goes with the window: any later frame draws into a
     // picture of the renderer's own.
@@ -88,7 +92,7 @@ void SdlGLView::chooseDrawingTarget() {
     SDL_Surface* framebuffer = designSizedFramebuffer();
     drawsIntoWindow_ = framebuffer != nullptr;
     renderer_->drawInto(framebuffer);
-    Director::getInstance()->invalidateAll();
+    if (events_) events_->pictureLost();
 }
 
 void SdlGLView::present(const PixelRect& damage) {
@@ -178,9 +182,7 @@ void SdlGLView::handle(const SDL_Event& event) {
         if (event.key.repeat == 0) setFullscreen(!isFullscreen());
         return;
     }
-    if (InputRouter* router = Director::getInstance()->getInputRouter()) {
-        if (InputTranslator::translate(event, letterbox_, *router)) return;
-    }
+    if (events_ && InputTranslator::translate(event, letterbox_, *events_)) return;
     switch (event.type) {
         case SDL_QUIT: shouldClose_ = true; break;
         case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
@@ -189,7 +191,6 @@ void SdlGLView::handle(const SDL_Event& event) {
 }
 
 void SdlGLView::handleWindowEvent(const SDL_WindowEvent& event) {
-    Application* application = Application::getInstance();
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE: shouldClose_ = true; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -200,18 +201,18 @@ void SdlGLView::handleWindowEvent(const SDL_WindowEvent& event) {
             if (framePresented_) presentAll();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (application) application->applicationDidLoseFocus();
+            if (events_) events_->focusLost();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             if (minimized_) break;
             minimized_ = true;
-            if (application) application->applicationDidEnterBackground();
+            if (events_) events_->enteredBackground();
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             if (!minimized_) break;
             minimized_ = false;
-            if (application) application->applicationWillEnterForeground();
+            if (events_) events_->willEnterForeground();
             presentAll();
             break;
         default: break;

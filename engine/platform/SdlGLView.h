@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/platform/Letterbox.h"
 #include "engine/platform/SdlPtr.h"
 #include "engine/platform/SdlTextInput.h"
@@ -26,6 +26,7 @@ public:
 
     Renderer* getRenderer() override { return renderer_.get(); }
     Size getDesignSize() const override { return designSize_; }
+    void setEvents(ViewEvents* events) override;
     void pollEvents() override;
     void waitEvents(float timeoutSec) override;
     bool windowShouldClose() const override { return shouldClose_; }
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<SoftwareRenderer> renderer_;
     Letterbox letterbox_;
     SdlTextInput textInput_;
+    ViewEvents* events_ = nullptr;
     bool shouldClose_ = false;
     bool minimized_ = false;
     bool drawsIntoWindow_ = false;

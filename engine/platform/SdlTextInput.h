@@ -7,11 +7,11 @@
 #include <string>
 
 #include "engine/platform/SoftwareRenderer.h"
-#include "engine/events/TextInput.h"
+#include "engine/render/TextInputBackend.h"
 
 namespace engine {
 
-class SdlTextInput final : public TextInput::Backend {
+class SdlTextInput final : public TextInputBackend {
 public:
     // `viewport` tells where the scene of `designSize` is in the window right
     // now, in window pixels. Make it after SDL's video has started: it turns

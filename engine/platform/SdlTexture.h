@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/platform/SdlPtr.h"
-#include "engine/nodes/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 struct SDL_Renderer;
 

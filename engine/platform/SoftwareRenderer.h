@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/platform/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/platform/ScaledImageCache.h"
 #include "engine/platform/SdlPtr.h"
 

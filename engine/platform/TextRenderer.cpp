@@ -10,6 +10,7 @@
 
 #include "engine/base/Utf8Codec.h"
 #include "engine/platform/PositionalFile.h"
+#include "engine/platform/SdlTexture.h"
 
 namespace engine {
 
@@ -154,6 +155,11 @@ SdlPtr<SDL_Surface> TextRenderer::placeInBox(SdlPtr<SDL_Surface> text, const Tex
                     offsetFor(boxHeight - text->h, static_cast<int>(style.vAlign)), text->w, text->h};
     SDL_BlitSurface(text.get(), nullptr, box.get(), &target);
     return box;
+}
+
+Texture2D* TextRenderer::renderTexture(const std::string& text, const TextStyle& style) {
+    SdlPtr<SDL_Surface> picture = render(text, style);
+    return picture ? SdlTexture::createWithSurface(std::move(picture)) : nullptr;
 }
 
 }  // namespace engine

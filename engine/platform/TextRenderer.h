@@ -12,20 +12,12 @@
 
 #include "engine/platform/FontResolver.h"
 #include "engine/platform/SdlPtr.h"
-#include "engine/nodes/TextAlignment.h"
 #include "engine/base/Types.h"
+#include "engine/render/TextStyle.h"
 
 namespace engine {
 
-struct TextStyle {
-    std::string fontName;
-    float fontSize = 12.0F;
-    Size dimensions;  // zero: the box fits the text
-    TextHAlignment hAlign = TextHAlignment::LEFT;
-    TextVAlignment vAlign = TextVAlignment::TOP;
-
-    bool operator==(const TextStyle& other) const = default;
-};
+class Texture2D;
 
 class TextRenderer {
 public:
@@ -39,6 +31,8 @@ public:
     // horizontal alignment; the whole text placed in `dimensions` when they
     // are larger. Null for empty text or when no font can be opened.
     SdlPtr<SDL_Surface> render(const std::string& text, const TextStyle& style);
+    // The same picture as a texture (autoreleased), or null.
+    Texture2D* renderTexture(const std::string& text, const TextStyle& style);
     // Pictures rendered so far, preloaded ones included; tests use it to see
     // that nothing was redone.
     int getRenderCount() const { return renderCount_; }

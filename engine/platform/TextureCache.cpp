@@ -49,17 +49,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     SdlPtr<SDL_Surface> surface = takePreloaded(fullPath);
     if (!surface) surface = readPng(fullPath);
     if (!surface) surface.reset(IMG_Load(fullPath.c_str()));
-    if (!surface) {
-        std::cerr << "cannot load image " << fullPath << ": " << IMG_GetError() << '\n';
-        return nullptr;
-    }
-    SdlTexture* texture = SdlTexture::createWithSurface(std::move(surface));
-    if (!texture) {
-        std::cerr << "cannot convert image " << fullPath << '\n';
-        return nullptr;
-    }
-    textures_.emplace(fullPath, RefPtr<Texture2D>(texture));
-    return texture;
+    return keep(fullPath, std::move(surface), "image " + fullPath);
 }
 
 void TextureCache::preloadImage(const std::string& path) {
@@ -81,13 +71,19 @@ Texture2D* TextureCache::addImageData(const std::vector<std::uint8_t>& bytes, co
     if (const auto found = textures_.find(key); found != textures_.end()) return found->second.get();
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SdlPtr<SDL_Surface> surface(stream ? IMG_Load_RW(stream, 1) : nullptr);
+    return keep(key, std::move(surface), "the image data of " + key);
+}
+
+// Null, with one line naming `what`, when the image was not decoded or its
+// pixels cannot take the textures' format.
+Texture2D* TextureCache::keep(const std::string& key, SdlPtr<SDL_Surface> surface, const std::string& what) {
     if (!surface) {
-        std::cerr << "cannot load the image data of " << key << ": " << IMG_GetError() << '\n';
+        std::cerr << "cannot load " << what << ": " << IMG_GetError() << '\n';
         return nullptr;
     }
     SdlTexture* texture = SdlTexture::createWithSurface(std::move(surface));
     if (!texture) {
-        std::cerr << "cannot convert the image data of " << key << '\n';
+        std::cerr << "cannot convert " << what << '\n';
         return nullptr;
     }
     textures_.emplace(key, RefPtr<Texture2D>(texture));

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "engine/nodes/Texture2D.h"
+#include "engine/render/Texture2D.h"
 #include "engine/platform/SdlPtr.h"
 
 namespace engine {
@@ -41,6 +41,8 @@ private:
     TextureCache() = default;
 
     SdlPtr<SDL_Surface> takePreloaded(const std::string& fullPath);
+    // Converts and caches a decoded image under `key`.
+    Texture2D* keep(const std::string& key, SdlPtr<SDL_Surface> surface, const std::string& what);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     // Decodes under way or done, by full path, until addImage takes them.

@@ -38,16 +38,11 @@ bool Control::init() {
     return true;
 }
 
-void Control::addTargetWithActionForControlEvents(Ref* target, const Handler& handler, EventType events) {
+// The target is part of the familiar signature only: the handler already
+// binds it, and nothing removes handlers by target.
+void Control::addTargetWithActionForControlEvents(Ref* /*target*/, const Handler& handler, EventType events) {
     for (int bit = 0; bit < EVENT_TYPE_COUNT; ++bit) {
-        if (hasBit(events, bit)) invocations_[bit].push_back({target, handler});
-    }
-}
-
-void Control::removeTargetForControlEvents(const Ref* target, EventType events) {
-    for (int bit = 0; bit < EVENT_TYPE_COUNT; ++bit) {
-        if (!hasBit(events, bit)) continue;
-        std::erase_if(invocations_[bit], [target](const Invocation& invocation) { return invocation.target == target; });
+        if (hasBit(events, bit)) handlers_[bit].push_back(handler);
     }
 }
 
@@ -55,10 +50,10 @@ void Control::sendActionsForControlEvents(EventType events) {
     const RefPtr<Control> keepAlive(this);
     for (int bit = 0; bit < EVENT_TYPE_COUNT; ++bit) {
         if (!hasBit(events, bit)) continue;
-        // A copy: a handler may add or remove handlers.
-        const std::vector<Invocation> invocations = invocations_[bit];
-        for (const Invocation& invocation : invocations) {
-            invocation.handler(this, static_cast<EventType>(1U << static_cast<unsigned>(bit)));
+        // A copy: a handler may add handlers.
+        const std::vector<Handler> handlers = handlers_[bit];
+        for (const Handler& handler : handlers) {
+            handler(this, static_cast<EventType>(1U << static_cast<unsigned>(bit)));
         }
     }
 }

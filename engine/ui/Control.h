@@ -40,8 +40,6 @@ public:
         addTargetWithActionForControlEvents(
             target, [target, handler](Ref* sender, EventType event) { (target->*handler)(sender, event); }, events);
     }
-    // Drops every handler of `target` for the events of the mask.
-    void removeTargetForControlEvents(const Ref* target, EventType events);
     // Bits in ascending order, handlers of a bit in the order they were
     // added. The control stays alive while they run.
     void sendActionsForControlEvents(EventType events);
@@ -66,12 +64,7 @@ protected:
     virtual void onTouchCancelled(Touch* touch, Event* event) = 0;
 
 private:
-    struct Invocation {
-        const Ref* target;
-        Handler handler;
-    };
-
-    std::vector<Invocation> invocations_[EVENT_TYPE_COUNT];
+    std::vector<Handler> handlers_[EVENT_TYPE_COUNT];
     bool enabled_ = true;
     bool selected_ = false;
 };

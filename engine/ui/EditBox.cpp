@@ -108,12 +108,6 @@ void EditBox::setFont(const std::string& fontName, float fontSize) {
     refresh();
 }
 
-void EditBox::setFontColor(const Color3B& color) {
-    label_->setColor(color);
-    caretNode_->setColor(color);
-    underline_->setColor(color);
-}
-
 bool EditBox::accepts(char32_t c) const {
     if (isControl(c)) return false;
     switch (inputMode_) {

@@ -53,7 +53,6 @@ public:
     // UTF-8, without any composition in progress.
     std::string getText() const;
     void setFont(const std::string& fontName, float fontSize);
-    void setFontColor(const Color3B& color);
     void setInputMode(InputMode inputMode) { inputMode_ = inputMode; }
     InputMode getInputMode() const { return inputMode_; }
     // Characters; 0 means no limit.

@@ -39,8 +39,4 @@ void MenuItemImage::setSelectedSpriteFrame(SpriteFrame* frame) {
     if (Sprite* sprite = Sprite::createWithSpriteFrame(frame)) setSelectedImage(sprite);
 }
 
-void MenuItemImage::setDisabledSpriteFrame(SpriteFrame* frame) {
-    if (Sprite* sprite = Sprite::createWithSpriteFrame(frame)) setDisabledImage(sprite);
-}
-
 }  // namespace engine

@@ -24,7 +24,6 @@ public:
     // A null frame is reported by the sprite and leaves the image as it was.
     void setNormalSpriteFrame(SpriteFrame* frame);
     void setSelectedSpriteFrame(SpriteFrame* frame);
-    void setDisabledSpriteFrame(SpriteFrame* frame);
 
 protected:
     friend class Creation;

@@ -29,12 +29,6 @@ bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets
     return true;
 }
 
-void Scale9Sprite::setCapInsets(const Rect& capInsets) {
-    if (capInsets == capInsets_) return;
-    capInsets_ = capInsets;
-    markVisualDirty();
-}
-
 Rect Scale9Sprite::centreCell() const {
     if (!capInsets_.isEmpty()) return capInsets_;
     const Size image = getOriginalSize();

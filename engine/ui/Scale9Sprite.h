@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/nodes/Node.h"
-#include "engine/platform/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/nodes/SpriteFrame.h"
 
 namespace engine {
@@ -22,7 +22,6 @@ public:
     static Scale9Sprite* createWithSpriteFrameName(const std::string& frameName, const Rect& capInsets = Rect::ZERO);
     bool initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
 
-    void setCapInsets(const Rect& capInsets);
     const Rect& getCapInsets() const { return capInsets_; }
     // The size the frame is stretched to (the content size).
     void setPreferredSize(const Size& size) { setContentSize(size); }

@@ -7,7 +7,7 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
-#include "engine/nodes/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/nodes/Scene.h"
 #include "engine/actions/Sequence.h"

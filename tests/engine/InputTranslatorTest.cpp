@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/director/DirectorViewEvents.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerMouse.h"
@@ -63,10 +64,11 @@ protected:
                           std::to_string(static_cast<int>(e->getCursorX())) + "," +
                           std::to_string(static_cast<int>(e->getCursorY())));
     }
-    void feed(const SDL_Event& event) { InputTranslator::translate(event, letterbox_, input()); }
+    void feed(const SDL_Event& event) { InputTranslator::translate(event, letterbox_, viewEvents_); }
 
     // A window twice the design size with 100-pixel bars left and right.
     Letterbox letterbox_{{1024.0F, 700.0F}, 2248, 1400};
+    engine::DirectorViewEvents viewEvents_{*director()};
     std::vector<std::string> events_;
 };
 

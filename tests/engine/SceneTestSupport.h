@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "engine/director/Director.h"
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/nodes/Node.h"
 #include "engine/base/Ref.h"
-#include "engine/platform/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/nodes/Scene.h"
-#include "engine/nodes/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine::scenetest {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/base/Ref.h"
-#include "engine/platform/GLView.h"
-#include "engine/platform/Renderer.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Renderer.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {

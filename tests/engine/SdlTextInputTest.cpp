@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "engine/director/DirectorViewEvents.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/platform/InputTranslator.h"
@@ -49,7 +50,7 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         EngineFixture::TearDown();
     }
-    void feed(const SDL_Event& event) { InputTranslator::translate(event, letterbox, input()); }
+    void feed(const SDL_Event& event) { InputTranslator::translate(event, letterbox, viewEvents_); }
     void keyDown(SDL_Keycode key, Uint16 modifiers = KMOD_NONE, Uint8 repeat = 0) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
@@ -70,6 +71,7 @@ protected:
     }
 
     Letterbox letterbox{AppDelegate::DESIGN_SIZE, 1024, 700};
+    engine::DirectorViewEvents viewEvents_{*director()};
     std::unique_ptr<SdlTextInput> backend;
     RecordingClient client;
     std::vector<KeyCode> gameKeys;

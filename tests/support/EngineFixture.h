@@ -13,10 +13,10 @@
 #include "app/AppDelegate.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/GLView.h"
+#include "engine/render/GLView.h"
 #include "engine/events/InputRouter.h"
 #include "engine/base/Ref.h"
-#include "engine/platform/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/nodes/Scene.h"
 
 namespace test_support {

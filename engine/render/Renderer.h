@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/nodes/Texture2D.h"
+#include "engine/render/Texture2D.h"
 #include "engine/base/Types.h"
 
 namespace engine {

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "engine/base/Ref.h"
-#include "engine/platform/Renderer.h"
 #include "engine/base/Types.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
+
+class ViewEvents;
 
 class GLView : public Ref {
 public:
@@ -22,8 +24,11 @@ public:
     virtual Renderer* getRenderer() = 0;
     // The scene's size in design units.
     virtual Size getDesignSize() const = 0;
-    // Handles the window's pending events: input goes to the director's
-    // input router, window events to the application.
+    // Where the view reports input and window events from now on (null:
+    // nowhere); not owned. A view without a window has none to report.
+    virtual void setEvents(ViewEvents* /*events*/) {}
+    // Handles the window's pending events, reporting them to the events
+    // given.
     virtual void pollEvents() = 0;
     // Blocks until the window has an event waiting or timeoutSec has passed
     // (infinity: no limit). Handles nothing: pollEvents does.
