@@ -70,13 +70,15 @@ TEST_F(FallRevealTest, TheFallenHerosBoardShowsTheTruthThenTheEndCountsTheMoment
     EXPECT_EQ(cellAt(game, 0, 1)->value, MineSprite::MINE);
     ASSERT_TRUE(currentHero);
 
+    // The board goes with the game screen.
+    const int pointsPerMine = board->pointsPerMine();
     runFor(0.3F, CLOCK_TICK_SEC);
     ASSERT_NE(shownGameOver(), nullptr);
     EXPECT_FALSE(currentHero);
     ASSERT_EQ(honourRoll().size(), 1U);
     EXPECT_EQ(honourRoll()[0].msNum, 1) << "the flag on the mine, as at the fall";
     EXPECT_EQ(honourRoll()[0].time, 1) << "the clock stopped at the fall";
-    EXPECT_EQ(honourRoll()[0].point, board->pointsPerMine());
+    EXPECT_EQ(honourRoll()[0].point, pointsPerMine);
 }
 
 // A hint can take the last health too: the truth shows with no blow marked.
