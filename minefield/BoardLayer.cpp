@@ -576,13 +576,7 @@ void BoardLayer::scrollToShow(const MineSprite* cell) {
 // Space or Enter: a left click on a closed cell, a two-button click on an
 // open one. With the cursor hidden it only shows the cursor.
 void BoardLayer::pressAtCursor() {
-    if (cursorNode == nullptr) return;
-    if (!cursorNode->isShown()) {
-        moveCursor(KeyCode::KEY_NONE);
-        return;
-    }
-    if (noGuessSearchRunning()) return;
-    clearHint();
+    if (!readyAtCursor()) return;
     MineSprite* cell = cursorCell();
     if (!cell->opened) {
         openCell(cell);
@@ -592,14 +586,21 @@ void BoardLayer::pressAtCursor() {
 }
 
 void BoardLayer::flagAtCursor() {
-    if (cursorNode == nullptr) return;
+    if (readyAtCursor()) cursorCell()->toggleFlag();
+}
+
+// Whether a key may act on the cursor's cell: a hidden cursor is only shown,
+// and while a no-guess search places the mines the board takes nothing. A
+// key that acts takes the hint's mark away, as a click does.
+bool BoardLayer::readyAtCursor() {
+    if (cursorNode == nullptr) return false;
     if (!cursorNode->isShown()) {
         moveCursor(KeyCode::KEY_NONE);
-        return;
+        return false;
     }
-    if (noGuessSearchRunning()) return;
+    if (noGuessSearchRunning()) return false;
     clearHint();
-    cursorCell()->toggleFlag();
+    return true;
 }
 
 // --- the long press ---------------------------------------------------------

@@ -178,6 +178,7 @@ private:
     MineSprite* cursorCell() const;
     void pressAtCursor();
     void flagAtCursor();
+    bool readyAtCursor();
     void placeCursorInView();
     void scrollToShow(const MineSprite* cell);
     void keepCursorInView();
