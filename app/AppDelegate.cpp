@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameFrames.h"
+#include "common/GameFrames.h"
 #include "app/HelloWorld.h"
-#include "app/SharedFrameCache.h"
+#include "common/SharedFrameCache.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"

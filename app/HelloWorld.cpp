@@ -1,7 +1,7 @@
 #include "app/HelloWorld.h"
 
-#include "app/SharedFrameCache.h"
-#include "app/Utf8.h"
+#include "common/SharedFrameCache.h"
+#include "common/Utf8.h"
 #include "engine/director/Director.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/nodes/Label.h"

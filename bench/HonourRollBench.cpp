@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "app/SharedFrameCache.h"
+#include "common/SharedFrameCache.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLView.h"

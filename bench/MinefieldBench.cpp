@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
-#include "app/SharedFrameCache.h"
+#include "common/SharedFrameCache.h"
 #include "bench/support/MinefieldBenchSupport.h"
 #include "engine/director/Director.h"
 #include "engine/render/GLView.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/SharedFrameCache.h"
+#include "common/SharedFrameCache.h"
 #include "engine/director/Director.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/EaseSineOut.h"

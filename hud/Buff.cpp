@@ -1,7 +1,7 @@
 #include "hud/Buff.h"
 
-#include "app/SharedFrameCache.h"
-#include "app/Utf8.h"
+#include "common/SharedFrameCache.h"
+#include "common/Utf8.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "hud/ItemLabels.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/SharedFrameCache.h"
-#include "app/Utf8.h"
+#include "common/SharedFrameCache.h"
+#include "common/Utf8.h"
 #include "engine/actions/Animate.h"
 #include "engine/nodes/Animation.h"
 #include "engine/director/Director.h"

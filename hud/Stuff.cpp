@@ -1,7 +1,7 @@
 #include "hud/Stuff.h"
 
-#include "app/Random.h"
-#include "app/SharedFrameCache.h"
+#include "common/Random.h"
+#include "common/SharedFrameCache.h"
 #include "engine/nodes/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"

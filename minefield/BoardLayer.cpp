@@ -10,8 +10,8 @@
 #include <iostream>
 #include <utility>
 
-#include "app/Random.h"
-#include "app/Utf8.h"
+#include "common/Random.h"
+#include "common/Utf8.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"

@@ -1,6 +1,6 @@
 #include "minefield/FallReveal.h"
 
-#include "app/SharedFrameCache.h"
+#include "common/SharedFrameCache.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"

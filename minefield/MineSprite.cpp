@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/Random.h"
-#include "app/SharedFrameCache.h"
-#include "app/Utf8.h"
+#include "common/Random.h"
+#include "common/SharedFrameCache.h"
+#include "common/Utf8.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"

@@ -1,7 +1,7 @@
 #include "model/GameModel.h"
 
-#include "app/Random.h"
-#include "app/Utf8.h"
+#include "common/Random.h"
+#include "common/Utf8.h"
 #include "model/HeroState.h"
 #include "model/ItemCatalogue.h"
 #include "model/ItemEffects.h"

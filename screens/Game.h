@@ -8,7 +8,7 @@
 // ended by the status bar; whichever end comes first is the only one.
 #pragma once
 
-#include "app/BaseScene.h"
+#include "common/BaseScene.h"
 #include "minefield/MineSprite.h"
 #include "model/SavedGame.h"
 

@@ -1,6 +1,6 @@
 #include "screens/GameMenu.h"
 
-#include "app/SharedFrameCache.h"
+#include "common/SharedFrameCache.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"

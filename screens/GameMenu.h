@@ -9,7 +9,7 @@
 // help.
 #pragma once
 
-#include "app/BaseScene.h"
+#include "common/BaseScene.h"
 
 namespace engine {
 class Ref;

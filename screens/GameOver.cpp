@@ -5,8 +5,8 @@
 #include <string>
 #include <system_error>
 
-#include "app/SharedFrameCache.h"
-#include "app/Utf8.h"
+#include "common/SharedFrameCache.h"
+#include "common/Utf8.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/director/Director.h"

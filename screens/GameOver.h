@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/BaseScene.h"
+#include "common/BaseScene.h"
 #include "engine/base/Types.h"
 
 namespace engine {

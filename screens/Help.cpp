@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/SharedFrameCache.h"
+#include "common/SharedFrameCache.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"

@@ -5,9 +5,9 @@
 // The pages' sheet is loaded for each help screen and dropped with it.
 #pragma once
 
-#include "app/BaseScene.h"
-#include "app/GameFrames.h"
-#include "app/SheetLease.h"
+#include "common/BaseScene.h"
+#include "common/GameFrames.h"
+#include "common/SheetLease.h"
 
 namespace engine {
 class Scene;

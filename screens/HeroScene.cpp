@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string_view>
 
-#include "app/SharedFrameCache.h"
-#include "app/Utf8.h"
+#include "common/SharedFrameCache.h"
+#include "common/Utf8.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"

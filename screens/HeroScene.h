@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseScene.h"
+#include "common/BaseScene.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/platform/GlyphAdvances.h"
 #include "engine/base/Types.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "app/Utf8.h"
+#include "common/Utf8.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"

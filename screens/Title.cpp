@@ -4,8 +4,8 @@
 #include <memory>
 #include <sstream>
 
-#include "app/SharedFrameCache.h"
-#include "app/Utf8.h"
+#include "common/SharedFrameCache.h"
+#include "common/Utf8.h"
 #include "engine/ui/ControlSlider.h"
 #include "engine/director/Director.h"
 #include "engine/actions/EaseSineOut.h"

@@ -13,12 +13,12 @@
 
 #include <string>
 
-#include "app/BaseScene.h"
+#include "common/BaseScene.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/base/Types.h"
-#include "app/GameFrames.h"
-#include "app/SheetLease.h"
+#include "common/GameFrames.h"
+#include "common/SheetLease.h"
 
 namespace engine {
 class ControlSlider;

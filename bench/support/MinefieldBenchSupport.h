@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/Random.h"
-#include "app/SharedFrameCache.h"
+#include "common/Random.h"
+#include "common/SharedFrameCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SimpleAudioEngine.h"
 #include "engine/nodes/SpriteFrameCache.h"

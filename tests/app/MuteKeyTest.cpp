@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
-#include "app/SharedFrameCache.h"
+#include "common/SharedFrameCache.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/platform/MixerLibrary.h"
 #include "engine/platform/SimpleAudioEngine.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/HelloWorld.h"
-#include "app/SharedFrameCache.h"
+#include "common/SharedFrameCache.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"

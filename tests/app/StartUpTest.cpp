@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "app/GameFrames.h"
-#include "app/SharedFrameCache.h"
+#include "common/GameFrames.h"
+#include "common/SharedFrameCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"

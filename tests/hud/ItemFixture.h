@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "MissionFixture.h"
-#include "app/Random.h"
+#include "common/Random.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/ui/Menu.h"
 #include "hud/Bag.h"

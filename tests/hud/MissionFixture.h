@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "../support/EngineFixture.h"
-#include "app/Random.h"
-#include "app/SharedFrameCache.h"
+#include "common/Random.h"
+#include "common/SharedFrameCache.h"
 #include "engine/nodes/Label.h"
 #include "engine/ui/MenuItemFont.h"
 #include "engine/nodes/Scene.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "../support/EngineFixture.h"
-#include "app/Random.h"
-#include "app/SharedFrameCache.h"
+#include "common/Random.h"
+#include "common/SharedFrameCache.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SpriteFrame.h"

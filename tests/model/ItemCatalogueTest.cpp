@@ -1,4 +1,4 @@
-#include "app/Random.h"
+#include "common/Random.h"
 #include "model/GameModel.h"
 #include "model/HeroState.h"
 #include "model/ItemCatalogue.h"

@@ -1,6 +1,6 @@
 #include "PlistNode.h"
 
-#include "app/GameFrames.h"
+#include "common/GameFrames.h"
 
 #include <gtest/gtest.h>
 

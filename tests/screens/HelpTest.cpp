@@ -8,7 +8,7 @@
 #include <string>
 
 #include "TitleFixture.h"
-#include "app/GameFrames.h"
+#include "common/GameFrames.h"
 #include "engine/events/EventMouse.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/TextureCache.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "../support/EngineFixture.h"
-#include "app/SharedFrameCache.h"
+#include "common/SharedFrameCache.h"
 #include "engine/ui/ControlSlider.h"
 #include "engine/nodes/Label.h"
 #include "engine/ui/Menu.h"

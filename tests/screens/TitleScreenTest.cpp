@@ -10,7 +10,7 @@
 #include "app/HelloWorld.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/MenuItemFont.h"
-#include "app/GameFrames.h"
+#include "common/GameFrames.h"
 #include "engine/platform/TextureCache.h"
 
 namespace {

@@ -1,3 +1,3 @@
-#include "app/SharedFrameCache.h"
+#include "common/SharedFrameCache.h"
 
 engine::SpriteFrameCache* sharedFrameCache = nullptr;

@@ -1,4 +1,4 @@
-#include "app/Random.h"
+#include "common/Random.h"
 
 #include <cstdlib>
 #include <ctime>

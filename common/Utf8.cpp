@@ -1,3 +1,3 @@
-#include "app/Utf8.h"
+#include "common/Utf8.h"
 
 std::string toUtf8(const std::string& text) { return text; }

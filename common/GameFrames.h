@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SheetLease.h"
+#include "common/SheetLease.h"
 
 namespace engine {
 class SpriteFrameCache;

@@ -1,3 +1,3 @@
-#include "app/BaseScene.h"
+#include "common/BaseScene.h"
 
 bool BaseScene::init() { return engine::Layer::init(); }

@@ -1,4 +1,4 @@
-#include "app/GameFrames.h"
+#include "common/GameFrames.h"
 
 #include "engine/nodes/SpriteFrameCache.h"
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "app/SheetLease.h"
+#include "common/SheetLease.h"
 
 #include <unordered_map>
 
