@@ -181,8 +181,14 @@ void Bag::applyCarriedEffects() {
     }
 }
 
-void Bag::freeSlot(int slot) {
-    if (slot >= 0 && static_cast<std::size_t>(slot) < CAPACITY) occupied[static_cast<std::size_t>(slot)] = false;
+// The slot is read before the item goes: this may release its last reference.
+void Bag::removeChild(Node* child, bool cleanup) {
+    const auto* item = dynamic_cast<const Stuff*>(child);
+    if (item != nullptr && item->getParent() == this && item->slot >= 0 &&
+        static_cast<std::size_t>(item->slot) < CAPACITY) {
+        occupied[static_cast<std::size_t>(item->slot)] = false;
+    }
+    Sprite::removeChild(child, cleanup);
 }
 
 std::vector<Stuff*> Bag::items() const {

@@ -61,8 +61,8 @@ public:
     // The after-opening pass: every carried item with a buff adds its health
     // to a hero who is not at zero health.
     void applyCarriedEffects();
-    // Called by an item that leaves the bag.
-    void freeSlot(int slot);
+    // An item leaving the bag, however it leaves, frees its slot.
+    void removeChild(engine::Node* child, bool cleanup = true) override;
 
     // The items in the order they entered the bag.
     std::vector<Stuff*> items() const;

@@ -25,7 +25,6 @@
 #include "hud/MissionResults.h"
 #include "minefield/BoardLayer.h"
 #include "model/HeroState.h"
-#include "screens/GameOver.h"
 
 using namespace engine;
 
@@ -85,13 +84,16 @@ Animate* animationOf(const std::vector<const char*>& frameNames, float delaySec)
 
 }  // namespace
 
-DeshBar* DeshBar::create(BoardLayer* shown) { return createAutoreleased<DeshBar>(shown); }
+DeshBar* DeshBar::create(BoardLayer* shown, LostMissionEnd lostEnd) {
+    return createAutoreleased<DeshBar>(shown, std::move(lostEnd));
+}
 
-bool DeshBar::init(BoardLayer* shown) {
+bool DeshBar::init(BoardLayer* shown, LostMissionEnd lostEnd) {
     if (!Sprite::init()) return false;
     const Size visible = Director::getInstance()->getVisibleSize();
     setPosition(POSITION_X, 0.0F);
     boardBeside = shown;
+    lostMissionEnd = std::move(lostEnd);
     boardGrid = &shown->grid;
     elapsedTime = 0.0F;
     shownHealth = currentHero ? currentHero->health : HeroState::NO_HEALTH;
@@ -311,10 +313,8 @@ void DeshBar::silenceScreen() {
 }
 
 void DeshBar::showLostMissionEnd() {
-    Scene* scene = Scene::create();
-    scene->addChild(GameOver::create(false, fallResults.flagPositions, fallResults.pointsPerMine,
-                                     fallResults.seconds, fallResults.boardScale));
-    Director::getInstance()->replaceScene(scene);
+    Scene* scene = lostMissionEnd ? lostMissionEnd(fallResults) : nullptr;
+    if (scene != nullptr) Director::getInstance()->replaceScene(scene);
 }
 
 bool DeshBar::beginMissionEnd() {

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "hud/MissionResults.h"
 
@@ -29,7 +30,8 @@ class BoardLayer;
 
 namespace engine {
 class Label;
-}
+class Scene;
+}  // namespace engine
 
 class DeshBar : public engine::Sprite {
 public:
@@ -60,10 +62,13 @@ public:
     // Long enough to take in the board's truth, short enough not to wait.
     static constexpr float FALL_REVEAL_SEC = 2.5F;
 
+    // The scene that ends a lost mission with these results.
+    using LostMissionEnd = std::function<engine::Scene*(const MissionResults&)>;
+
     // `shown` is the board beside it on the game screen; it must outlive the
-    // status bar.
-    static DeshBar* create(BoardLayer* shown);
-    bool init(BoardLayer* shown);
+    // status bar. The game screen, which owns both, hands in its end screen.
+    static DeshBar* create(BoardLayer* shown, LostMissionEnd lostEnd);
+    bool init(BoardLayer* shown, LostMissionEnd lostEnd);
 
     // Counters, the health comparison and, at zero health, the lost mission.
     void update(float dt) override;
@@ -112,6 +117,7 @@ private:
     void showLostMissionEnd();
 
     BoardLayer* boardBeside = nullptr;  // a sibling on the game screen
+    LostMissionEnd lostMissionEnd;
     const Grid* boardGrid = nullptr;    // the board's
 
     // The grid's counts as of a cell state revision: walking 2,401 cells is

@@ -6,7 +6,6 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/nodes/SpriteFrameCache.h"
-#include "hud/Bag.h"
 #include "hud/Buff.h"
 #include "hud/HoverLabel.h"
 #include "hud/ItemLabels.h"
@@ -22,6 +21,13 @@ Stuff* Stuff::create(const ItemDef& entry) { return createAutoreleased<Stuff>(en
 bool Stuff::init(const ItemDef& entry) {
     if (random_source::draw() % entry.chance != 0) return false;
     return initKept(entry);
+}
+
+Stuff* Stuff::createFound() {
+    for (const ItemDef& entry : ItemCatalogue) {
+        if (Stuff* item = create(entry)) return item;
+    }
+    return nullptr;
 }
 
 Stuff* Stuff::createKept(const ItemDef& entry) { return createAutoreleasedWith<Stuff>(&Stuff::initKept, entry); }
@@ -127,12 +133,9 @@ void Stuff::use() {
 
 void Stuff::drop() { leaveBag(); }
 
-// The bag may hold the last reference: the item can be destroyed here, so
-// nothing touches it afterwards.
-void Stuff::leaveBag() {
-    if (auto* bag = dynamic_cast<Bag*>(getParent())) bag->freeSlot(slot);
-    removeFromParent();
-}
+// The bag frees the slot as the item leaves it. It may hold the last
+// reference: the item can be destroyed here, so nothing touches it afterwards.
+void Stuff::leaveBag() { removeFromParent(); }
 
 // Undoes the raise the bag made when it showed the panel.
 void Stuff::closePanel() {

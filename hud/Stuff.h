@@ -44,6 +44,9 @@ public:
     // nothing of the node is left then.
     static Stuff* create(const ItemDef& entry);
     bool init(const ItemDef& entry);
+    // An item found in a cell: the catalogue in order, each entry with its
+    // own roll, and the first one built. Null when no roll succeeds.
+    static Stuff* createFound();
     // A kept hero's item, built again without the rarity roll: it was found
     // already. Null when one of its images is missing.
     static Stuff* createKept(const ItemDef& entry);

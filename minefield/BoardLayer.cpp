@@ -29,14 +29,12 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "minefield/BoardCursor.h"
+#include "minefield/BoardHost.h"
 #include "minefield/BoardHint.h"
 #include "minefield/CellFrame.h"
 #include "minefield/FallReveal.h"
 #include "engine/nodes/Scene.h"
-#include "hud/Bag.h"
-#include "hud/DeshBar.h"
 #include "model/HeroState.h"
-#include "screens/Game.h"
 
 using namespace engine;
 
@@ -681,18 +679,14 @@ void BoardLayer::restartMission() {
     Director::getInstance()->replaceScene(scene);
 }
 
-Scene* BoardLayer::createRestartScene() const { return Game::createScene(mineCount, rowCount, columnCount); }
+Scene* BoardLayer::createRestartScene() const { return host_ == nullptr ? nullptr : host_->createRestartScene(); }
 
-// The bag is the status bar's child within the game screen.
 void BoardLayer::applyAfterOpeningPass() {
-    Node* screen = getParent();
-    Node* statusBar = screen == nullptr ? nullptr : screen->getChildByTag(Game::TAG_STATUS_BAR);
-    auto* bag = statusBar == nullptr ? nullptr : dynamic_cast<Bag*>(statusBar->getChildByTag(DeshBar::TAG_BAG));
-    if (bag != nullptr) bag->applyCarriedEffects();
+    if (host_ != nullptr) host_->afterOpening();
 }
 
-bool BoardLayer::inDeadZone(const Vec2& scenePoint) {
-    for (const Rect& zone : DEAD_ZONES) {
+bool BoardLayer::inDeadZone(const Vec2& scenePoint) const {
+    for (const Rect& zone : deadZones_) {
         if (zone.containsPoint(scenePoint)) return true;
     }
     return false;

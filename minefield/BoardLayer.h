@@ -22,9 +22,9 @@
 // shows the truth (see FallReveal); a cleared board flags its last mines.
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/nodes/Sprite.h"
@@ -34,6 +34,7 @@
 #include "minefield/NoGuessSearch.h"
 
 class BoardCursor;
+class BoardHost;
 class FallReveal;
 
 namespace engine {
@@ -56,15 +57,6 @@ public:
     // A right-button drag that moved the board this far or less on both
     // axes still counts as a click.
     static constexpr float DRAG_CLICK_TOLERANCE = 3.0F;
-    // Screen areas, in scene coordinates, where a release is not a click:
-    // the status bar's portrait and bag, the top-right and the bottom-left
-    // buttons of the game screen.
-    static constexpr std::array<engine::Rect, 3> DEAD_ZONES = {
-        engine::Rect(9.0F, 271.0F, 210.0F, 420.0F),
-        engine::Rect(917.0F, 648.0F, 54.0F, 30.0F),
-        engine::Rect(39.0F, 20.0F, 80.0F, 40.0F),
-    };
-
     // Whether the left or right button is held, as far as any board has
     // seen; shared by every board and kept from one board to the next.
     static inline bool leftButtonDown = false;
@@ -75,6 +67,14 @@ public:
     static constexpr engine::Rect VIEW_AREA = engine::Rect(230.0F, 8.0F, 786.0F, 684.0F);
 
     static BoardLayer* create(int mines, int rows, int columns);
+    // The screen the board is played on; it must outlive the board's input,
+    // or be taken back with null. Without one, no item is found, no opening
+    // pass runs and a restart keeps the mission on screen.
+    void setHost(BoardHost* screen) { host_ = screen; }
+    BoardHost* host() const { return host_; }
+    // Screen areas, in scene coordinates, where a release is not a click:
+    // the other widgets of the screen the board is played on.
+    void setDeadZones(std::vector<engine::Rect> zones) { deadZones_ = std::move(zones); }
     // The sizes are kept as given. A board with fewer than one mine or
     // fewer than two rows or columns has no cells at all.
     bool init(int mines, int rows, int columns);
@@ -167,7 +167,7 @@ private:
     void onKeyPressed(engine::KeyCode keyCode);
     void onKeyRepeated(engine::KeyCode keyCode);
 
-    static bool inDeadZone(const engine::Vec2& scenePoint);
+    bool inDeadZone(const engine::Vec2& scenePoint) const;
     bool boardMovedBeyondClick() const;
     bool cellContains(const MineSprite* cell, const engine::Vec2& scenePoint) const;
     MineSprite* firstCellAt(const engine::Vec2& scenePoint) const;
@@ -219,4 +219,6 @@ private:
     bool cursorPlaced = false;
     MineSprite* fatalBlowCell = nullptr;     // a child of this board
     FallReveal* fallRevealNode = nullptr;    // a child of this board
+    BoardHost* host_ = nullptr;              // the screen around the board; not owned
+    std::vector<engine::Rect> deadZones_;
 };

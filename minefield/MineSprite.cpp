@@ -1,6 +1,7 @@
 #include "minefield/MineSprite.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/Random.h"
 #include "common/SharedFrameCache.h"
@@ -16,11 +17,9 @@
 #include "engine/actions/Sequence.h"
 #include "engine/platform/SimpleAudioEngine.h"
 #include "engine/nodes/SpriteFrameCache.h"
-#include "hud/Bag.h"
-#include "hud/Stuff.h"
+#include "minefield/BoardHost.h"
 #include "minefield/BoardLayer.h"
 #include "model/HeroState.h"
-#include "model/ItemCatalogue.h"
 
 using namespace engine;
 
@@ -113,26 +112,20 @@ MineSprite::Opening MineSprite::openSelf() {
     return value == 0 ? Opening::SPREADS : Opening::OPENED;
 }
 
-// One draw against the board's item chance (none when the bag is full), then
-// the catalogue in order, each entry with its own roll; the first item built
-// is announced and flies into the bag.
+// One draw against the board's item chance (none when the bag is full); the
+// screen around the board then rolls the catalogue in order, each entry with
+// its own roll, and the first item built is announced and flies into the bag.
 void MineSprite::tryRevealItem() {
     const auto* board = dynamic_cast<const BoardLayer*>(getParent());
-    Bag* bag = currentHero ? currentHero->bag : nullptr;
-    if (board == nullptr || bag == nullptr || bag->getChildrenCount() >= Bag::CAPACITY) return;
+    BoardHost* host = board == nullptr ? nullptr : board->host();
+    if (host == nullptr || !host->bagHasRoom()) return;
     const auto threshold = static_cast<long long>(board->itemProbability * ITEM_DRAW_SCALE);
     if (random_source::draw() % ITEM_DRAW_MODULUS >= threshold) return;
 
-    Stuff* item = nullptr;
-    for (const ItemDef& entry : ItemCatalogue) {
-        item = Stuff::create(entry);
-        if (item != nullptr) break;
-    }
-    if (item == nullptr) return;
+    const std::optional<std::string> found = host->bagFoundItem(convertToWorldSpace(centre() + Vec2(0.0F, ITEM_RISE)));
+    if (!found) return;
     playEffect(SOUND_FOUND_ITEM);
-    announceFind(item->nameLabel->getString());
-    item->setPosition(convertToWorldSpace(centre() + Vec2(0.0F, ITEM_RISE)));
-    bag->addItem(item);
+    announceFind(*found);
 }
 
 // The banner's text ends at the centre of the screen. It is added after the

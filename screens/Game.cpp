@@ -19,6 +19,7 @@
 #include "hud/Bag.h"
 #include "hud/DeshBar.h"
 #include "hud/MissionResults.h"
+#include "hud/Stuff.h"
 #include "minefield/BoardLayer.h"
 #include "model/HeroState.h"
 #include "screens/GameMenu.h"
@@ -134,11 +135,14 @@ void Game::addBoardAndStatusBar(int mineCount, int rowCount, int columnCount) {
     if (board == nullptr) return;
     addChild(board, 0, TAG_BOARD);
     board->setPosition(BOARD_X, BOARD_Y);
+    board->setHost(this);
+    board->setDeadZones({BOARD_DEAD_ZONES.begin(), BOARD_DEAD_ZONES.end()});
     board->noGuess = noGuessMissions;
     const int longerSide = std::max(rowCount, columnCount);
     board->setScale(BOARD_SIDE / (static_cast<float>(longerSide) * BoardLayer::CELL_PITCH));
     boardGrid = &board->grid;
-    if (DeshBar* bar = DeshBar::create(board)) addChild(bar, 0, TAG_STATUS_BAR);
+    DeshBar* bar = DeshBar::create(board, [](const MissionResults& results) { return missionEndScene(false, results); });
+    if (bar != nullptr) addChild(bar, 0, TAG_STATUS_BAR);
 }
 
 // False when the banner's image is missing.
@@ -204,10 +208,14 @@ void Game::endClearedMission() {
     const MissionResults results = MissionResults::collect(*board(), bar->elapsedTime);
     // Shown during the fade; the results above do not count them.
     board()->flagRemainingMines();
+    Director::getInstance()->replaceScene(TransitionFade::create(CLEARED_FADE_SEC, missionEndScene(true, results)));
+}
+
+Scene* Game::missionEndScene(bool cleared, const MissionResults& results) {
     Scene* scene = Scene::create();
-    scene->addChild(GameOver::create(true, results.flagPositions, results.pointsPerMine, results.seconds,
+    scene->addChild(GameOver::create(cleared, results.flagPositions, results.pointsPerMine, results.seconds,
                                      results.boardScale));
-    Director::getInstance()->replaceScene(TransitionFade::create(CLEARED_FADE_SEC, scene));
+    return scene;
 }
 
 // Mines still due to go off would take health from a hero who has won the
@@ -283,7 +291,36 @@ void Game::onExit() {
     BaseScene::onExit();
 }
 
-Game::~Game() { HeroKeeper::missionGone(this); }
+// A board kept alive past its screen must not call back into it.
+Game::~Game() {
+    if (BoardLayer* shownBoard = board()) shownBoard->setHost(nullptr);
+    HeroKeeper::missionGone(this);
+}
+
+bool Game::bagHasRoom() const {
+    const Bag* shownBag = bag();
+    return shownBag != nullptr && shownBag->getChildrenCount() < Bag::CAPACITY;
+}
+
+std::optional<std::string> Game::bagFoundItem(const Vec2& worldStart) {
+    Bag* shownBag = bag();
+    Stuff* item = shownBag == nullptr ? nullptr : Stuff::createFound();
+    if (item == nullptr) return std::nullopt;
+    std::string name = item->nameLabel->getString();
+    item->setPosition(worldStart);
+    shownBag->addItem(item);
+    return name;
+}
+
+void Game::afterOpening() {
+    if (Bag* shownBag = bag()) shownBag->applyCarriedEffects();
+}
+
+Scene* Game::createRestartScene() const {
+    const BoardLayer* shownBoard = board();
+    return shownBoard == nullptr ? nullptr
+                                 : createScene(shownBoard->mineCount, shownBoard->rowCount, shownBoard->columnCount);
+}
 
 BoardLayer* Game::board() const { return static_cast<BoardLayer*>(getChildByTag(TAG_BOARD)); }
 

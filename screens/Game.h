@@ -9,9 +9,11 @@
 #pragma once
 
 #include "common/BaseScene.h"
+#include "minefield/BoardHost.h"
 #include "minefield/MineSprite.h"
 #include "model/SavedGame.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -24,8 +26,10 @@ class Scene;
 class Bag;
 class BoardLayer;
 class DeshBar;
+struct MissionResults;
 
-class Game : public BaseScene {
+// The board's host: it reaches the bag and the next mission through here.
+class Game : public BaseScene, public BoardHost {
 public:
     // Tags of the nodes within, each found again by its tag.
     enum Tag : int {
@@ -46,6 +50,15 @@ public:
     // How far the banner slides in from the right edge, and how fast.
     static constexpr float BANNER_TRAVEL = 763.0F;
     static constexpr float BANNER_SLIDE_SEC = 0.1F;
+
+    // Screen areas, in scene coordinates, where a release is not a click on
+    // the board: the status bar's portrait and bag (from y 271, not 270), the
+    // top-right and the bottom-left buttons.
+    static constexpr std::array<engine::Rect, 3> BOARD_DEAD_ZONES = {
+        engine::Rect(9.0F, 271.0F, 210.0F, 420.0F),
+        engine::Rect(917.0F, 648.0F, 54.0F, 30.0F),
+        engine::Rect(39.0F, 20.0F, 80.0F, 40.0F),
+    };
 
     // While something on the board changed, the kept hero is written this
     // often during play.
@@ -84,6 +97,12 @@ private:
 
     Game() = default;
     using BaseScene::init;
+
+    bool bagHasRoom() const override;
+    std::optional<std::string> bagFoundItem(const engine::Vec2& worldStart) override;
+    void afterOpening() override;
+    engine::Scene* createRestartScene() const override;
+    static engine::Scene* missionEndScene(bool cleared, const MissionResults& results);
 
     void addBoardAndStatusBar(int mineCount, int rowCount, int columnCount);
     bool addBannerAndButtons();

@@ -38,6 +38,18 @@ protected:
         input().keyDown(keyCode);
         input().keyUp(keyCode);
     }
+    // The areas the game screen keeps from its board.
+    static BoardLayer* withGameDeadZones(BoardLayer* board) {
+        board->setDeadZones({Game::BOARD_DEAD_ZONES.begin(), Game::BOARD_DEAD_ZONES.end()});
+        return board;
+    }
+    // A board on a game screen: the screen a restart replaces, and the one
+    // that builds the next.
+    static BoardLayer* showGameBoard(int mines, int rows, int columns) {
+        engine::Scene* scene = Game::createScene(mines, rows, columns);
+        runScene(scene);
+        return static_cast<BoardLayer*>(scene->getChildren().front()->getChildByTag(Game::TAG_BOARD));
+    }
 
     // A 16 × 16 board opened by a first left click in its middle.
     static BoardLayer* openedBoard() {
@@ -319,7 +331,7 @@ TEST_F(BoardInputTest, ReleasesOverTheDeadZonesAreNotClicks) {
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << "at " << test.at.x << ", " << test.at.y);
         // 26 × 18 cells from the origin cover the whole screen.
-        BoardLayer* board = showBoard(10, 18, 26, Vec2::ZERO);
+        BoardLayer* board = withGameDeadZones(showBoard(10, 18, 26, Vec2::ZERO));
         click(test.at, RIGHT);
         int flags = 0;
         for (const auto& cells : board->grid) {
@@ -331,7 +343,7 @@ TEST_F(BoardInputTest, ReleasesOverTheDeadZonesAreNotClicks) {
 }
 
 TEST_F(BoardInputTest, AReleaseOverADeadZoneForgetsBothButtons) {
-    showBoard(10, 6, 6);
+    withGameDeadZones(showBoard(10, 6, 6));
     press(LEFT, Vec2(944.0F, 663.0F));
     input().mouseButtonDown(RIGHT, Vec2(944.0F, 663.0F));
     ASSERT_TRUE(BoardLayer::leftButtonDown && BoardLayer::rightButtonDown);
@@ -399,7 +411,7 @@ TEST_F(BoardInputTest, F2RestartsWithTheSameSizeAndTheSameHero) {
         SCOPED_TRACE(test.when);
         restartRequested = false;
         currentHero->health = 0.5F;
-        BoardLayer* board = showBoard(12, 9, 11);
+        BoardLayer* board = showGameBoard(12, 9, 11);
         engine::Scene* old = director()->getRunningScene();
         if (test.explode) {
             cellAt(board, 0, 0)->value = MineSprite::MINE;
@@ -433,7 +445,7 @@ TEST_F(BoardInputTest, F2RestartsWithTheSameSizeAndTheSameHero) {
 // When the new game screen cannot be built, F2 changes nothing: the mission
 // on screen goes on, and no restart is recorded.
 TEST_F(BoardInputTest, F2WithoutAGameScreenToShowChangesNothing) {
-    BoardLayer* board = showBoard(12, 9, 11);
+    BoardLayer* board = showGameBoard(12, 9, 11);
     engine::Scene* running = director()->getRunningScene();
     {
         const test_support::MissingFrame portrait("peo_head2_0.png");

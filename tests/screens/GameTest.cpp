@@ -49,6 +49,32 @@ TEST_F(GameTest, TheBoardsLongerSideIsSixHundredAndFiftyUnits) {
     }
 }
 
+// The game screen hands its board the widgets' areas: with the board moved
+// under the portrait, a right click there flags nothing, one beside it does.
+TEST_F(GameTest, TheBoardIgnoresReleasesOverTheScreensOtherWidgets) {
+    Game* game = startGame(10, 18, 26);
+    BoardLayer* board = boardOf(game);
+    board->setScale(1.0F);
+    board->setPosition(Vec2::ZERO);
+    // Unscaled at the origin, the board's space is the scene's.
+    const auto cellUnder = [board](const Vec2& point) -> const MineSprite* {
+        for (const auto& cells : board->grid) {
+            for (const MineSprite* cell : cells) {
+                if (cell->getBoundingBox().containsPoint(point)) return cell;
+            }
+        }
+        return nullptr;
+    };
+    const Vec2 overPortrait(114.0F, 481.0F);
+    const Vec2 beside(500.0F, 481.0F);
+    ASSERT_NE(cellUnder(overPortrait), nullptr);
+    ASSERT_NE(cellUnder(beside), nullptr);
+    click(overPortrait, 1);
+    click(beside, 1);
+    EXPECT_FALSE(cellUnder(overPortrait)->flagged) << "over the portrait and the bag";
+    EXPECT_TRUE(cellUnder(beside)->flagged);
+}
+
 TEST_F(GameTest, TheControlsButtonSlidesTheBannerInAndOut) {
     Game* game = startGame(10, 10, 10);
     const Node* banner = game->getChildByTag(Game::TAG_BANNER);
