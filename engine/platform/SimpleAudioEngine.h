@@ -50,6 +50,10 @@ public:
     bool isAvailable();
     // Effects playing right now; tests use it.
     int getPlayingEffectCount() const;
+    // The id of the last effect started, which counts every effect started so
+    // far: unlike the effects playing, it does not depend on how long they
+    // take to play out.
+    unsigned int lastEffectId() const { return lastEffectId_; }
 
 private:
     SimpleAudioEngine() = default;

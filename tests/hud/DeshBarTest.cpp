@@ -41,7 +41,10 @@ protected:
     static bool shows(const Sprite* sprite, const char* frameName) {
         return sprite->getSpriteFrame() == sharedFrameCache->getSpriteFrameByName(frameName);
     }
-    static int playingEffects() { return engine::SimpleAudioEngine::getInstance()->getPlayingEffectCount(); }
+    // Effects started so far: how long one plays out does not change it.
+    static int effectsStarted() {
+        return static_cast<int>(engine::SimpleAudioEngine::getInstance()->lastEffectId());
+    }
 };
 
 TEST_F(DeshBarTest, TheColumnStacksPortraitHealthBagAndCountersAndTheHeroHoldsTheBag) {
@@ -182,13 +185,13 @@ TEST_F(DeshBarTest, OnlyARiseAboveFiveHundredthsGivesTheHealFeedback) {
         Game* game = startGame(10, 10, 10);
         const DeshBar* bar = statusBarOf(game);
         engine::SimpleAudioEngine::getInstance()->stopAllEffects();
-        const int effectsBefore = playingEffects();
+        const int effectsBefore = effectsStarted();
 
         currentHero->addHealth(c.heal);
         step();
         EXPECT_FLOAT_EQ(barScale(bar), c.shownAfter);
         EXPECT_EQ(particleSystemsOn(portraitOf(bar)), c.feedback ? 1 : 0);
-        EXPECT_EQ(playingEffects() - effectsBefore, c.feedback ? 1 : 0);
+        EXPECT_EQ(effectsStarted() - effectsBefore, c.feedback ? 1 : 0);
         EXPECT_FLOAT_EQ(trailScale(bar), c.startHealth) << "the trail is left under the bar";
     }
 }

@@ -281,9 +281,10 @@ TEST_F(BoardInputTest, OneClickMakesOneSoundOrNone) {
         if (test.openTheCellFirst) cellAt(board, test.cell.first, test.cell.second)->open();
         currentHero->mineGuard = test.guardArmed;
         audio->stopAllEffects();
+        const unsigned int effectsBefore = audio->lastEffectId();
 
         clickAt(board, test.cell.first, test.cell.second, test.button);
-        EXPECT_EQ(audio->getPlayingEffectCount(), test.sounds);
+        EXPECT_EQ(static_cast<int>(audio->lastEffectId() - effectsBefore), test.sounds);
         clearStage();
     }
     audio->stopAllEffects();

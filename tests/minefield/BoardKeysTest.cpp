@@ -87,12 +87,13 @@ protected:
         random_source::fixSeed(SEED);
         random_source::seedFromClock();
         engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
-        int sounds = 0;
+        const unsigned int effectsBefore = audio->lastEffectId();
         for (const Move& move : moves) {
+            // Free channels for each move, so that none of its effects is dropped.
             audio->stopAllEffects();
             perform(game, move);
-            sounds += audio->getPlayingEffectCount();
         }
+        const auto sounds = static_cast<int>(audio->lastEffectId() - effectsBefore);
         audio->stopAllEffects();
         std::size_t items = 0;
         if (const Bag* bag = currentHero->bag) items = bag->getChildrenCount();
