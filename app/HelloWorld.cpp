@@ -8,7 +8,6 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/TextRenderer.h"
 #include "screens/Title.h"
 
@@ -40,7 +39,7 @@ bool HelloWorld::init() {
 
     addChild(LayerColor::create(Color4B(255, 255, 255, 255)));
 
-    Sprite* logo = Sprite::createWithSpriteFrame(sharedFrameCache->getSpriteFrameByName("GAMELOGO.png"));
+    Sprite* logo = spriteFromFrame("GAMELOGO.png", IfFrameMissing::BLANK);
     logo->setScale(LOGO_SCALE);
     logo->setPosition(visible.width / 2, visible.height / 2);
     addChild(logo);

@@ -16,7 +16,6 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Spawn.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "hud/Buff.h"
 #include "hud/Stuff.h"
 #include "model/HeroState.h"
@@ -65,7 +64,7 @@ Bag* Bag::create() { return createAutoreleased<Bag>(); }
 // Sprite::initWithSpriteFrame would call this override again, so the frame
 // is set by hand after the plain sprite initialisation.
 bool Bag::init() {
-    SpriteFrame* frame = sharedFrameCache->getSpriteFrameByName(FRAME);
+    SpriteFrame* frame = sharedFrame(FRAME);
     if (frame == nullptr || !Sprite::init()) return false;
     setSpriteFrame(frame);
 

@@ -3,7 +3,6 @@
 #include "common/SharedFrameCache.h"
 #include "common/Utf8.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "hud/ItemLabels.h"
 
 using namespace engine;
@@ -14,7 +13,7 @@ Buff* Buff::create(const std::string& imageFrame, int code, float healthPerOpeni
 
 // The frame comes first: the labels are placed by the size it gives.
 bool Buff::init(const std::string& imageFrame, int code, float healthPerOpeningValue, float extra) {
-    if (!initWithSpriteFrame(sharedFrameCache->getSpriteFrameByName(imageFrame))) return false;
+    if (!initWithSpriteFrame(sharedFrame(imageFrame))) return false;
     titleLabel = item_labels::create(toUtf8(DEFAULT_TITLE));
     descriptionLabel = item_labels::create(toUtf8(DEFAULT_DESCRIPTION));
     if (titleLabel == nullptr || descriptionLabel == nullptr) return false;

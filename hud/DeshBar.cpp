@@ -20,7 +20,6 @@
 #include "engine/nodes/Scene.h"
 #include "engine/actions/Sequence.h"
 #include "engine/platform/SimpleAudioEngine.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "hud/Bag.h"
 #include "hud/MissionResults.h"
 #include "minefield/BoardLayer.h"
@@ -72,13 +71,9 @@ constexpr std::array<CounterIcon, 4> COUNTER_ICONS = {
     CounterIcon{"deshbar_time.png", DeshBar::TAG_TIMER}, CounterIcon{"deshbar_boom.png", DeshBar::TAG_MINES},
     CounterIcon{"deshbar_flag.png", DeshBar::TAG_FLAGS}, CounterIcon{"deshbar_boomed.png", DeshBar::TAG_EXPLOSIONS}};
 
-Sprite* spriteOf(const char* frameName) {
-    return Sprite::createWithSpriteFrame(sharedFrameCache->getSpriteFrameByName(frameName));
-}
-
 Animate* animationOf(const std::vector<const char*>& frameNames, float delaySec) {
     std::vector<SpriteFrame*> frames;
-    for (const char* name : frameNames) frames.push_back(sharedFrameCache->getSpriteFrameByName(name));
+    for (const char* name : frameNames) frames.push_back(sharedFrame(name));
     return Animate::create(Animation::createWithSpriteFrames(frames, delaySec));
 }
 
@@ -113,7 +108,7 @@ bool DeshBar::init(BoardLayer* shown, LostMissionEnd lostEnd) {
 }
 
 Sprite* DeshBar::addPortrait(float visibleHeight) {
-    Sprite* portrait = spriteOf(IDLE_FRAMES[0]);
+    Sprite* portrait = spriteFromFrame(IDLE_FRAMES[0], IfFrameMissing::NO_SPRITE);
     if (portrait == nullptr) return nullptr;
     portrait->setPosition(0.0F, visibleHeight * PORTRAIT_HEIGHT_FRACTION);
     portrait->setScale(PORTRAIT_SCALE);
@@ -128,9 +123,9 @@ Sprite* DeshBar::addPortrait(float visibleHeight) {
 Sprite* DeshBar::addHealthBar(const Sprite& portrait) {
     Label* caption = Label::create(toUtf8(HEALTH_CAPTION), CAPTION_FONT, CAPTION_FONT_SIZE, Size::ZERO,
                                    TextHAlignment::LEFT, TextVAlignment::TOP);
-    Sprite* frame = spriteOf(HEALTH_FRAME);
-    Sprite* trail = spriteOf(HEALTH_TRAIL);
-    Sprite* bar = spriteOf(HEALTH_BAR);
+    Sprite* frame = spriteFromFrame(HEALTH_FRAME, IfFrameMissing::NO_SPRITE);
+    Sprite* trail = spriteFromFrame(HEALTH_TRAIL, IfFrameMissing::NO_SPRITE);
+    Sprite* bar = spriteFromFrame(HEALTH_BAR, IfFrameMissing::NO_SPRITE);
     if (caption == nullptr || frame == nullptr || trail == nullptr || bar == nullptr) return nullptr;
 
     const float captionHeight = caption->getContentSize().height;
@@ -170,7 +165,7 @@ bool DeshBar::addCounters(const Bag& bag) {
     const float timerY = bag.getPositionY() - bag.getContentSize().height * 0.5F - TIMER_GAP;
     const Sprite* above = nullptr;
     for (const CounterIcon& counter : COUNTER_ICONS) {
-        Sprite* icon = spriteOf(counter.frameName);
+        Sprite* icon = spriteFromFrame(counter.frameName, IfFrameMissing::NO_SPRITE);
         Label* value = Label::create("0", COUNTER_FONT, COUNTER_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT,
                                      TextVAlignment::TOP);
         if (icon == nullptr || value == nullptr) return false;

@@ -5,7 +5,6 @@
 #include "engine/nodes/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "hud/Buff.h"
 #include "hud/HoverLabel.h"
 #include "hud/ItemLabels.h"
@@ -40,7 +39,7 @@ const ItemDef* Stuff::catalogueEntry(const std::string& name) {
 
 bool Stuff::initKept(const ItemDef& entry) {
     entryName = entry.name;
-    if (!Sprite::initWithSpriteFrame(sharedFrameCache->getSpriteFrameByName(entry.image))) return false;
+    if (!Sprite::initWithSpriteFrame(sharedFrame(entry.image))) return false;
     if (!addLabels(entry) || !addBuff(entry)) return false;
     effect = entry.effect;
     return addPanel(entry.usable);
@@ -91,7 +90,7 @@ bool Stuff::addPanel(bool usable) {
     for (const Button& button : {Button{FRAME_DROP, TAG_DROP, -BUTTON_SPACING}, Button{FRAME_CANCEL, TAG_CANCEL, 0.0F},
                                  Button{FRAME_USE, TAG_USE, BUTTON_SPACING}}) {
         if (button.tag == TAG_USE && !usable) continue;
-        SpriteFrame* frame = sharedFrameCache->getSpriteFrameByName(button.frameName);
+        SpriteFrame* frame = sharedFrame(button.frameName);
         if (frame == nullptr) return false;
         MenuItemImage* item = MenuItemImage::create();
         item->setNormalSpriteFrame(frame);

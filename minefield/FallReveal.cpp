@@ -4,7 +4,6 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "minefield/BoardLayer.h"
 #include "minefield/CellFrame.h"
 
@@ -24,7 +23,7 @@ constexpr float BLOW_PULSE_SEC = 0.3F;
 constexpr float BLOW_PULSE_SCALE = 1.15F;
 
 void show(MineSprite* cell, const char* frameName) {
-    cell->setSpriteFrame(sharedFrameCache->getSpriteFrameByName(frameName));
+    cell->setSpriteFrame(sharedFrame(frameName));
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/actions/Sequence.h"
 #include "engine/platform/SimpleAudioEngine.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "minefield/BoardHost.h"
 #include "minefield/BoardLayer.h"
 #include "model/HeroState.h"
@@ -34,7 +33,7 @@ MineSprite* MineSprite::create(int cellRow, int cellColumn) {
 }
 
 bool MineSprite::init(int cellRow, int cellColumn) {
-    if (!Sprite::initWithSpriteFrame(sharedFrameCache->getSpriteFrameByName(FRAME_CLOSED))) return false;
+    if (!Sprite::initWithSpriteFrame(sharedFrame(FRAME_CLOSED))) return false;
     row = cellRow;
     column = cellColumn;
     return true;
@@ -157,7 +156,7 @@ void MineSprite::showOpened() {
 void MineSprite::showOpenFace() {
     showFrame(FRAME_OPEN);
     if (value < 1) return;
-    Sprite* number = Sprite::createWithSpriteFrame(sharedFrameCache->getSpriteFrameByName(numberFrameName(value)));
+    Sprite* number = spriteFromFrame(numberFrameName(value), IfFrameMissing::NO_SPRITE);
     if (number == nullptr) return;
     number->setPosition(centre());
     addChild(number);
@@ -303,6 +302,6 @@ void MineSprite::showClosedNeighbours(const char* frameName) {
     }
 }
 
-void MineSprite::showFrame(const char* frameName) { setSpriteFrame(sharedFrameCache->getSpriteFrameByName(frameName)); }
+void MineSprite::showFrame(const char* frameName) { setSpriteFrame(sharedFrame(frameName)); }
 
 Vec2 MineSprite::centre() const { return Vec2(getContentSize().width * 0.5F, getContentSize().height * 0.5F); }

@@ -14,7 +14,6 @@
 #include "engine/actions/MoveBy.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/transitions/TransitionFade.h"
 #include "hud/Bag.h"
 #include "hud/DeshBar.h"
@@ -148,7 +147,7 @@ void Game::addBoardAndStatusBar(int mineCount, int rowCount, int columnCount) {
 // False when the banner's image is missing.
 bool Game::addBannerAndButtons() {
     const Size visible = Director::getInstance()->getVisibleSize();
-    Sprite* banner = Sprite::createWithSpriteFrame(sharedFrameCache->getSpriteFrameByName(BANNER_FRAME));
+    Sprite* banner = spriteFromFrame(BANNER_FRAME, IfFrameMissing::NO_SPRITE);
     if (banner == nullptr) return false;
     banner->setPosition(visible.width, visible.height - banner->getContentSize().height - BANNER_TOP_MARGIN);
     banner->setAnchorPoint(Vec2::ZERO);

@@ -8,7 +8,6 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "model/HeroState.h"
 #include "screens/Game.h"
 #include "screens/Help.h"
@@ -45,7 +44,7 @@ bool GameMenu::init(int mines, int rows, int columns) {
     rowCount = rows;
     columnCount = columns;
 
-    Sprite* background = Sprite::createWithSpriteFrame(sharedFrameCache->getSpriteFrameByName(BACKGROUND_FRAME));
+    Sprite* background = spriteFromFrame(BACKGROUND_FRAME, IfFrameMissing::BLANK);
     background->setPosition(visible.width / 2, visible.height / 2);
     background->setScale(BACKGROUND_SCALE);
     addChild(background);
@@ -65,7 +64,7 @@ void GameMenu::addButtons() {
     float y = visible.height / 6 * 5;
     for (const Button& button : BUTTONS) {
         MenuItemImage* item = MenuItemImage::create();
-        item->setNormalSpriteFrame(sharedFrameCache->getSpriteFrameByName(button.frame));
+        item->setNormalSpriteFrame(sharedFrame(button.frame));
         item->setCallback([this](Ref* sender) { menuCallback(sender); });
         item->setTag(button.tag);
         item->setPosition(0.0F, y);

@@ -23,7 +23,6 @@
 #include "engine/platform/SimpleAudioEngine.h"
 #include "engine/actions/Spawn.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "model/HeroState.h"
 #include "model/HonourRoll.h"
 #include "screens/HeroKeeper.h"
@@ -67,10 +66,6 @@ constexpr const char* SAVE_FAILURE_FONT = "黑体";
 constexpr float SAVE_FAILURE_FONT_SIZE = 20.0F;
 constexpr float SAVE_FAILURE_Y = 30.0F;
 constexpr Color3B SAVE_FAILURE_COLOR{255, 120, 100};
-
-Sprite* spriteOf(const char* frameName) {
-    return Sprite::createWithSpriteFrame(sharedFrameCache->getSpriteFrameByName(frameName));
-}
 
 std::string scoreText(int score) { return toUtf8(SCORE_PREFIX) + std::to_string(score); }
 
@@ -117,11 +112,11 @@ void GameOver::addHeader(const Size& visible) {
     header->setPosition(visible.width / 2, visible.height * HEADER_HEIGHT_FRACTION);
     addChild(header);
     const float spread = visible.width * HEADER_SPREAD_FRACTION;
-    if (Sprite* picture = spriteOf(cleared ? CLEARED_PICTURE : LOST_PICTURE)) {
+    if (Sprite* picture = spriteFromFrame(cleared ? CLEARED_PICTURE : LOST_PICTURE, IfFrameMissing::NO_SPRITE)) {
         picture->setPosition(-spread, 0.0F);
         header->addChild(picture);
     }
-    if (Sprite* caption = spriteOf(cleared ? CLEARED_CAPTION : LOST_CAPTION)) {
+    if (Sprite* caption = spriteFromFrame(cleared ? CLEARED_CAPTION : LOST_CAPTION, IfFrameMissing::NO_SPRITE)) {
         caption->setPosition(spread, 0.0F);
         header->addChild(caption);
     }
@@ -139,7 +134,7 @@ void GameOver::addFlags(const Vec2& stripPosition, const std::vector<Vec2>& flag
     addChild(strip);
     const float spacing = flagPositions.empty() ? 0.0F : STRIP_WIDTH / static_cast<float>(flagPositions.size());
     for (std::size_t i = 0; i < flagPositions.size(); ++i) {
-        Sprite* flag = spriteOf(FLAG_FRAME);
+        Sprite* flag = spriteFromFrame(FLAG_FRAME, IfFrameMissing::NO_SPRITE);
         if (flag == nullptr) continue;
         flag->setAnchorPoint(Vec2::ZERO);
         flag->setScale(boardScale);
@@ -166,7 +161,7 @@ void GameOver::addScoreAndReplay(const Size& visible) {
     scoreLabel->runAction(Sequence::create(DelayTime::create(SCORE_DELAY_SEC), FadeIn::create(SCORE_FADE_SEC)));
 
     MenuItemImage* replay = MenuItemImage::create();
-    replay->setNormalSpriteFrame(sharedFrameCache->getSpriteFrameByName(REPLAY_FRAME));
+    replay->setNormalSpriteFrame(sharedFrame(REPLAY_FRAME));
     replay->setCallback([this](Ref* sender) { menuCallback(sender); });
     replay->setTag(TAG_REPLAY);
     replay->setPosition(Vec2::ZERO);

@@ -9,7 +9,6 @@
 #include "engine/events/EventListenerMouse.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteFrameCache.h"
 
 using namespace engine;
 
@@ -19,7 +18,7 @@ namespace {
 constexpr int CLOSING_PAGE = Help::PAGE_COUNT + 1;
 
 SpriteFrame* pageFrame(int page) {
-    return sharedFrameCache->getSpriteFrameByName("help" + std::to_string(page) + ".png");
+    return sharedFrame("help" + std::to_string(page) + ".png");
 }
 
 }  // namespace

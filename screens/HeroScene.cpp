@@ -18,7 +18,6 @@
 #include "engine/ui/MenuItemFont.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/base/Utf8Codec.h"
 #include "screens/Title.h"
 
@@ -145,7 +144,7 @@ void HeroScene::addRows(Node* page, const Vec2& listPosition) {
     page->addChild(list);
 
     records = loadHonourRoll();
-    SpriteFrame* frame = sharedFrameCache->getSpriteFrameByName(ROW_FRAME);
+    SpriteFrame* frame = sharedFrame(ROW_FRAME);
     if (frame == nullptr) return;
     rowHeight = frame->getOriginalSize().height;
     for (std::size_t i = 0; i < records.size(); ++i) {

@@ -21,7 +21,6 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/SimpleAudioEngine.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "model/HeroState.h"
 #include "screens/Game.h"
 #include "screens/Help.h"
@@ -99,18 +98,9 @@ constexpr const char* NO_ITEMS_OFF = "noneItem_false.png";
 constexpr const char* NO_GUESS_ON = "noGuess_true.png";
 constexpr const char* NO_GUESS_OFF = "noGuess_false.png";
 
-SpriteFrame* frame(const char* name) { return sharedFrameCache->getSpriteFrameByName(name); }
-
-// A frame whose sheet could not be loaded (it said so on stderr) shows as
-// nothing, so that the face still works.
-Sprite* spriteOf(const char* frameName) {
-    Sprite* sprite = Sprite::createWithSpriteFrame(frame(frameName));
-    return sprite != nullptr ? sprite : Sprite::create();
-}
-
 MenuItemImage* imageItem(const char* frameName, int tag, const MenuItem::Callback& callback) {
     MenuItemImage* item = MenuItemImage::create();
-    item->setNormalSpriteFrame(frame(frameName));
+    item->setNormalSpriteFrame(sharedFrame(frameName));
     item->setCallback(callback);
     item->setTag(tag);
     return item;
@@ -180,7 +170,7 @@ MenuItem::Callback Title::callback() {
 
 void Title::buildCreationFace(const Size& visible) {
     const Vec2 centre(visible.width / 2, visible.height / 2);
-    Sprite* background = spriteOf("peo_bg.png");
+    Sprite* background = spriteFromFrame("peo_bg.png", IfFrameMissing::BLANK);
     background->setPosition(centre);
     background->setScale(CREATION_BACKGROUND_SCALE);
     addChild(background);
@@ -194,7 +184,7 @@ void Title::buildCreationFace(const Size& visible) {
     prompt->setPosition(centre.x, centre.y + PROMPT_ABOVE_CENTRE);
     addChild(prompt);
 
-    EditBox* nameBox = EditBox::create(NAME_BOX_SIZE, Scale9Sprite::createWithSpriteFrame(frame("9.png")));
+    EditBox* nameBox = EditBox::create(NAME_BOX_SIZE, Scale9Sprite::createWithSpriteFrame(sharedFrame("9.png")));
     nameBox->setTag(TAG_NAME_BOX);
     nameBox->setPosition(centre);
     nameBox->setFont(HEADING_FONT, NAME_FONT_SIZE);
@@ -276,11 +266,11 @@ void Title::buildTitleFace(const Size& visible) {
 }
 
 void Title::addArtAndMainMenu(const Size& visible) {
-    Sprite* art = spriteOf("TITLE.png");
+    Sprite* art = spriteFromFrame("TITLE.png", IfFrameMissing::BLANK);
     art->setPosition(visible.width / 2, visible.height * 0.25F * 3);
     art->setScale(TITLE_ART_SCALE);
     addChild(art);
-    Sprite* foreground = spriteOf("Title02.png");
+    Sprite* foreground = spriteFromFrame("Title02.png", IfFrameMissing::BLANK);
     foreground->setPosition(visible.width / 2, visible.height / 2);
     addChild(foreground);
 
@@ -320,7 +310,7 @@ void Title::addDifficultyMenuAndMarker(const Size& visible) {
     menu->addItem(noGuess);
     addChild(menu);
 
-    Sprite* marker = spriteOf("selectB.png");
+    Sprite* marker = spriteFromFrame("selectB.png", IfFrameMissing::BLANK);
     marker->setTag(TAG_MARKER);
     marker->setPosition(menu->convertToWorldSpace(menu->getChildByTag(PRESETS[0].tag)->getPosition()));
     addChild(marker);
@@ -330,8 +320,10 @@ void Title::addDifficultyMenuAndMarker(const Size& visible) {
 // face runs no handler and the labels keep their starting texts.
 void Title::addSlider(int tag, const Vec2& position, float minimum, float maximum, float value,
                                 int labelTag, const std::string& labelText) {
-    ControlSlider* control =
-        ControlSlider::create(spriteOf("sliderProgress.png"), spriteOf("sliderTrack.png"), spriteOf("sliderThumb.png"));
+    // A missing image leaves a slider that still works, drawn without it.
+    ControlSlider* control = ControlSlider::create(spriteFromFrame("sliderProgress.png", IfFrameMissing::BLANK),
+                                                   spriteFromFrame("sliderTrack.png", IfFrameMissing::BLANK),
+                                                   spriteFromFrame("sliderThumb.png", IfFrameMissing::BLANK));
     control->setTag(tag);
     control->setPosition(position);
     control->setMinimumValue(minimum);
@@ -377,7 +369,7 @@ void Title::addStartMenu(const Size& visible) {
 // Only the panel's right sixth shows at first: it starts folded in.
 void Title::addResultsPanel(const Size& visible) {
     const HeroState& hero = *currentHero;
-    Sprite* panel = spriteOf("peo_data.png");
+    Sprite* panel = spriteFromFrame("peo_data.png", IfFrameMissing::BLANK);
     const Size size = panel->getContentSize();
     panel->setPosition(size.width / -3.0F, visible.height * 0.25F);
     panel->setTag(TAG_RESULTS_PANEL);
@@ -491,12 +483,12 @@ void Title::showHelp() { Director::getInstance()->pushScene(Help::createScene())
 
 void Title::toggleNoItems(Ref* sender) {
     currentHero->noItems = !currentHero->noItems;
-    static_cast<MenuItemImage*>(sender)->setNormalSpriteFrame(frame(currentHero->noItems ? NO_ITEMS_ON : NO_ITEMS_OFF));
+    static_cast<MenuItemImage*>(sender)->setNormalSpriteFrame(sharedFrame(currentHero->noItems ? NO_ITEMS_ON : NO_ITEMS_OFF));
 }
 
 void Title::toggleNoGuess(Ref* sender) {
     noGuessMissions = !noGuessMissions;
-    static_cast<MenuItemImage*>(sender)->setNormalSpriteFrame(frame(noGuessMissions ? NO_GUESS_ON : NO_GUESS_OFF));
+    static_cast<MenuItemImage*>(sender)->setNormalSpriteFrame(sharedFrame(noGuessMissions ? NO_GUESS_ON : NO_GUESS_OFF));
 }
 
 // The mine count comes from the untruncated values, in single precision; the
