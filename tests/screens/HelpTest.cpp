@@ -130,10 +130,10 @@ TEST_F(HelpTest, EscapeClosesHelpOnAnyPageAndOnlyOnce) {
 // Help is pushed: the same face comes back, with the setup, the marker and
 // the music as the player left them.
 TEST_F(HelpTest, TheTitleFaceComesBackAsThePlayerLeftIt) {
-    const Title::Preset& hard = Title::PRESETS[3];
+    const SetupPanel::Preset& hard = SetupPanel::PRESETS[3];
     Title* title = showTitleFor("测试英雄");
     clickOn(item(title, hard.tag));
-    step(static_cast<int>(Title::MARKER_MOVE_SEC / FRAME_SEC) + 2);
+    step(static_cast<int>(SetupPanel::MARKER_MOVE_SEC / FRAME_SEC) + 2);
     slider(title, Title::TAG_ROW_SLIDER)->setValue(33.0F);
     const engine::Node* marker = title->getChildByTag(Title::TAG_MARKER);
     const Vec2 markerAt = marker->getPosition();

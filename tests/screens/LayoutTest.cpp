@@ -228,10 +228,10 @@ TEST_F(LayoutTest, TheTitleFaceFitsAsBuiltAndAfterEveryPreset) {
         SCOPED_TRACE("as built");
         expectTidy(piecesOf(title, panel), TITLE_FACE_OVERLAPS);
     }
-    for (const Title::Preset& preset : Title::PRESETS) {
+    for (const SetupPanel::Preset& preset : SetupPanel::PRESETS) {
         SCOPED_TRACE(preset.text);
         press(menuItem(title, preset.tag));
-        step(static_cast<int>(Title::MARKER_MOVE_SEC / FRAME_SEC) + 1);
+        step(static_cast<int>(SetupPanel::MARKER_MOVE_SEC / FRAME_SEC) + 1);
         expectTidy(piecesOf(title, panel), TITLE_FACE_OVERLAPS);
     }
 }
@@ -243,7 +243,7 @@ TEST_F(LayoutTest, FoldedOutTheResultsPanelShowsEveryLineWhole) {
     currentHero->totalSeconds = 98765;
     const Node* title = show(Title::create());
     press(menuItem(title, Title::TAG_RESULTS_TOGGLE));
-    step(static_cast<int>(Title::FOLD_SEC / FRAME_SEC) + 2);
+    step(static_cast<int>(ResultsPanel::FOLD_SEC / FRAME_SEC) + 2);
 
     std::vector<Piece> pieces = piecesOf(title->getChildByTag(Title::TAG_RESULTS_PANEL));
     ASSERT_EQ(pieces.size(), 5U);

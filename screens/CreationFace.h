@@ -1,0 +1,33 @@
+// The title screen's face while no hero exists: a name box and a confirm
+// button, and, when a hero was kept from the last game, the panel offering
+// to continue it. Confirming a name while a hero is kept first asks whether
+// to abandon it.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Types.h"
+#include "engine/ui/MenuItem.h"
+
+namespace engine {
+class Node;
+}
+
+class CreationFace {
+public:
+    // `layer` is the title layer, which owns the face's nodes.
+    explicit CreationFace(engine::Node& layer) : layer_(layer) {}
+
+    // The confirm button calls `onItem` with itself as the sender.
+    void build(const engine::Size& visible, const engine::MenuItem::Callback& onItem);
+    // The confirm button was pressed.
+    void confirmName();
+
+private:
+    void addKeptHeroPanel();
+    void continueKeptHero();
+    void enable(bool enabled);
+    static void createHero(const std::string& name);
+
+    engine::Node& layer_;
+};

@@ -1,0 +1,73 @@
+#include "screens/ResultsPanel.h"
+
+#include <string>
+
+#include "common/SharedFrameCache.h"
+#include "common/Utf8.h"
+#include "engine/actions/EaseSineOut.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemFont.h"
+#include "model/HeroState.h"
+#include "screens/Title.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* FONT = "黑体";
+constexpr float NAME_LINE_SIZE = 20.0F;
+constexpr float TOTAL_LINE_SIZE = 25.0F;
+constexpr float TOGGLE_HEIGHT_FRACTION = 0.125F;
+constexpr const char* FOLDED_IN = "成绩>";
+constexpr const char* FOLDED_OUT = "<收回";
+
+}  // namespace
+
+void ResultsPanel::build(const Size& visible, const MenuItem::Callback& onItem) {
+    const HeroState& hero = *currentHero;
+    Sprite* panel = spriteFromFrame("peo_data.png", IfFrameMissing::BLANK);
+    const Size size = panel->getContentSize();
+    panel->setPosition(size.width / -3.0F, visible.height * 0.25F);
+    panel->setTag(Title::TAG_RESULTS_PANEL);
+    struct Line {
+        std::string text;
+        float fontSize;
+        float y;
+    };
+    const Line lines[] = {
+        {toUtf8("姓名 : ") + hero.name, NAME_LINE_SIZE, size.height / 6 * 5},
+        {toUtf8("排雷 : " + std::to_string(hero.minesCleared)), TOTAL_LINE_SIZE, size.height / 3 * 2},
+        {toUtf8("分数 : " + std::to_string(hero.totalPoints)), TOTAL_LINE_SIZE, size.height * 0.5F},
+        {toUtf8("所用时间 : " + std::to_string(hero.totalSeconds)), TOTAL_LINE_SIZE, size.height / 3},
+        {toUtf8("军衔 : " + std::to_string(hero.rank)), TOTAL_LINE_SIZE, size.height / 6},
+    };
+    for (const Line& line : lines) {
+        Label* shown = Label::create(line.text, FONT, line.fontSize, Size::ZERO, TextHAlignment::LEFT,
+                                     TextVAlignment::TOP);
+        shown->setPosition(size.width * 0.5F, line.y);
+        panel->addChild(shown);
+    }
+    layer_.addChild(panel);
+
+    MenuItemFont* toggle = MenuItemFont::create(toUtf8(FOLDED_IN), onItem);
+    toggle->setFontNameObj(FONT);
+    toggle->setTag(Title::TAG_RESULTS_TOGGLE);
+    toggle->setPosition(toggle->getContentSize().width, visible.height * TOGGLE_HEIGHT_FRACTION);
+    Menu* menu = Menu::create(toggle);
+    menu->setPosition(Vec2::ZERO);
+    menu->setAnchorPoint(Vec2::ZERO);
+    layer_.addChild(menu);
+}
+
+// The direction comes from where the panel is at the click, so a click while
+// it is still moving turns it back from there.
+void ResultsPanel::fold(Ref* sender) {
+    Node* panel = layer_.getChildByTag(Title::TAG_RESULTS_PANEL);
+    const float width = panel->getContentSize().width;
+    const bool out = panel->getPositionX() > width / 2;
+    static_cast<MenuItemFont*>(sender)->setString(toUtf8(out ? FOLDED_IN : FOLDED_OUT));
+    panel->runAction(EaseSineOut::create(MoveBy::create(FOLD_SEC, Vec2(out ? -width : width, 0.0F))));
+}

@@ -1,0 +1,300 @@
+#include "screens/SetupPanel.h"
+
+#include <iostream>
+#include <sstream>
+
+#include "common/SharedFrameCache.h"
+#include "common/Utf8.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/SimpleAudioEngine.h"
+#include "engine/ui/ControlSlider.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemFont.h"
+#include "engine/ui/MenuItemImage.h"
+#include "model/HeroState.h"
+#include "screens/FrameButton.h"
+#include "screens/Game.h"
+#include "screens/Title.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* HEADING_FONT = "黑体";
+constexpr const char* SLIDER_FONT = "楷体";
+
+constexpr float DIFFICULTY_LEFT_OF_CENTRE = 40.0F;
+constexpr float DIFFICULTY_ABOVE_QUARTER = 70.0F;
+constexpr float CAPTION_X = -300.0F;
+constexpr float NO_ITEMS_X = 420.0F;
+// Above the no-items switch, in the free sky under the title art.
+constexpr float NO_GUESS_X = NO_ITEMS_X - 15.0F;
+constexpr float NO_GUESS_Y = 55.0F;
+constexpr float MINE_SLIDER_ABOVE_QUARTER = 20.0F;
+constexpr float ROW_SLIDER_BELOW_QUARTER = 10.0F;
+constexpr float COLUMN_SLIDER_BELOW_QUARTER = 40.0F;
+constexpr float MINE_RATIO_MIN = 0.01F;
+constexpr float MINE_RATIO_MAX = 0.85F;
+constexpr float SIDE_MIN = 4.0F;
+constexpr float SIDE_MAX = 49.0F;
+constexpr float SLIDER_LABEL_SIZE = 30.0F;
+constexpr float POINTS_SIZE = 30.0F;
+constexpr float POINTS_RIGHT_OF_COLUMNS = 80.0F;
+constexpr float POINTS_ABOVE_COLUMNS = 50.0F;
+constexpr float PROBABILITY_SIZE = 25.0F;
+constexpr float PROBABILITY_BELOW_POINTS = 50.0F;
+constexpr float START_BELOW_COLUMNS = 90.0F;
+
+constexpr const char* MINE_LABEL_START = "雷 : 5%";
+constexpr const char* ROW_LABEL_START = "行数: 6";
+constexpr const char* COLUMN_LABEL_START = "列数: 6";
+constexpr const char* MINE_DRAGGED = "雷:";
+constexpr const char* MINE_PRESET = "雷数:";
+constexpr const char* ROWS_PREFIX = "行数:";
+constexpr const char* COLUMNS_PREFIX = "列数:";
+constexpr const char* POINTS_SUFFIX = "分/雷";
+constexpr const char* PROBABILITY_PREFIX = "物品出现几率\n";
+constexpr const char* NO_ITEMS_ON = "noneItem_true.png";
+constexpr const char* NO_ITEMS_OFF = "noneItem_false.png";
+constexpr const char* NO_GUESS_ON = "noGuess_true.png";
+constexpr const char* NO_GUESS_OFF = "noGuess_false.png";
+
+Label* textLabel(const std::string& text, const char* font, float size) {
+    return Label::create(text, font, size, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
+}
+
+// The label value of a slider: the percentage of a ratio, or a whole count,
+// both cut toward zero in single precision.
+int wholePercent(float ratio) { return static_cast<int>(ratio * 100.0F); }
+int wholeCount(float value) { return static_cast<int>(value); }
+
+std::string pointsText(const std::string& figure) { return figure + toUtf8(POINTS_SUFFIX); }
+std::string probabilityText(double figure) {
+    return toUtf8(PROBABILITY_PREFIX) + SetupPanel::figureText(figure) + "%";
+}
+
+}  // namespace
+
+const SetupPanel::Preset SetupPanel::PRESETS[6] = {
+    {Title::TAG_FIRST_PRESET + 0, "弱智", false, {255, 255, 255}, -180.0F, 0.05F, 6.0F, 6.0F},
+    {Title::TAG_FIRST_PRESET + 1, "简单", true, {0, 180, 180}, -90.0F, 0.12F, 10.0F, 10.0F},
+    {Title::TAG_FIRST_PRESET + 2, "中等", true, {0, 100, 100}, 0.0F, 0.16F, 15.0F, 15.0F},
+    {Title::TAG_FIRST_PRESET + 3, "困难", true, {100, 0, 0}, 90.0F, 0.24F, 20.0F, 20.0F},
+    {Title::TAG_FIRST_PRESET + 4, "地狱", true, {200, 0, 0}, 180.0F, 0.32F, 26.0F, 26.0F},
+    {Title::TAG_FIRST_PRESET + 5, "任性", true, {255, 0, 0}, 270.0F, 0.36F, 40.0F, 40.0F},
+};
+
+double SetupPanel::pointsPerMineFigure(float mineRatio, float rows, float columns) {
+    const float percent = mineRatio * 100.0F;
+    return percent * (percent / 5.0F) + rows * 0.25 + columns * 0.25;
+}
+
+double SetupPanel::itemProbabilityFigure(float mineRatio, float rows, float columns) {
+    const float percent = mineRatio * 100.0F;
+    const float share = mineRatio * (percent / (columns + rows));
+    return share * 100.0;
+}
+
+std::string SetupPanel::figureText(double figure) {
+    std::ostringstream text;
+    text << figure;
+    return text.str();
+}
+
+void SetupPanel::build(const Size& visible, const MenuItem::Callback& onItem) {
+    addDifficultyMenuAndMarker(visible, onItem);
+    const float centreX = visible.width / 2;
+    const float quarterY = visible.height * 0.25F;
+    addSlider(Title::TAG_MINE_SLIDER, Vec2(centreX, quarterY + MINE_SLIDER_ABOVE_QUARTER), MINE_RATIO_MIN,
+              MINE_RATIO_MAX, START_MINE_RATIO, Title::TAG_MINE_LABEL, MINE_LABEL_START);
+    addSlider(Title::TAG_ROW_SLIDER, Vec2(centreX, quarterY - ROW_SLIDER_BELOW_QUARTER), SIDE_MIN, SIDE_MAX,
+              START_ROWS, Title::TAG_ROW_LABEL, ROW_LABEL_START);
+    addSlider(Title::TAG_COLUMN_SLIDER, Vec2(centreX, quarterY - COLUMN_SLIDER_BELOW_QUARTER), SIDE_MIN, SIDE_MAX,
+              START_COLUMNS, Title::TAG_COLUMN_LABEL, COLUMN_LABEL_START);
+    addReadouts();
+    addStartMenu(visible, onItem);
+}
+
+void SetupPanel::addDifficultyMenuAndMarker(const Size& visible, const MenuItem::Callback& onItem) {
+    Menu* menu = Menu::create();
+    menu->setPosition(visible.width * 0.5F - DIFFICULTY_LEFT_OF_CENTRE,
+                      visible.height * 0.25F + DIFFICULTY_ABOVE_QUARTER);
+    MenuItemImage* caption = frameButton("SelectDiff.png", Title::TAG_CAPTION, onItem);
+    caption->setPosition(CAPTION_X, 0.0F);
+    menu->addItem(caption);
+    for (const Preset& preset : PRESETS) {
+        MenuItemFont* item = MenuItemFont::create(toUtf8(preset.text), onItem);
+        item->setTag(preset.tag);
+        item->setPosition(preset.x, 0.0F);
+        if (preset.coloured) item->setColor(preset.colour);
+        menu->addItem(item);
+    }
+    MenuItemImage* noItems = frameButton(currentHero->noItems ? NO_ITEMS_ON : NO_ITEMS_OFF, Title::TAG_NO_ITEMS, onItem);
+    noItems->setPosition(NO_ITEMS_X, 0.0F);
+    menu->addItem(noItems);
+    MenuItemImage* noGuess = frameButton(noGuessMissions ? NO_GUESS_ON : NO_GUESS_OFF, Title::TAG_NO_GUESS, onItem);
+    noGuess->setPosition(NO_GUESS_X, NO_GUESS_Y);
+    menu->addItem(noGuess);
+    layer_.addChild(menu);
+
+    Sprite* marker = spriteFromFrame("selectB.png", IfFrameMissing::BLANK);
+    marker->setTag(Title::TAG_MARKER);
+    marker->setPosition(menu->convertToWorldSpace(menu->getChildByTag(PRESETS[0].tag)->getPosition()));
+    layer_.addChild(marker);
+}
+
+// The handler is attached after the starting value is set, so building the
+// face runs no handler and the labels keep their starting texts.
+void SetupPanel::addSlider(int tag, const Vec2& position, float minimum, float maximum, float value, int labelTag,
+                           const std::string& labelText) {
+    // A missing image leaves a slider that still works, drawn without it.
+    ControlSlider* control = ControlSlider::create(spriteFromFrame("sliderProgress.png", IfFrameMissing::BLANK),
+                                                   spriteFromFrame("sliderTrack.png", IfFrameMissing::BLANK),
+                                                   spriteFromFrame("sliderThumb.png", IfFrameMissing::BLANK));
+    control->setTag(tag);
+    control->setPosition(position);
+    control->setMinimumValue(minimum);
+    control->setMaximumValue(maximum);
+    control->setValue(value);
+    control->addTargetWithActionForControlEvents(
+        &layer_, [this](Ref* sender, Control::EventType /*event*/) { sliderMoved(sender); },
+        Control::EventType::VALUE_CHANGED);
+
+    Label* caption = textLabel(toUtf8(labelText), SLIDER_FONT, SLIDER_LABEL_SIZE);
+    caption->setTag(labelTag);
+    const float width = caption->getContentSize().width;
+    caption->setPosition(-width - width / 5, 0.0F);
+    control->addChild(caption);
+    layer_.addChild(control);
+}
+
+// The read-outs show the figures of the starting setup from the start, as a
+// drag would write them, so a new player never sees a wrong number.
+void SetupPanel::addReadouts() {
+    const ControlSlider* columns = slider(Title::TAG_COLUMN_SLIDER);
+    const double points = pointsPerMineFigure(START_MINE_RATIO, START_ROWS, START_COLUMNS);
+    Label* pointsLabel = textLabel(pointsText(std::to_string(static_cast<int>(points))), HEADING_FONT, POINTS_SIZE);
+    pointsLabel->setTag(Title::TAG_POINTS);
+    pointsLabel->setPosition(columns->getPositionX() + columns->getContentSize().width * 0.5F + POINTS_RIGHT_OF_COLUMNS,
+                             columns->getPositionY() + POINTS_ABOVE_COLUMNS);
+    layer_.addChild(pointsLabel);
+
+    Label* probability = textLabel(probabilityText(itemProbabilityFigure(START_MINE_RATIO, START_ROWS, START_COLUMNS)),
+                                   HEADING_FONT, PROBABILITY_SIZE);
+    probability->setTag(Title::TAG_PROBABILITY);
+    probability->setPosition(pointsLabel->getPositionX(), pointsLabel->getPositionY() - PROBABILITY_BELOW_POINTS);
+    layer_.addChild(probability);
+}
+
+void SetupPanel::addStartMenu(const Size& visible, const MenuItem::Callback& onItem) {
+    MenuItemImage* start = frameButton("btn_start.png", Title::TAG_START, onItem);
+    start->setPosition(Vec2::ZERO);
+    Menu* menu = Menu::create(start);
+    menu->setPosition(visible.width / 2, slider(Title::TAG_COLUMN_SLIDER)->getPositionY() - START_BELOW_COLUMNS);
+    layer_.addChild(menu);
+}
+
+void SetupPanel::press(Node* item) {
+    const int tag = item->getTag();
+    switch (tag) {
+        case Title::TAG_START: startMission(); return;
+        case Title::TAG_NO_ITEMS: toggleNoItems(item); return;
+        case Title::TAG_NO_GUESS: toggleNoGuess(item); return;
+        default: break;
+    }
+    for (const Preset& preset : PRESETS) {
+        if (preset.tag == tag) {
+            applyPreset(item, preset);
+            return;
+        }
+    }
+}
+
+void SetupPanel::sliderMoved(Ref* sender) {
+    const auto* moved = dynamic_cast<ControlSlider*>(sender);
+    if (moved == nullptr) return;
+    const float value = moved->getValue();
+    switch (moved->getTag()) {
+        case Title::TAG_MINE_SLIDER:
+            sliderLabel(Title::TAG_MINE_SLIDER, Title::TAG_MINE_LABEL)
+                ->setString(toUtf8(MINE_DRAGGED) + std::to_string(wholePercent(value)) + "%");
+            break;
+        case Title::TAG_ROW_SLIDER:
+            sliderLabel(Title::TAG_ROW_SLIDER, Title::TAG_ROW_LABEL)
+                ->setString(toUtf8(ROWS_PREFIX) + std::to_string(wholeCount(value)));
+            break;
+        case Title::TAG_COLUMN_SLIDER:
+            sliderLabel(Title::TAG_COLUMN_SLIDER, Title::TAG_COLUMN_LABEL)
+                ->setString(toUtf8(COLUMNS_PREFIX) + std::to_string(wholeCount(value)));
+            break;
+        default: break;
+    }
+    const float ratio = slider(Title::TAG_MINE_SLIDER)->getValue();
+    const float rows = slider(Title::TAG_ROW_SLIDER)->getValue();
+    const float columns = slider(Title::TAG_COLUMN_SLIDER)->getValue();
+    const int points = static_cast<int>(pointsPerMineFigure(ratio, rows, columns));
+    readout(Title::TAG_POINTS)->setString(pointsText(std::to_string(points)));
+    readout(Title::TAG_PROBABILITY)->setString(probabilityText(itemProbabilityFigure(ratio, rows, columns)));
+}
+
+// Each setValue runs the slider handler first; the preset's own texts then
+// replace what it wrote.
+void SetupPanel::applyPreset(Node* item, const Preset& preset) {
+    layer_.getChildByTag(Title::TAG_MARKER)
+        ->runAction(MoveTo::create(MARKER_MOVE_SEC, item->getParent()->convertToWorldSpace(item->getPosition())));
+    ControlSlider* mines = slider(Title::TAG_MINE_SLIDER);
+    mines->setValue(preset.mineRatio);
+    sliderLabel(Title::TAG_MINE_SLIDER, Title::TAG_MINE_LABEL)
+        ->setString(toUtf8(MINE_PRESET) + std::to_string(wholePercent(mines->getValue())) + "%");
+    ControlSlider* rows = slider(Title::TAG_ROW_SLIDER);
+    rows->setValue(preset.rows);
+    sliderLabel(Title::TAG_ROW_SLIDER, Title::TAG_ROW_LABEL)
+        ->setString(toUtf8(ROWS_PREFIX) + std::to_string(wholeCount(rows->getValue())));
+    ControlSlider* columns = slider(Title::TAG_COLUMN_SLIDER);
+    columns->setValue(preset.columns);
+    sliderLabel(Title::TAG_COLUMN_SLIDER, Title::TAG_COLUMN_LABEL)
+        ->setString(toUtf8(COLUMNS_PREFIX) + std::to_string(wholeCount(columns->getValue())));
+    readout(Title::TAG_POINTS)
+        ->setString(pointsText(figureText(pointsPerMineFigure(preset.mineRatio, preset.rows, preset.columns))));
+    readout(Title::TAG_PROBABILITY)
+        ->setString(probabilityText(itemProbabilityFigure(preset.mineRatio, preset.rows, preset.columns)));
+}
+
+void SetupPanel::toggleNoItems(Node* sender) {
+    currentHero->noItems = !currentHero->noItems;
+    static_cast<MenuItemImage*>(sender)->setNormalSpriteFrame(
+        sharedFrame(currentHero->noItems ? NO_ITEMS_ON : NO_ITEMS_OFF));
+}
+
+void SetupPanel::toggleNoGuess(Node* sender) {
+    noGuessMissions = !noGuessMissions;
+    static_cast<MenuItemImage*>(sender)->setNormalSpriteFrame(sharedFrame(noGuessMissions ? NO_GUESS_ON : NO_GUESS_OFF));
+}
+
+// The mine count comes from the untruncated values, in single precision; the
+// board's sides are cut toward zero.
+void SetupPanel::startMission() {
+    const float ratio = slider(Title::TAG_MINE_SLIDER)->getValue();
+    const float rows = slider(Title::TAG_ROW_SLIDER)->getValue();
+    const float columns = slider(Title::TAG_COLUMN_SLIDER)->getValue();
+    const float mines = columns * rows * ratio;
+    Scene* game = Game::createScene(static_cast<int>(mines), static_cast<int>(rows), static_cast<int>(columns));
+    if (game == nullptr) {
+        std::cerr << "The game screen could not be built; the title screen stays\n";
+        return;
+    }
+    Director::getInstance()->replaceScene(game);
+    SimpleAudioEngine::getInstance()->stopBackgroundMusic(false);
+}
+
+ControlSlider* SetupPanel::slider(int tag) const { return static_cast<ControlSlider*>(layer_.getChildByTag(tag)); }
+
+Label* SetupPanel::sliderLabel(int sliderTag, int labelTag) const {
+    return static_cast<Label*>(slider(sliderTag)->getChildByTag(labelTag));
+}
+
+Label* SetupPanel::readout(int tag) const { return static_cast<Label*>(layer_.getChildByTag(tag)); }

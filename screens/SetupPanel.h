@@ -1,0 +1,75 @@
+// The new mission's setup on the title face: the difficulty presets and the
+// marker under the chosen one, the mine, row and column sliders with their
+// read-outs, the no-items and no-guess switches, and the start button.
+//
+// It is built into the title layer and keeps nothing of its own: the setup
+// lives only in the controls, found again by their tags (Title::Tag), so
+// every new title face starts from the same values.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Types.h"
+#include "engine/ui/MenuItem.h"
+
+namespace engine {
+class ControlSlider;
+class Label;
+class Node;
+class Ref;
+}  // namespace engine
+
+class SetupPanel {
+public:
+    static constexpr float MARKER_MOVE_SEC = 0.2F;
+    static constexpr float START_MINE_RATIO = 0.05F;
+    static constexpr float START_ROWS = 6.0F;
+    static constexpr float START_COLUMNS = 6.0F;
+
+    struct Preset {
+        int tag;
+        const char* text;
+        bool coloured;  // false: the engine's default item colour
+        engine::Color3B colour;
+        float x;  // in the difficulty menu
+        float mineRatio;
+        float rows;
+        float columns;
+    };
+    static const Preset PRESETS[6];
+
+    // The two read-outs of a setup, for display only (the game computes its
+    // own): points per correctly flagged mine and the item probability in
+    // percent, from the raw slider values.
+    static double pointsPerMineFigure(float mineRatio, float rows, float columns);
+    static double itemProbabilityFigure(float mineRatio, float rows, float columns);
+    // As a standard stream prints a double by default: six significant digits.
+    static std::string figureText(double figure);
+
+    // `layer` is the title layer, which owns the panel and every control.
+    explicit SetupPanel(engine::Node& layer) : layer_(layer) {}
+
+    // The buttons call `onItem` with themselves as the sender.
+    void build(const engine::Size& visible, const engine::MenuItem::Callback& onItem);
+    // A button of the panel (a preset, a switch, start); any other does nothing.
+    void press(engine::Node* item);
+
+private:
+    void addDifficultyMenuAndMarker(const engine::Size& visible, const engine::MenuItem::Callback& onItem);
+    void addSlider(int tag, const engine::Vec2& position, float minimum, float maximum, float value, int labelTag,
+                   const std::string& labelText);
+    void addReadouts();
+    void addStartMenu(const engine::Size& visible, const engine::MenuItem::Callback& onItem);
+
+    void sliderMoved(engine::Ref* sender);
+    void applyPreset(engine::Node* item, const Preset& preset);
+    void toggleNoItems(engine::Node* sender);
+    void toggleNoGuess(engine::Node* sender);
+    void startMission();
+
+    engine::ControlSlider* slider(int tag) const;
+    engine::Label* sliderLabel(int sliderTag, int labelTag) const;
+    engine::Label* readout(int tag) const;
+
+    engine::Node& layer_;
+};
