@@ -1,9 +1,9 @@
 #include "app/AppDelegate.h"
 
-#include <iostream>
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "common/GameFrames.h"
 #include "app/HelloWorld.h"
 #include "common/SharedFrameCache.h"
@@ -55,7 +55,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 bool AppDelegate::loadSpriteSheet() {
     FileUtils* files = FileUtils::getInstance();
     if (files->getResourceRoot().empty()) {
-        std::cerr << files->describeMissingResources() << '\n';
+        engine::report(files->describeMissingResources());
         return false;
     }
     for (const SheetFiles& sheet : {SheetFiles{SHEET_PLIST, SHEET_TEXTURE}, TITLE_SHEET, HELP_SHEET}) {
@@ -71,7 +71,7 @@ bool AppDelegate::hasSheetFiles(const std::string& plist, const std::string& tex
     const std::string plistPath = files->fullPathForFilename(plist);
     const std::string texturePath = files->fullPathForFilename(texture);
     if (files->isFileExist(plistPath) && files->isFileExist(texturePath)) return true;
-    std::cerr << "zandorel: the sprite sheet is missing (" << plistPath << ", " << texturePath << ")\n";
+    engine::report("zandorel: the sprite sheet is missing (", plistPath, ", ", texturePath, ")");
     return false;
 }
 
@@ -89,7 +89,7 @@ bool AppDelegate::hasEveryGameFrame() {
 bool AppDelegate::reportMissingFrames(const std::string& plist, const std::vector<std::string>& frames) {
     const std::string plistPath = FileUtils::getInstance()->fullPathForFilename(plist);
     for (const std::string& frame : frames) {
-        std::cerr << "zandorel: the sprite sheet " << plistPath << " has no frame \"" << frame << "\"\n";
+        engine::report("zandorel: the sprite sheet ", plistPath, " has no frame \"", frame, "\"");
     }
     return frames.empty();
 }

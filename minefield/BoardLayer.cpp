@@ -7,9 +7,9 @@
 #include <cmath>
 #include <optional>
 #include <string>
-#include <iostream>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "common/Random.h"
 #include "common/Utf8.h"
 #include "engine/director/Director.h"
@@ -673,7 +673,7 @@ void BoardLayer::restartMission() {
     if (scene == nullptr) {
         // Nothing changes: the mission on screen goes on.
         restartRequested = restartedBefore;
-        std::cerr << "The new game screen could not be built; the mission goes on\n";
+        engine::report("The new game screen could not be built; the mission goes on");
         return;
     }
     Director::getInstance()->replaceScene(scene);

@@ -1,5 +1,6 @@
 #include "model/HeroSave.h"
 
+#include "engine/base/Log.h"
 #include "model/FileLock.h"
 #include "model/HeroState.h"
 
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <iostream>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -117,7 +117,7 @@ Failure finishAnyDeath(const SaveFile& file, const Paths& paths, const FileLock&
 
 HonourSaveResult reported(Failure failure, const char* what) {
     if (!failure) return {true, {}, {}};
-    std::cerr << what << failure->text << '\n';
+    engine::report(what, failure->text);
     return {false, std::move(failure->text), failure->error};
 }
 
@@ -150,8 +150,7 @@ HonourSaveResult recordDeathLocked(const HonourRecord& record, const Paths& path
     if (!appended.stored) return appended;
     // The record is stored; a fallen form that stays is finished later.
     if (Failure failure = atomic_file::remove(paths.save, beforeRemoveHook)) {
-        std::cerr << "The fallen hero is on the roll but " << paths.save.string()
-                  << " is not yet removed: " << failure->text << '\n';
+        engine::report("The fallen hero is on the roll but ", paths.save.string(), " is not yet removed: ", failure->text);
     }
     return appended;
 }
@@ -159,11 +158,10 @@ HonourSaveResult recordDeathLocked(const HonourRecord& record, const Paths& path
 HeroSaveLoad setAside(const std::filesystem::path& path, const std::string& refusal) {
     const atomic_file::MovedAside aside = atomic_file::moveAside(path, SET_ASIDE_SUFFIX);
     if (aside.error) {
-        std::cerr << path.string() << " could not be read (" << refusal << ") nor moved aside: "
-                  << aside.error.message() << "; no hero is kept\n";
+        engine::report(path.string(), " could not be read (", refusal, ") nor moved aside: ", aside.error.message(), "; no hero is kept");
         return {};
     }
-    std::cerr << path.string() << " could not be read (" << refusal << "); kept as " << aside.path.string() << '\n';
+    engine::report(path.string(), " could not be read (", refusal, "); kept as ", aside.path.string());
     return {HeroSaveLoad::Status::SET_ASIDE, std::nullopt, aside.path};
 }
 
@@ -171,13 +169,13 @@ HeroSaveLoad setAside(const std::filesystem::path& path, const std::string& refu
 HeroSaveLoad settle(const SaveFile& file, const Paths& paths, const FileLock& lock) {
     if (file.missing) return {};
     if (file.readError) {
-        std::cerr << "could not read " << paths.save.string() << ": " << file.readError.message() << '\n';
+        engine::report("could not read ", paths.save.string(), ": ", file.readError.message());
         return {};
     }
     if (file.content.game) return {HeroSaveLoad::Status::LOADED, file.content.game, {}};
     if (file.content.fallen) {
         if (Failure failure = finishDeath(*file.content.fallen, paths, lock)) {
-            std::cerr << "A fallen hero's death could not be finished: " << failure->text << '\n';
+            engine::report("A fallen hero's death could not be finished: ", failure->text);
         }
         return {};
     }
@@ -195,8 +193,7 @@ HeroSaveLoad loadHeroSave(const HeroFiles& files) {
     // once the lock is had.
     const FileLock lock(paths.roll);
     if (!lock.held()) {
-        std::cerr << paths.save.string() << " offers no hero and cannot be dealt with now: " << lock.failure()
-                  << '\n';
+        engine::report(paths.save.string(), " offers no hero and cannot be dealt with now: ", lock.failure());
         return {};
     }
     return settle(readSave(paths.save), paths, lock);

@@ -1,5 +1,6 @@
 #include "model/HonourRoll.h"
 
+#include "engine/base/Log.h"
 #include "model/AtomicFile.h"
 #include "model/FileLock.h"
 #include "model/HeroState.h"
@@ -12,7 +13,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <system_error>
 #include <string_view>
 #include <utility>
@@ -121,8 +121,7 @@ Failure setAside(const std::filesystem::path& path, const XMLDocument& failed) {
     if (aside.error) {
         return systemError("could not move the unreadable " + path.string() + " aside", aside.error.value());
     }
-    std::cerr << path.string() << " could not be read (" << unreadableReason(failed) << "); kept as "
-              << aside.path.string() << ", a new honour roll is started\n";
+    engine::report(path.string(), " could not be read (", unreadableReason(failed), "); kept as ", aside.path.string(), ", a new honour roll is started");
     return std::nullopt;
 }
 
@@ -172,7 +171,7 @@ Failure appendLocked(const HonourRecord& record, const std::filesystem::path& ro
 
 HonourSaveResult reported(Failure failure) {
     if (!failure) return {true, {}, {}};
-    std::cerr << "The fallen hero's record was not stored: " << failure->text << '\n';
+    engine::report("The fallen hero's record was not stored: ", failure->text);
     return {false, std::move(failure->text), failure->error};
 }
 
@@ -196,14 +195,14 @@ std::vector<HonourRecord> loadHonourRoll(const std::filesystem::path& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         const int error = errno;
-        if (!isMissing(error)) std::cerr << describe("could not open " + path.string(), error) << '\n';
+        if (!isMissing(error)) engine::report(describe("could not open " + path.string(), error));
         return {};
     }
     XMLDocument document;
     document.LoadFile(file);
     std::fclose(file);
     if (document.Error() || document.FirstChildElement() == nullptr) {
-        std::cerr << path.string() << " could not be read (" << unreadableReason(document) << "); no records shown\n";
+        engine::report(path.string(), " could not be read (", unreadableReason(document), "); no records shown");
     }
     return readRecords(document);
 }

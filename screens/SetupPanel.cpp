@@ -1,8 +1,8 @@
 #include "screens/SetupPanel.h"
 
-#include <iostream>
 #include <sstream>
 
+#include "engine/base/Log.h"
 #include "common/SharedFrameCache.h"
 #include "common/Utf8.h"
 #include "engine/actions/MoveTo.h"
@@ -284,7 +284,7 @@ void SetupPanel::startMission() {
     const float mines = columns * rows * ratio;
     Scene* game = Game::createScene(static_cast<int>(mines), static_cast<int>(rows), static_cast<int>(columns));
     if (game == nullptr) {
-        std::cerr << "The game screen could not be built; the title screen stays\n";
+        engine::report("The game screen could not be built; the title screen stays");
         return;
     }
     Director::getInstance()->replaceScene(game);
