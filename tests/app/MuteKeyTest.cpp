@@ -5,11 +5,9 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
-#include "common/SharedFrameCache.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/platform/MixerLibrary.h"
 #include "engine/platform/SimpleAudioEngine.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "model/HeroState.h"
 #include "screens/Title.h"
 #include "LaunchFixture.h"

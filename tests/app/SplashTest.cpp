@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/HelloWorld.h"
-#include "common/SharedFrameCache.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

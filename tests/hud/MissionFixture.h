@@ -13,11 +13,9 @@
 #include <vector>
 
 #include "common/Random.h"
-#include "common/SharedFrameCache.h"
 #include "engine/nodes/Label.h"
 #include "engine/ui/MenuItemFont.h"
 #include "engine/nodes/Scene.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/transitions/TransitionScene.h"
 #include "hud/DeshBar.h"
 #include "minefield/BoardLayer.h"

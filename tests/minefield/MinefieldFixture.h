@@ -14,7 +14,6 @@
 #include "common/SharedFrameCache.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SpriteFrame.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "minefield/BoardLayer.h"
 #include "minefield/MineSprite.h"
 #include "model/HeroState.h"

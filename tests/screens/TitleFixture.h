@@ -9,14 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "common/SharedFrameCache.h"
 #include "engine/ui/ControlSlider.h"
 #include "engine/nodes/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemFont.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/SimpleAudioEngine.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "minefield/BoardLayer.h"
 #include "model/HeroState.h"
 #include "screens/Game.h"
