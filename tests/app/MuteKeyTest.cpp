@@ -5,14 +5,12 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
-#include "common/SharedFrameCache.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/platform/MixerLibrary.h"
 #include "engine/platform/SimpleAudioEngine.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "model/HeroState.h"
 #include "screens/Title.h"
-#include "tests/support/EngineFixture.h"
+#include "LaunchFixture.h"
 
 namespace {
 
@@ -24,14 +22,12 @@ constexpr const char* EFFECT = "sound/Click.wav";
 // Past the splash screen, onto the title.
 constexpr int FRAMES_TO_TITLE = 4 * 60;
 
-class MuteKeyTest : public test_support::EngineFixture {
+class MuteKeyTest : public app_test::LaunchFixture {
 protected:
     void TearDown() override {
         audio()->end();
         currentHero.reset();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        sharedFrameCache = nullptr;
-        EngineFixture::TearDown();
+        LaunchFixture::TearDown();
     }
 
     static SimpleAudioEngine* audio() { return SimpleAudioEngine::getInstance(); }

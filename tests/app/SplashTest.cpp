@@ -1,33 +1,25 @@
 #include <gtest/gtest.h>
 
 #include "app/HelloWorld.h"
-#include "common/SharedFrameCache.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteFrameCache.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 
 using engine::Scene;
 using engine::Vec2;
 
-class SplashTest : public test_support::EngineFixture {
+class SplashTest : public test_support::GameFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        sharedFrameCache = engine::SpriteFrameCache::getInstance();
-        ASSERT_TRUE(sharedFrameCache->addSpriteFramesWithFile("PicLib.plist", "PicLib.picture"));
+        GameFixture::SetUp();
         splashScene_ = Scene::create();
         splash_ = HelloWorld::create();
         splashScene_->addChild(splash_);
         runScene(splashScene_);
     }
-
-    // Runs frames until `seconds` of game time have passed since the splash
-    // was entered.
-    void runFor(float seconds) { step(static_cast<int>(seconds / FRAME_SEC + 0.5F)); }
 
     engine::Sprite* logo() const { return dynamic_cast<engine::Sprite*>(splash_->getChildren().at(1)); }
     engine::Label* credits() const { return dynamic_cast<engine::Label*>(splash_->getChildren().at(2)); }
@@ -40,7 +32,7 @@ TEST_F(SplashTest, WhitePageWithTheLogoFadingInAndCreditsAtTheBottom) {
     ASSERT_NE(logo(), nullptr);
     ASSERT_NE(credits(), nullptr);
 
-    runFor(0.5F);
+    step(framesIn(0.5F));
     const auto picture = snapshot();
     const std::uint32_t corner = picture.at({4.0F, 696.0F});
     EXPECT_EQ(corner & 0xFFFFFFU, 0xFFFFFFU) << "the page is white";
@@ -51,23 +43,23 @@ TEST_F(SplashTest, WhitePageWithTheLogoFadingInAndCreditsAtTheBottom) {
     EXPECT_FLOAT_EQ(credits()->getPositionY(), creditsHeight) << "half its height stays free below it";
     EXPECT_EQ(credits()->getDisplayedOpacity(), 255);
 
-    runFor(0.6F);
+    step(framesIn(0.6F));
     EXPECT_EQ(logo()->getOpacity(), 255);
 }
 
 // Whatever the player does meanwhile: clicks and keys neither end the splash
 // early nor hold it back.
 TEST_F(SplashTest, HandsOverAfterThreeAndAHalfSecondsWithoutAFadeWhateverThePlayerDoes) {
-    runFor(1.0F);
+    step(framesIn(1.0F));
     click({512.0F, 350.0F});
     click({512.0F, 350.0F}, 1);
     input().keyDown(engine::KeyCode::KEY_ESCAPE);
     input().keyUp(engine::KeyCode::KEY_ESCAPE);
     input().keyDown(engine::KeyCode::KEY_ENTER);
     input().keyUp(engine::KeyCode::KEY_ENTER);
-    runFor(2.45F);
+    step(framesIn(2.45F));
     EXPECT_EQ(director()->getRunningScene(), splashScene_);
-    runFor(0.1F);
+    step(framesIn(0.1F));
     ASSERT_NE(director()->getRunningScene(), splashScene_);
     EXPECT_FALSE(director()->getRunningScene()->isTransition());
 }

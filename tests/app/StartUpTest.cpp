@@ -14,21 +14,15 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
-#include "tests/support/EngineFixture.h"
+#include "LaunchFixture.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class StartUpTest : public test_support::EngineFixture {
+class StartUpTest : public app_test::LaunchFixture {
 protected:
-    void TearDown() override {
-        // The next test loads the whole sheet again.
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        sharedFrameCache = nullptr;
-        EngineFixture::TearDown();
-    }
 
     // A copy of the game's resources whose sheets lack the named frames.
     void useSheetWithout(const std::vector<std::string>& frames) {

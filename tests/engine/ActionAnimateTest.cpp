@@ -1,7 +1,8 @@
 // Animate: which frame a sprite shows as time goes, loops, and restoring the
 // original frame only on natural completion.
 
-#include "ActionTestFixture.h"
+#include "tests/support/ActionTest.h"
+#include "tests/support/BlankTexture.h"
 #include "engine/actions/Animate.h"
 #include "engine/nodes/Animation.h"
 #include "engine/actions/RepeatForever.h"
@@ -12,19 +13,9 @@
 namespace {
 
 using namespace engine;
-using engine::actiontest::ActionTest;
+using test_support::ActionTest;
 
-class BlankTexture : public Texture2D {
-public:
-    static BlankTexture* create() {
-        auto* texture = new BlankTexture();
-        texture->autorelease();
-        return texture;
-    }
-
-private:
-    BlankTexture() : Texture2D(64, 64) {}
-};
+using test_support::BlankTexture;
 
 constexpr int FRAME_COUNT = 4;
 constexpr float FRAME_DELAY_SEC = 0.25F;
@@ -33,7 +24,7 @@ class ActionAnimate : public ActionTest {
 protected:
     void SetUp() override {
         ActionTest::SetUp();
-        texture_.reset(BlankTexture::create());
+        texture_.reset(BlankTexture::create(64, 64));
         original_.reset(makeFrame(1));
         for (int i = 0; i < FRAME_COUNT; ++i) frames_.emplace_back(makeFrame(10 + i));
         sprite_.reset(Sprite::create());
@@ -93,9 +84,9 @@ TEST_F(ActionAnimate, FramesFollowTheirStartTimesAndTheLastOneShowsAtTheEnd) {
         {0.5F, 3},   // frames 2 and 3 pass in one step
         {0.25F, 3},  // the end
     };
-    for (const AnimateStep& step : steps) {
-        frame(step.dtSec);
-        EXPECT_EQ(shown(), step.frame) << "after a step of " << step.dtSec << " s";
+    for (const AnimateStep& next : steps) {
+        step(1, next.dtSec);
+        EXPECT_EQ(shown(), next.frame) << "after a step of " << next.dtSec << " s";
     }
     EXPECT_EQ(sprite_->getContentSize(), Size(13, 13)) << "the frame's size becomes the sprite's";
     EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(sprite_.get()), 0U);
@@ -105,42 +96,42 @@ TEST_F(ActionAnimate, EachLoopStartsAgainFromTheFirstFrame) {
     auto* animate = run(Animate::create(animation(2)), sprite_.get());
     EXPECT_FLOAT_EQ(animate->getDuration(), 2 * FRAME_COUNT * FRAME_DELAY_SEC);
     const AnimateStep steps[] = {{0.1F, 0}, {0.9F, 3}, {0.125F, 0}, {0.5F, 2}, {0.5F, 3}};
-    for (const AnimateStep& step : steps) {
-        frame(step.dtSec);
-        EXPECT_EQ(shown(), step.frame) << "after a step of " << step.dtSec << " s";
+    for (const AnimateStep& next : steps) {
+        step(1, next.dtSec);
+        EXPECT_EQ(shown(), next.frame) << "after a step of " << next.dtSec << " s";
     }
     EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(sprite_.get()), 0U);
 }
 
 TEST_F(ActionAnimate, OriginalFrameComesBackOnlyWhenTheAnimationRunsToItsEnd) {
     run(Animate::create(animation(1, true)), sprite_.get());
-    frame(0.1F);
-    frame(0.5F);
+    step(1, 0.1F);
+    step(1, 0.5F);
     EXPECT_EQ(shown(), 2);
-    frame(0.5F);
+    step(1, 0.5F);
     EXPECT_EQ(shown(), -1);
 
     run(Animate::create(animation(1, true)), sprite_.get());
-    frame(0.1F);
-    frame(0.5F);
+    step(1, 0.1F);
+    step(1, 0.5F);
     sprite_->stopAllActions();
-    frame(1.0F);
+    step(1, 1.0F);
     EXPECT_EQ(shown(), 2) << "stopped early: no restore";
 }
 
 TEST_F(ActionAnimate, WithoutRestoreTheLastFrameStays) {
     run(Animate::create(animation(1)), sprite_.get());
-    frame(0.1F);
-    frame(2.0F);
+    step(1, 0.1F);
+    step(1, 2.0F);
     EXPECT_EQ(shown(), 3);
 }
 
 TEST_F(ActionAnimate, RepeatedForeverItCyclesThroughTheFrames) {
     run(RepeatForever::create(Animate::create(animation(1))), sprite_.get());
     const AnimateStep steps[] = {{0.1F, 0}, {0.75F, 3}, {0.5F, 1}, {0.5F, 3}, {0.25F, 0}};
-    for (const AnimateStep& step : steps) {
-        frame(step.dtSec);
-        EXPECT_EQ(shown(), step.frame) << "after a step of " << step.dtSec << " s";
+    for (const AnimateStep& next : steps) {
+        step(1, next.dtSec);
+        EXPECT_EQ(shown(), next.frame) << "after a step of " << next.dtSec << " s";
     }
 }
 
@@ -160,15 +151,15 @@ TEST_F(ActionAnimate, ItsFrameStaysExactlyAsLongAsItSays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         run(c.action, sprite_.get());
-        frame(0.0F);
+        step(1, 0.0F);
         ASSERT_EQ(shown(), 0);
         for (int change = 0; change < c.changes; ++change) {
             const float quietSec = manager().getSecondsUntilDue();
             ASSERT_GT(quietSec, MARGIN_SEC) << "change " << change;
             const int before = shown();
-            frame(quietSec - MARGIN_SEC);
+            step(1, quietSec - MARGIN_SEC);
             ASSERT_EQ(shown(), before) << "changed early, change " << change;
-            frame(2.0F * MARGIN_SEC);
+            step(1, 2.0F * MARGIN_SEC);
             ASSERT_NE(shown(), before) << "did not change, change " << change;
         }
         sprite_->stopAllActions();

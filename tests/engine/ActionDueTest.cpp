@@ -5,7 +5,7 @@
 #include <functional>
 #include <limits>
 
-#include "ActionTestFixture.h"
+#include "tests/support/ActionTest.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Repeat.h"
@@ -16,7 +16,7 @@
 namespace {
 
 using namespace engine;
-using engine::actiontest::ActionTest;
+using test_support::ActionTest;
 
 // Well above float rounding over a few seconds of action time, well below
 // any delay used here.
@@ -31,15 +31,15 @@ protected:
     std::string sleepThrough(Action* action, int waits) {
         run(action);
         EXPECT_EQ(due(), 0.0F) << "a new action's first step is due at once";
-        frame(0.0F);
+        step(1, 0.0F);
         for (int wait = 0; wait < waits; ++wait) {
             const float quietSec = due();
             EXPECT_GT(quietSec, MARGIN_SEC) << "wait " << wait;
             if (quietSec <= MARGIN_SEC) break;
             const std::string before = log;
-            frame(quietSec - MARGIN_SEC);
+            step(1, quietSec - MARGIN_SEC);
             EXPECT_EQ(log, before) << "changed before the time it gave, in wait " << wait;
-            frame(2.0F * MARGIN_SEC);
+            step(1, 2.0F * MARGIN_SEC);
             EXPECT_NE(log, before) << "nothing changed at the time it gave, in wait " << wait;
         }
         return log;
@@ -89,14 +89,14 @@ TEST_F(ActionDue, AContinuousActionIsDueEveryFrameOnceItRuns) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(due(), 0.0F);
         const float x = node->getPositionX();
-        frame(1.0F / 60.0F);
+        step(1, 1.0F / 60.0F);
         EXPECT_GT(node->getPositionX(), x);
     }
 }
 
 TEST_F(ActionDue, APausedTargetIsNeverDue) {
     run(MoveBy::create(1.0F, Vec2(10.0F, 0.0F)));
-    frame(0.0F);
+    step(1, 0.0F);
     manager().pauseTarget(node.get());
     EXPECT_EQ(due(), std::numeric_limits<float>::infinity());
     manager().resumeTarget(node.get());

@@ -5,7 +5,7 @@
 #include <functional>
 #include <ostream>
 
-#include "ActionTestFixture.h"
+#include "tests/support/ActionTest.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseSineIn.h"
 #include "engine/actions/EaseSineInOut.h"
@@ -25,7 +25,7 @@
 namespace {
 
 using namespace engine;
-using engine::actiontest::ActionTest;
+using test_support::ActionTest;
 
 constexpr float TOLERANCE = 1e-3F;
 
@@ -118,12 +118,12 @@ TEST_P(ActionIntervals, HalfWayAndEndStates) {
     FiniteTimeAction* action = run(c.make());
     ASSERT_FLOAT_EQ(action->getDuration(), 1.0F);
 
-    frame(0.5F);  // the first step shows the start state and uses no time
+    step(1, 0.5F);  // the first step shows the start state and uses no time
     EXPECT_PRED2(near, lookOf(*node), c.start) << lookOf(*node);
-    frame(0.5F);
+    step(1, 0.5F);
     EXPECT_PRED2(near, lookOf(*node), c.halfway) << lookOf(*node);
     EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(node.get()), 1U);
-    frame(0.5F);
+    step(1, 0.5F);
     EXPECT_PRED2(near, lookOf(*node), c.end) << lookOf(*node);
     EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(node.get()), 0U);
 }
@@ -149,36 +149,36 @@ protected:
 
 TEST_F(ActionStacking, MovesAddUp) {
     runBoth(MoveBy::create(1, {100, 0}), MoveBy::create(1, {0, 50}));
-    frame(0.5F);
-    frame(0.5F);
+    step(1, 0.5F);
+    step(1, 0.5F);
     EXPECT_PRED2(near, lookOf(*node), at(50, 25)) << lookOf(*node);
-    frame(0.5F);
+    step(1, 0.5F);
     EXPECT_PRED2(near, lookOf(*node), at(100, 50)) << lookOf(*node);
 }
 
 TEST_F(ActionStacking, MoveToWithAMoveByEndsOffsetByTheMove) {
     node->setPosition(10, 10);
     runBoth(MoveTo::create(1, {110, 10}), MoveBy::create(1, {0, 40}));
-    frame(0.5F);
-    frame(1.0F);
+    step(1, 0.5F);
+    step(1, 1.0F);
     EXPECT_PRED2(near, lookOf(*node), at(110, 50)) << lookOf(*node);
 }
 
 TEST_F(ActionStacking, JumpWithAMoveByAddsUp) {
     runBoth(JumpBy::create(1, {100, 0}, 50, 1), MoveBy::create(1, {0, 20}));
-    frame(0.5F);
-    frame(0.5F);
+    step(1, 0.5F);
+    step(1, 0.5F);
     EXPECT_PRED2(near, lookOf(*node), at(50, 60)) << lookOf(*node);
-    frame(0.5F);
+    step(1, 0.5F);
     EXPECT_PRED2(near, lookOf(*node), at(100, 20)) << lookOf(*node);
 }
 
 TEST_F(ActionStacking, SetPositionDuringAMoveShiftsItsPath) {
     run(MoveBy::create(1, {100, 0}));
-    frame(0.5F);
-    frame(0.5F);
+    step(1, 0.5F);
+    step(1, 0.5F);
     node->setPositionY(30);
-    frame(0.5F);
+    step(1, 0.5F);
     EXPECT_PRED2(near, lookOf(*node), at(100, 30)) << lookOf(*node);
 }
 

@@ -1,7 +1,8 @@
 // The action manager's order, and lifetimes when callbacks change the tree
 // or the actions while the manager walks them.
 
-#include "ActionTestFixture.h"
+#include "ActionProbes.h"
+#include "tests/support/ActionTest.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Sequence.h"
@@ -9,7 +10,7 @@
 namespace {
 
 using namespace engine;
-using engine::actiontest::ActionTest;
+using test_support::ActionTest;
 using engine::actiontest::DoomedNode;
 using engine::actiontest::TimeProbe;
 
@@ -20,7 +21,7 @@ TEST_F(ActionManagerOrder, TargetsInOrderOfTheirFirstActionThenActionsInRunOrder
     run(say("b1"), other.get());
     run(say("a1"));
     run(say("b2"), other.get());
-    frame(0.1F);
+    step(1, 0.1F);
     EXPECT_EQ(log, "b1b2a1");
 }
 
@@ -50,9 +51,9 @@ TEST_F(ActionManagerOrder, ActionRunFromACallbackIsSteppedInTheSamePassUnlessIts
             log += "c";
             manager().addAction(say("n"), newTarget, false);
         }));
-        frame(0.1F);
+        step(1, 0.1F);
         EXPECT_EQ(log, c.afterFirstPass);
-        frame(0.1F);
+        step(1, 0.1F);
         EXPECT_EQ(log, "pcn");
         manager().removeAll();
     }
@@ -71,7 +72,7 @@ TEST_F(ActionManagerLifetime, NodeRemovedByItsOwnCallbackLivesUntilItsTurnEnds) 
     run(Sequence::create(CallFunc::create([child] { child->removeFromParent(); }),
                          CallFunc::create([&] { aliveAfterRemoval = !destroyed; })),
         child);
-    frame(0.1F);
+    step(1, 0.1F);
     EXPECT_TRUE(aliveAfterRemoval);
     EXPECT_TRUE(destroyed) << "removal with cleanup dropped its actions, so the manager let go at the end of its turn";
     EXPECT_EQ(parent->getChildrenCount(), 0U);
@@ -81,10 +82,10 @@ TEST_F(ActionManagerLifetime, NodeWithActionsOutlivesEveryOtherHolderUntilItsAct
     bool destroyed = false;
     run(MoveBy::create(0.25F, {10, 0}), DoomedNode::create(&destroyed));
     AutoreleasePool::getInstance().clear();
-    frame(0.1F);
-    frame(0.1F);
+    step(1, 0.1F);
+    step(1, 0.1F);
     EXPECT_FALSE(destroyed);
-    frame(0.2F);
+    step(1, 0.2F);
     EXPECT_TRUE(destroyed);
 }
 
@@ -93,7 +94,7 @@ TEST_F(ActionManagerLifetime, StopAllActionsFromACallbackSkipsTheRestAndStopsNot
     run(Sequence::create(CallFunc::create([this] { node->stopAllActions(); }), say("rest")));
     run(later);
     const unsigned int referencesBefore = node->getReferenceCount();
-    frame(0.1F);
+    step(1, 0.1F);
     EXPECT_EQ(log, "rest") << "the current action finishes its own step";
     EXPECT_TRUE(later->times.empty()) << "a removed action is not stepped";
     EXPECT_EQ(later->stops, 0);
@@ -108,10 +109,10 @@ TEST_F(ActionManagerLifetime, StopAllThenRunFromACallbackKeepsOnlyTheNewAction) 
                              run(replacement);
                          }),
                          DelayTime::create(1)));
-    frame(0.1F);
+    step(1, 0.1F);
     EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(node.get()), 1U);
     EXPECT_EQ(replacement->times.size(), 1U) << "run during the node's turn, so stepped in the same pass";
-    frame(0.5F);
+    step(1, 0.5F);
     EXPECT_EQ(replacement->times.size(), 2U);
 }
 
@@ -122,7 +123,7 @@ TEST_F(ActionManagerLifetime, CallbackStoppingAnotherNodesActionsReleasesThatNod
     run(CallFunc::create([other] { other->stopAllActions(); }));
     AutoreleasePool::getInstance().clear();
     EXPECT_FALSE(destroyed);
-    frame(0.1F);
+    step(1, 0.1F);
     EXPECT_TRUE(destroyed);
 }
 
@@ -130,7 +131,7 @@ TEST_F(ActionManagerLifetime, RemoveAllReleasesEveryTarget) {
     bool destroyed = false;
     run(MoveBy::create(1, {1, 0}), DoomedNode::create(&destroyed));
     AutoreleasePool::getInstance().clear();
-    frame(0.1F);
+    step(1, 0.1F);
     manager().removeAll();
     EXPECT_TRUE(destroyed);
 }

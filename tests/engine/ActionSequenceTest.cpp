@@ -1,6 +1,9 @@
 // Sequences hand the rest of a frame to their next part; spawns and repeats.
 
-#include "ActionTestFixture.h"
+#include <gmock/gmock.h>
+
+#include "ActionProbes.h"
+#include "tests/support/ActionTest.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
@@ -12,7 +15,7 @@
 namespace {
 
 using namespace engine;
-using engine::actiontest::ActionTest;
+using test_support::ActionTest;
 using engine::actiontest::TimeProbe;
 using ::testing::ElementsAre;
 
@@ -32,10 +35,10 @@ TEST_F(ActionSequence, FrameByFrameEachPartTakesOverWhereThePreviousEnded) {
         {0.25F, "abc", 100},
         {0.25F, "abc", 100},
     };
-    for (const Step& step : steps) {
-        frame(step.dtSec);
-        EXPECT_EQ(log, step.log);
-        EXPECT_FLOAT_EQ(node->getPositionX(), step.x);
+    for (const Step& next : steps) {
+        step(1, next.dtSec);
+        EXPECT_EQ(log, next.log);
+        EXPECT_FLOAT_EQ(node->getPositionX(), next.x);
     }
     EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(node.get()), 0U);
 }
@@ -43,12 +46,12 @@ TEST_F(ActionSequence, FrameByFrameEachPartTakesOverWhereThePreviousEnded) {
 TEST_F(ActionSequence, OneFrameCrossingSeveralBoundariesFinishesEveryCrossedPartOnce) {
     run(Sequence::create(MoveBy::create(0.25F, {10, 0}), say("x"), MoveBy::create(0.25F, {10, 0}), say("y"),
                          MoveBy::create(0.5F, {0, 100})));
-    frame(0.1F);
-    frame(0.625F);
+    step(1, 0.1F);
+    step(1, 0.625F);
     EXPECT_EQ(log, "xy");
     EXPECT_FLOAT_EQ(node->getPositionX(), 20);
     EXPECT_FLOAT_EQ(node->getPositionY(), 25) << "the last move starts with the frame's leftover 0.125 s";
-    frame(1.0F);
+    step(1, 1.0F);
     EXPECT_EQ(log, "xy");
     EXPECT_FLOAT_EQ(node->getPositionY(), 100);
 }
@@ -57,8 +60,8 @@ TEST_F(ActionSequence, CrossedPartsShowTheirEndBeforeTheNextStarts) {
     auto* first = TimeProbe::create(0.5F);
     auto* second = TimeProbe::create(0.5F);
     run(Sequence::create(first, second));
-    frame(0.1F);
-    frame(0.75F);
+    step(1, 0.1F);
+    step(1, 0.75F);
     EXPECT_THAT(first->times, ElementsAre(0.0F, 1.0F));
     EXPECT_EQ(first->stops, 1);
     EXPECT_THAT(second->times, ElementsAre(0.5F));
@@ -84,20 +87,20 @@ TEST_F(ActionSequence, ZeroDurationStarts) {
         node->stopAllActions();
         log.clear();
         run(c.make(say("a")));
-        frame(1.0F / 60);
+        step(1, 1.0F / 60);
         EXPECT_EQ(log, c.afterFirstStep);
-        frame(1.0F / 60);
+        step(1, 1.0F / 60);
         EXPECT_EQ(log, c.afterSecondStep);
     }
 }
 
 TEST_F(ActionSequence, LaterPartsTakeTheirStartValuesWhenTheirTurnComes) {
     run(Sequence::create(DelayTime::create(0.5F), MoveTo::create(0.5F, {100, 0})));
-    frame(0.1F);
-    frame(0.25F);
+    step(1, 0.1F);
+    step(1, 0.25F);
     node->setPosition(0, 50);
-    frame(0.5F);
-    frame(0.5F);
+    step(1, 0.5F);
+    step(1, 0.5F);
     EXPECT_FLOAT_EQ(node->getPositionX(), 100);
     EXPECT_FLOAT_EQ(node->getPositionY(), 0);
 }
@@ -114,11 +117,11 @@ TEST_F(ActionSpawn, PartsShareTheTimeAndTheSpawnLastsAsLongAsTheLongest) {
     auto* longPart = TimeProbe::create(1.0F);
     auto* spawn = run(Spawn::create(shortPart, longPart));
     EXPECT_FLOAT_EQ(spawn->getDuration(), 1.0F);
-    for (int i = 0; i < 4; ++i) frame(0.25F);
+    for (int i = 0; i < 4; ++i) step(1, 0.25F);
     EXPECT_THAT(shortPart->times, ElementsAre(0.0F, 0.5F, 1.0F));
     EXPECT_EQ(shortPart->stops, 1);
     EXPECT_THAT(longPart->times, ElementsAre(0.0F, 0.25F, 0.5F, 0.75F));
-    frame(0.25F);
+    step(1, 0.25F);
     EXPECT_EQ(longPart->stops, 1);
     EXPECT_EQ(shortPart->times.size(), 3U) << "a finished part is not updated again";
     EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(node.get()), 0U);
@@ -128,17 +131,17 @@ using ActionRepeat = ActionTest;
 
 TEST_F(ActionRepeat, CallsAnInstantActionExactlyTheGivenNumberOfTimes) {
     run(Repeat::create(say("x"), 3));
-    frame(0.1F);
-    frame(0.1F);
+    step(1, 0.1F);
+    step(1, 0.1F);
     EXPECT_EQ(log, "xxx");
 }
 
 TEST_F(ActionRepeat, OneLongFrameCanFinishSeveralRounds) {
     run(Repeat::create(Sequence::create(DelayTime::create(0.1F), say("x")), 5));
-    frame(0.1F);
-    frame(0.35F);
+    step(1, 0.1F);
+    step(1, 0.35F);
     EXPECT_EQ(log, "xxx");
-    frame(1.0F);
+    step(1, 1.0F);
     EXPECT_EQ(log, "xxxxx");
     EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(node.get()), 0U);
 }

@@ -1,12 +1,15 @@
 // When an action is first stepped, what each step shows, and when it ends.
 
-#include "ActionTestFixture.h"
+#include <gmock/gmock.h>
+
+#include "ActionProbes.h"
+#include "tests/support/ActionTest.h"
 #include "engine/actions/DelayTime.h"
 
 namespace {
 
 using namespace engine;
-using engine::actiontest::ActionTest;
+using test_support::ActionTest;
 using engine::actiontest::TimeProbe;
 using ::testing::ElementsAre;
 using ::testing::FloatEq;
@@ -15,12 +18,12 @@ using ActionTiming = ActionTest;
 
 TEST_F(ActionTiming, FirstStepShowsTheStartAndUsesNoTimeSoTheEndComesOneFrameLate) {
     auto* probe = run(TimeProbe::create(1.0F));
-    for (int i = 0; i < 4; ++i) frame(0.25F);
+    for (int i = 0; i < 4; ++i) step(1, 0.25F);
     EXPECT_THAT(probe->times, ElementsAre(0.0F, 0.25F, 0.5F, 0.75F));
     EXPECT_EQ(probe->stops, 0);
     EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(node.get()), 1U);
 
-    frame(0.25F);
+    step(1, 0.25F);
     EXPECT_THAT(probe->times, ElementsAre(0.0F, 0.25F, 0.5F, 0.75F, 1.0F));
     EXPECT_EQ(probe->stops, 1);
     EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(node.get()), 0U);
@@ -34,17 +37,17 @@ TEST_F(ActionTiming, StartValuesAreTakenWhenTheActionIsRun) {
 
 TEST_F(ActionTiming, ALongFrameEndsTheActionAtItsEndState) {
     auto* probe = run(TimeProbe::create(1.0F));
-    frame(0.1F);
-    frame(5.0F);
+    step(1, 0.1F);
+    step(1, 5.0F);
     EXPECT_THAT(probe->times, ElementsAre(0.0F, 1.0F));
     EXPECT_EQ(probe->stops, 1);
 }
 
 TEST_F(ActionTiming, ZeroDurationShowsItsStartOneFrameBeforeItsEnd) {
     auto* probe = run(TimeProbe::create(0.0F));
-    frame(1.0F / 60);
+    step(1, 1.0F / 60);
     EXPECT_THAT(probe->times, ElementsAre(0.0F));
-    frame(1.0F / 60);
+    step(1, 1.0F / 60);
     EXPECT_THAT(probe->times, ElementsAre(0.0F, 1.0F));
     EXPECT_EQ(probe->stops, 1);
 }
@@ -52,9 +55,9 @@ TEST_F(ActionTiming, ZeroDurationShowsItsStartOneFrameBeforeItsEnd) {
 TEST_F(ActionTiming, InstantActionRunsOnItsFirstStep) {
     run(say("x"));
     EXPECT_EQ(log, "");
-    frame(1.0F / 60);
+    step(1, 1.0F / 60);
     EXPECT_EQ(log, "x");
-    frame(1.0F / 60);
+    step(1, 1.0F / 60);
     EXPECT_EQ(log, "x");
     EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(node.get()), 0U);
 }
@@ -62,7 +65,7 @@ TEST_F(ActionTiming, InstantActionRunsOnItsFirstStep) {
 TEST_F(ActionTiming, StoppingEarlyDoesNotCallStop) {
     auto* removedOne = run(TimeProbe::create(1.0F));
     auto* removedAll = run(TimeProbe::create(1.0F));
-    frame(0.25F);
+    step(1, 0.25F);
     node->stopAction(removedOne);
     EXPECT_EQ(manager().getNumberOfRunningActionsInTarget(node.get()), 1U);
     node->stopAllActions();
@@ -72,12 +75,12 @@ TEST_F(ActionTiming, StoppingEarlyDoesNotCallStop) {
 
 TEST_F(ActionTiming, PausedTargetDoesNotAdvanceUntilResumed) {
     auto* probe = run(TimeProbe::create(1.0F));
-    frame(0.25F);
+    step(1, 0.25F);
     manager().pauseTarget(node.get());
-    frame(0.25F);
-    frame(0.25F);
+    step(1, 0.25F);
+    step(1, 0.25F);
     manager().resumeTarget(node.get());
-    frame(0.25F);
+    step(1, 0.25F);
     EXPECT_THAT(probe->times, ElementsAre(0.0F, 0.25F));
 }
 

@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "SceneTestSupport.h"
+#include "tests/support/SceneTest.h"
+#include "tests/support/ProbeNode.h"
+#include "tests/support/RecordingView.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListenerKeyboard.h"
@@ -20,7 +22,8 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 
-namespace engine::scenetest {
+namespace engine {
+using namespace test_support;
 namespace {
 
 using Log = std::vector<std::string>;
@@ -334,4 +337,4 @@ TEST_F(DirectorTest, PausedDirectorStopsTimeButKeepsDrawing) {
 }
 
 }  // namespace
-}  // namespace engine::scenetest
+}  // namespace engine

@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "SceneTestSupport.h"
+#include "tests/support/SceneTest.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/InputRouter.h"
 #include "engine/nodes/Layer.h"
 
-namespace engine::scenetest {
+namespace engine {
+using namespace test_support;
 namespace {
 
 using Log = std::vector<std::string>;
@@ -360,4 +361,4 @@ TEST_F(EventDispatcherTest, ADisabledDispatcherDropsEverything) {
 }
 
 }  // namespace
-}  // namespace engine::scenetest
+}  // namespace engine

@@ -1,6 +1,6 @@
 // Shared by the menu and control tests: a running scene on the headless view,
-// the game's resident and title sheets loaded, a leak check after every test, and the class-wide menu font defaults put
-// back as they were.
+// the game's resident and title sheets loaded (before the live objects are
+// counted), and the class-wide menu font defaults put back as they were.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,8 +22,7 @@ protected:
         // Cached for the whole run, so loaded before counting live objects.
         ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("PicLib.plist", "PicLib.picture"));
         ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("TitleArt.plist", "TitleArt.picture"));
-        AutoreleasePool::getInstance().clear();
-        liveAtStart_ = Ref::liveCount();
+        countLiveObjectsFromHere();
         savedFontSize_ = MenuItemFont::getFontSize();
         savedFontName_ = MenuItemFont::getFontName();
         scene = Scene::create();
@@ -32,9 +31,6 @@ protected:
     void TearDown() override {
         MenuItemFont::setFontSize(savedFontSize_);
         MenuItemFont::setFontName(savedFontName_);
-        director()->reset();
-        AutoreleasePool::getInstance().clear();
-        EXPECT_EQ(Ref::liveCount(), liveAtStart_) << "objects leaked";
         EngineFixture::TearDown();
     }
     static void press(const Vec2& point, int button = 0) {
@@ -47,7 +43,6 @@ protected:
     Scene* scene = nullptr;
 
 private:
-    std::size_t liveAtStart_ = 0;
     int savedFontSize_ = 0;
     std::string savedFontName_;
 };

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "SceneTestSupport.h"
+#include "tests/support/SceneTest.h"
+#include "tests/support/ProbeNode.h"
+#include "tests/support/RecordingView.h"
+#include "tests/support/DesignSize.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/events/EventDispatcher.h"
@@ -15,7 +18,8 @@
 #include "engine/director/Scheduler.h"
 #include "engine/actions/Sequence.h"
 
-namespace engine::scenetest {
+namespace engine {
+using namespace test_support;
 namespace {
 
 using Log = std::vector<std::string>;
@@ -96,8 +100,8 @@ TEST_F(NodeTest, ChildPositionsStartAtTheParentsBottomLeftCorner) {
 
 // The scene is as large as the design size the view was made with.
 TEST_F(NodeTest, LayersAndScenesFillTheViewFromTheOrigin) {
-    expectRect(scene->getBoundingBox(), Rect(Vec2::ZERO, SCENE_SIZE));
-    for (const Size& size : {SCENE_SIZE, Size(640.0F, 480.0F)}) {
+    expectRect(scene->getBoundingBox(), Rect(Vec2::ZERO, DESIGN_SIZE));
+    for (const Size& size : {DESIGN_SIZE, Size(640.0F, 480.0F)}) {
         RecordingView* view = RecordingView::create();
         view->designSize = size;
         director()->setOpenGLView(view);
@@ -281,4 +285,4 @@ TEST_F(NodeTest, ADestroyedNodeTakesItsTimersAndListenersWithIt) {
 }
 
 }  // namespace
-}  // namespace engine::scenetest
+}  // namespace engine

@@ -20,13 +20,18 @@ class ParticleSystemQuadRenderTest : public test_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        // The flash's texture is cached once loaded; the cache is emptied on
+        // both sides of the test so the live-object count sees it come and go.
+        TextureCache::getInstance()->removeAllTextures();
+        countLiveObjectsFromHere();
         std::srand(SEED);
         scene = Scene::create();
         runScene(scene);
     }
     void TearDown() override {
-        EngineFixture::TearDown();
+        director()->reset();
         TextureCache::getInstance()->removeAllTextures();
+        EngineFixture::TearDown();
     }
 
     // Lit pixels (any channel above a glimmer) around the blast point.

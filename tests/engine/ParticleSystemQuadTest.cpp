@@ -9,14 +9,16 @@
 #include <numbers>
 #include <string>
 
-#include "SceneTestSupport.h"
+#include "tests/support/SceneTest.h"
+#include "tests/support/BlankTexture.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/particles/ParticleRandom.h"
 #include "engine/platform/TextureCache.h"
 #include "tests/support/ScratchDirectory.h"
 
-namespace engine::scenetest {
+namespace engine {
+using namespace test_support;
 namespace {
 
 namespace fs = std::filesystem;
@@ -44,7 +46,7 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         ParticleRandom::setSource([this] { return randomValue; });
-        texture.reset(FakeTexture::create(16, 16));
+        texture.reset(BlankTexture::create(16, 16));
     }
     void TearDown() override {
         ParticleRandom::setSource({});
@@ -70,7 +72,7 @@ protected:
     static constexpr float INSTANT_RATE = 1000.0F;
     float randomValue = 0.0F;
     // Frames drain the pool: the fixture keeps its texture alive itself.
-    engine::RefPtr<FakeTexture> texture;
+    engine::RefPtr<BlankTexture> texture;
 };
 
 TEST_F(ParticleSystemQuadTest, EmitsAtPoolSizeOverLifespanStopsAfterDurationThenLeavesItsParent) {
@@ -425,4 +427,4 @@ TEST_F(ParticleFileTest, UsesTheEmbeddedImageWhenTheFileIsMissing) {
 }
 
 }  // namespace
-}  // namespace engine::scenetest
+}  // namespace engine

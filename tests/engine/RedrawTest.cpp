@@ -10,13 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "SceneTestSupport.h"
+#include "tests/support/SceneTest.h"
+#include "tests/support/BlankTexture.h"
+#include "tests/support/DesignSize.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/SdlTexture.h"
 
-namespace engine::scenetest {
+namespace engine {
+using namespace test_support;
 namespace {
 
 constexpr float SPRITE_SIDE = 40.0F;
@@ -25,7 +28,7 @@ class RedrawTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        texture.reset(FakeTexture::create(128, 128));
+        texture.reset(BlankTexture::create(128, 128));
         frame.reset(SpriteFrame::create(texture.get(), Rect(0, 0, SPRITE_SIDE, SPRITE_SIDE)));
         otherFrame.reset(SpriteFrame::create(texture.get(), Rect(SPRITE_SIDE, 0, SPRITE_SIDE, SPRITE_SIDE)));
         renderer = &record();
@@ -60,7 +63,7 @@ protected:
         return count;
     }
 
-    RefPtr<FakeTexture> texture;
+    RefPtr<BlankTexture> texture;
     RefPtr<SpriteFrame> frame;
     RefPtr<SpriteFrame> otherFrame;
     RecordingRenderer* renderer = nullptr;
@@ -76,7 +79,7 @@ void expectRect(const Rect& actual, const Rect& expected) {
 TEST_F(RedrawTest, AFrameWithNoChangeDrawsNothing) {
     spriteAt(100, 100);
     ASSERT_TRUE(repaints());
-    expectRect(renderer->frames.back(), Rect(Vec2::ZERO, SCENE_SIZE));
+    expectRect(renderer->frames.back(), Rect(Vec2::ZERO, DESIGN_SIZE));
     EXPECT_EQ(renderer->presented, 1);
 
     EXPECT_FALSE(repaints());
@@ -349,7 +352,7 @@ class PartialRedrawTest : public SceneTest, public ::testing::WithParamInterface
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        director()->setOpenGLView(GLView::createHeadless(SCENE_SIZE));
+        director()->setOpenGLView(GLView::createHeadless(DESIGN_SIZE));
         texture = cellTexture();
         closed.reset(SpriteFrame::create(texture.get(), Rect(0, 0, CELL_SIDE, CELL_SIDE)));
         opened.reset(SpriteFrame::create(texture.get(), Rect(CELL_SIDE, 0, CELL_SIDE, CELL_SIDE)));
@@ -417,7 +420,7 @@ TEST_P(PartialRedrawTest, OpeningCellsOneByOneLeavesTheSamePictureAsAFullRepaint
             // A cell wholly off the picture repaints nothing at all.
             const Rect repainted = director()->getLastRepaintedArea();
             if (director()->getDrawnFrameCount() != framesBefore) {
-                ASSERT_LT(repainted.size.width * repainted.size.height, SCENE_SIZE.width * SCENE_SIZE.height / 4.0F)
+                ASSERT_LT(repainted.size.width * repainted.size.height, DESIGN_SIZE.width * DESIGN_SIZE.height / 4.0F)
                     << "the opening must repaint a part of the picture only";
             }
             int width = 0;
@@ -444,4 +447,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BoardCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
-}  // namespace engine::scenetest
+}  // namespace engine

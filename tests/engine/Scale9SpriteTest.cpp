@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "tests/support/BlankTexture.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/RecordingRenderer.h"
 
 namespace engine {
 namespace {
@@ -13,44 +16,13 @@ namespace {
 // A 30 × 30 image at (100, 200) in its texture.
 constexpr Rect FRAME_RECT{100.0F, 200.0F, 30.0F, 30.0F};
 
-class BlankTexture : public Texture2D {
-public:
-    BlankTexture() : Texture2D(256, 256) {}
-};
-
-// Keeps what the sprite asks to draw.
-class RecordingRenderer : public Renderer {
-public:
-    struct Draw {
-        Rect source;
-        Rect bounds;  // the quad in the scene
-        Color4B tint;
-    };
-    void beginFrame(const Rect& /*damage*/) override {}
-    void endFrame() override {}
-    void drawTexture(const Texture2D& /*texture*/, const Rect& sourcePixels, const Size& quadSize,
-                     const AffineTransform& nodeToScene, Color4B tint, BlendMode /*blend*/) override {
-        draws.push_back({sourcePixels, nodeToScene.applyToRect(Rect(Vec2::ZERO, quadSize)), tint});
-    }
-    void fillRect(const Size& /*quadSize*/, const AffineTransform& /*nodeToScene*/, Color4B /*color*/) override {}
-    std::vector<std::uint32_t> readPixels(int& width, int& height) override {
-        width = 0;
-        height = 0;
-        return {};
-    }
-    std::vector<Draw> draws;
-};
-
-class Scale9SpriteTest : public ::testing::Test {
+class Scale9SpriteTest : public test_support::EngineTest {
 protected:
-    void TearDown() override { AutoreleasePool::getInstance().clear(); }
-    RefPtr<Scale9Sprite> make(const Rect& capInsets = Rect::ZERO) {
-        RefPtr<Texture2D> texture(new BlankTexture());
-        texture->release();
-        return RefPtr<Scale9Sprite>(
-            Scale9Sprite::createWithSpriteFrame(SpriteFrame::create(texture.get(), FRAME_RECT), capInsets));
+    static RefPtr<Scale9Sprite> make(const Rect& capInsets = Rect::ZERO) {
+        return RefPtr<Scale9Sprite>(Scale9Sprite::createWithSpriteFrame(
+            SpriteFrame::create(test_support::BlankTexture::create(256, 256), FRAME_RECT), capInsets));
     }
-    RecordingRenderer renderer;
+    test_support::RecordingRenderer renderer;
 };
 
 struct Piece {
@@ -94,7 +66,7 @@ TEST_F(Scale9SpriteTest, CornersKeepTheirSizeEdgesAndCentreStretch) {
         ASSERT_EQ(renderer.draws.size(), c.expected.size()) << c.name;
         for (std::size_t i = 0; i < c.expected.size(); ++i) {
             EXPECT_EQ(renderer.draws[i].source, c.expected[i].source) << c.name << " piece " << i;
-            EXPECT_EQ(renderer.draws[i].bounds, c.expected[i].onScreen) << c.name << " piece " << i;
+            EXPECT_EQ(renderer.draws[i].bounds(), c.expected[i].onScreen) << c.name << " piece " << i;
         }
     }
 }

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "SceneTestSupport.h"
+#include "tests/support/SceneTest.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/nodes/Node.h"
 
-namespace engine::scenetest {
+namespace engine {
+using namespace test_support;
 namespace {
 
 // Exactly representable in binary, so sums of it are exact.
@@ -324,4 +325,4 @@ TEST_F(SchedulerTest, AnUpdateMayRemoveANodeWhoseUpdateComesLater) {
 }
 
 }  // namespace
-}  // namespace engine::scenetest
+}  // namespace engine

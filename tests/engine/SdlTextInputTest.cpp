@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AppDelegate.h"
 #include "engine/director/DirectorViewEvents.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
@@ -38,7 +37,7 @@ protected:
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         // Made after SDL's video start, which turns text input on, as the
         // window is.
-        backend = std::make_unique<SdlTextInput>(AppDelegate::DESIGN_SIZE, [this] { return letterbox.viewport(); });
+        backend = std::make_unique<SdlTextInput>(test_support::DESIGN_SIZE, [this] { return letterbox.viewport(); });
         TextInput::getInstance().setBackend(backend.get());
         auto* listener = EventListenerKeyboard::create();
         listener->onKeyPressed = [this](KeyCode key, Event*) { gameKeys.push_back(key); };
@@ -70,7 +69,7 @@ protected:
         feed(event);
     }
 
-    Letterbox letterbox{AppDelegate::DESIGN_SIZE, 1024, 700};
+    Letterbox letterbox{test_support::DESIGN_SIZE, 1024, 700};
     engine::DirectorViewEvents viewEvents_{*director()};
     std::unique_ptr<SdlTextInput> backend;
     RecordingClient client;

@@ -4,13 +4,15 @@
 
 #include <string>
 
-#include "SceneTestSupport.h"
+#include "tests/support/SceneTest.h"
+#include "tests/support/BlankTexture.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
 
-namespace engine::scenetest {
+namespace engine {
+using namespace test_support;
 namespace {
 
 void expectRect(const Rect& actual, const Rect& expected) {
@@ -67,7 +69,7 @@ protected:
         cache().removeSpriteFrames();
         TextureCache::getInstance()->removeAllTextures();
         SceneTest::SetUp();
-        texture.reset(FakeTexture::create(128, 128));
+        texture.reset(BlankTexture::create(128, 128));
         ASSERT_TRUE(cache().addSpriteFramesWithContent(SHEET, texture.get()));
         renderer = &record();
     }
@@ -88,7 +90,7 @@ protected:
         return renderer->draws.at(0);
     }
 
-    RefPtr<FakeTexture> texture;
+    RefPtr<BlankTexture> texture;
     RecordingRenderer* renderer = nullptr;
 };
 
@@ -199,4 +201,4 @@ TEST_F(SpriteTest, AnEmptySpriteDrawsNothing) {
 }
 
 }  // namespace
-}  // namespace engine::scenetest
+}  // namespace engine

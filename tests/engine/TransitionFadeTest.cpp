@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/SceneTestSupport.h"
+#include "tests/support/ProbeNode.h"
 #include "tests/support/EngineFixture.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
@@ -18,7 +18,7 @@
 namespace engine {
 namespace {
 
-using scenetest::probeScene;
+using test_support::probeScene;
 
 constexpr float FADE_SEC = 1.0F;
 // The fade lasts 60 frames; entering it and handing over take a few more.
@@ -67,6 +67,15 @@ protected:
         in = std::make_unique<LoggedScene>("in", Color3B::BLUE, &log);
         runScene(out->scene.get());
         log.clear();
+    }
+
+    void TearDown() override {
+        // The scenes' counters write into their LoggedScene: stop the
+        // director before those go.
+        director()->reset();
+        out.reset();
+        in.reset();
+        EngineFixture::TearDown();
     }
 
     int count(const std::string& entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }

@@ -32,7 +32,7 @@ protected:
         game_ = startGame(10, 10, 10);
         Bag* bag = bagOf(game_);
         for (const item_test::Entry entry : entries) addFoundItem(bag, entry);
-        runFor(Bag::GLIDE_SEC + 0.1F);
+        step(framesIn(Bag::GLIDE_SEC + 0.1F));
         return bag;
     }
 
@@ -57,14 +57,14 @@ TEST_F(BagTest, AFoundItemGlidesFromWhereItWasFoundIntoTheLowestFreeSlot) {
     EXPECT_TRUE(bag->occupied[0]);
     EXPECT_EQ(centreOf(item), Vec2(600.0F, 300.0F)) << "it starts where the finder showed it";
 
-    runFor(Bag::GLIDE_SEC / 2);
+    step(framesIn(Bag::GLIDE_SEC / 2));
     const Vec2 halfway = item->getPosition();
     EXPECT_NE(halfway, Bag::SLOT_POSITIONS[0]);
     // Sine ease-out: past the middle of the way at half the time.
     const Vec2 start = bag->convertToNodeSpace(Vec2(600.0F, 300.0F));
     EXPECT_GT((halfway - start).x / (Bag::SLOT_POSITIONS[0] - start).x, 0.6F);
 
-    runFor(Bag::GLIDE_SEC / 2 + 0.05F);
+    step(framesIn(Bag::GLIDE_SEC / 2 + 0.05F));
     EXPECT_EQ(item->getPosition(), Bag::SLOT_POSITIONS[0]);
     EXPECT_FLOAT_EQ(item->getScale(), 1.0F);
 }

@@ -91,9 +91,9 @@ TEST_F(DeshBarTest, TheColumnStacksPortraitHealthBagAndCountersAndTheHeroHoldsTh
     // The idle face changes every 0.4 s.
     const Sprite* portrait = portraitOf(bar);
     EXPECT_TRUE(shows(portrait, "peo_head2_0.png"));
-    runFor(0.5F);
+    step(framesIn(0.5F));
     EXPECT_TRUE(shows(portrait, "peo_head2_1.png"));
-    runFor(0.4F);
+    step(framesIn(0.4F));
     EXPECT_TRUE(shows(portrait, "peo_head2_2.png"));
 }
 
@@ -158,11 +158,11 @@ TEST_F(DeshBarTest, AFallShakesThePortraitAndTheTrailFollowsTheBar) {
     step();
     EXPECT_FLOAT_EQ(barScale(bar), 0.95F) << "the bar follows at once";
     EXPECT_FLOAT_EQ(trailScale(bar), 1.0F) << "the trail still shows the old health";
-    runFor(0.1F);
+    step(framesIn(0.1F));
     EXPECT_TRUE(shows(portrait, "peo_head_hit.png"));
     EXPECT_NE(portrait->getPosition(), portraitHome) << "shaking";
 
-    runFor(0.5F);
+    step(framesIn(0.5F));
     EXPECT_FLOAT_EQ(trailScale(bar), 0.95F);
     EXPECT_EQ(portrait->getPosition(), portraitHome) << "the shake ends where it started";
 }
@@ -211,7 +211,7 @@ TEST_F(DeshBarTest, TwentyExplosionsFromFullHealthEndTheMissionWithExactlyNoHeal
     EXPECT_EQ(countCells(board.get(), exploded), 20);
     step();
     EXPECT_EQ(barScale(bar.get()), 0.0F);
-    runFor(DeshBar::FALL_REVEAL_SEC + CLOCK_TICK_SEC, CLOCK_TICK_SEC);
+    step(framesIn(DeshBar::FALL_REVEAL_SEC + CLOCK_TICK_SEC, CLOCK_TICK_SEC), CLOCK_TICK_SEC);
     ASSERT_FALSE(currentHero) << "the lost mission discards the hero";
     const GameOver* end = shownGameOver();
     ASSERT_NE(end, nullptr);
@@ -226,21 +226,21 @@ TEST_F(DeshBarTest, TheClockAddsATenthPerTickAndStandsStillWhileTheScreenIsCover
     step();  // the timer's first frame starts it
     ASSERT_EQ(bar->elapsedTime, 0.0F);
     // Frames of exactly one tick each.
-    runFor(9 * CLOCK_TICK_SEC, CLOCK_TICK_SEC);
+    step(9, CLOCK_TICK_SEC);
     EXPECT_NEAR(bar->elapsedTime, 0.9F, 1e-5F);
     EXPECT_EQ(counterText(bar, DeshBar::TAG_TIMER), "0") << "whole seconds only";
     step(1, CLOCK_TICK_SEC);
     EXPECT_EQ(counterText(bar, DeshBar::TAG_TIMER), "1");
-    runFor(15 * CLOCK_TICK_SEC, CLOCK_TICK_SEC);
+    step(15, CLOCK_TICK_SEC);
     EXPECT_NEAR(bar->elapsedTime, 2.5F, 1e-5F);
     EXPECT_EQ(counterText(bar, DeshBar::TAG_TIMER), "2");
 
     // The game menu is pushed over the screen, which pauses it.
     director()->pushScene(engine::Scene::create());
-    runFor(3.0F);
+    step(framesIn(3.0F));
     EXPECT_NEAR(bar->elapsedTime, 2.5F, 1e-5F);
     director()->popScene();
-    runFor(1.0F);
+    step(framesIn(1.0F));
     EXPECT_NEAR(bar->elapsedTime, 3.5F, 0.11F);
 }
 
@@ -254,7 +254,7 @@ TEST_F(DeshBarTest, ALostMissionHandsOverOnlyFlaggedHiddenMines) {
                                         cellAt(game, 0, 1)->convertToWorldSpace(Vec2::ZERO)};
     currentHero->health = HeroState::NO_HEALTH;
     step();
-    runFor(DeshBar::FALL_REVEAL_SEC + FRAME_SEC * 2.0F);
+    step(framesIn(DeshBar::FALL_REVEAL_SEC + FRAME_SEC * 2.0F));
 
     const GameOver* end = shownGameOver();
     ASSERT_NE(end, nullptr);

@@ -162,7 +162,7 @@ TEST_F(ItemTest, AHoveredItemsLinesStandOnAPlateThatHidesTheStatusBarUnderThem) 
     for (const item_test::Entry entry : {item_test::DRINK, item_test::MINE_GUARD, item_test::RATION}) {
         addFoundItem(bag, entry);
     }
-    runFor(Bag::GLIDE_SEC + 0.1F);
+    step(framesIn(Bag::GLIDE_SEC + 0.1F));
     for (const Stuff* item : bag->items()) {
         SCOPED_TRACE(item->nameLabel->getString());
         EXPECT_FALSE(item->labelPlate->isVisible());

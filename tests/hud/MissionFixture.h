@@ -12,13 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "../support/EngineFixture.h"
 #include "common/Random.h"
-#include "common/SharedFrameCache.h"
 #include "engine/nodes/Label.h"
 #include "engine/ui/MenuItemFont.h"
 #include "engine/nodes/Scene.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/transitions/TransitionScene.h"
 #include "hud/DeshBar.h"
 #include "minefield/BoardLayer.h"
@@ -27,6 +24,7 @@
 #include "model/HonourRoll.h"
 #include "screens/Game.h"
 #include "screens/GameOver.h"
+#include "tests/support/GameFixture.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace mission_test {
@@ -35,7 +33,7 @@ namespace mission_test {
 // at the top.
 using Layout = std::vector<std::string>;
 
-class MissionFixture : public test_support::EngineFixture {
+class MissionFixture : public test_support::GameFixture {
 protected:
     static constexpr unsigned int SEED = 7031U;
     // The text-menu size the new-game screen sets before any game starts.
@@ -43,27 +41,20 @@ protected:
     static constexpr float CLOCK_TICK_SEC = DeshBar::CLOCK_TICK_SEC;
 
     void SetUp() override {
-        EngineFixture::SetUp();
-        if (sharedFrameCache == nullptr) {
-            sharedFrameCache = engine::SpriteFrameCache::getInstance();
-            ASSERT_TRUE(sharedFrameCache->addSpriteFramesWithFile("PicLib.plist", "PicLib.picture"));
-        }
+        GameFixture::SetUp();
         random_source::fixSeed(SEED);
         random_source::seedFromClock();
         currentHero = std::make_unique<HeroState>("测试英雄");
-        restartRequested = false;
         BoardLayer::leftButtonDown = false;
         BoardLayer::rightButtonDown = false;
         engine::MenuItemFont::setFontSize(NEW_GAME_MENU_FONT_SIZE);
     }
 
     void TearDown() override {
-        EngineFixture::TearDown();
         honour_roll_testing::setBeforeReplaceHook(nullptr);
         engine::MenuItemFont::setFontSize(engine::MenuItemFont::DEFAULT_FONT_SIZE);
         random_source::fixSeed(std::nullopt);
-        currentHero.reset();
-        restartRequested = false;
+        GameFixture::TearDown();
     }
 
     // A game screen of that size, running.
@@ -139,11 +130,6 @@ protected:
 
     static std::string counterText(const DeshBar* bar, int tag) {
         return static_cast<engine::Label*>(bar->getChildByTag(tag)->getChildByTag(tag))->getString();
-    }
-
-    // Runs whole frames until `seconds` of game time have passed.
-    static void runFor(float seconds, float frameSec = FRAME_SEC) {
-        step(static_cast<int>(seconds / frameSec + 0.5F), frameSec);
     }
 
     // The mission-end screen on stage, also while the fade to it runs; null

@@ -1,6 +1,6 @@
 // Mines going off: the health they cost, the chain through adjacent mines
 // with its random delays, the flags they burn and the particles they leave.
-#include "../engine/SceneTestSupport.h"
+#include "tests/support/RecordingView.h"
 #include "MinefieldFixture.h"
 #include "engine/particles/ParticleRandom.h"
 #include "engine/particles/ParticleSystemQuad.h"
@@ -132,7 +132,7 @@ TEST_F(ExplosionTest, SmokeRisesWhenTheDelayEnds) {
 TEST_F(ExplosionTest, TheFlashDrawsAboveTheCellsAroundIt) {
     BoardLayer* board = showLayout({"...", ".*.", "..."});
     MineSprite* mine = cellAt(board, 1, 1);
-    engine::scenetest::RecordingView* view = engine::scenetest::RecordingView::create();
+    test_support::RecordingView* view = test_support::RecordingView::create();
     director()->setOpenGLView(view);
 
     mine->open();

@@ -131,7 +131,7 @@ TEST_F(ItemDiscoveryTest, TheBannerNamesTheItemInTheMiddleAndFadesAway) {
     for (const Moment m : {Moment{0.35F, 100, 160}, Moment{0.72F, 255, 255}, Moment{1.2F, 100, 160},
                            Moment{1.72F, 0, 0}}) {
         SCOPED_TRACE(m.atSec);
-        runFor(m.atSec - now);
+        step(framesIn(m.atSec - now));
         now = m.atSec;
         EXPECT_GE(watched->getOpacity(), m.minOpacity);
         EXPECT_LE(watched->getOpacity(), m.maxOpacity);
@@ -142,7 +142,7 @@ TEST_F(ItemDiscoveryTest, TheBannerNamesTheItemInTheMiddleAndFadesAway) {
         << "above the guard notice";
     EXPECT_LT(drawOrderOf(game, banner), drawOrderOf(game, menuOf(game))) << "below the screen's menu";
     // Actions take their first step in the frame after they start: a frame late.
-    runFor(1.8F + 2 * FRAME_SEC - now);
+    step(framesIn(1.8F + 2 * FRAME_SEC - now));
     EXPECT_EQ(watched->getParent(), nullptr) << "gone 1.8 s after the find";
 }
 

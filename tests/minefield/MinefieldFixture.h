@@ -10,16 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "../support/EngineFixture.h"
 #include "common/Random.h"
 #include "common/SharedFrameCache.h"
-#include "engine/particles/ParticleSystemQuad.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SpriteFrame.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "minefield/BoardLayer.h"
 #include "minefield/MineSprite.h"
 #include "model/HeroState.h"
+#include "tests/support/GameFixture.h"
 
 namespace minefield_test {
 
@@ -27,39 +25,24 @@ namespace minefield_test {
 // at the top.
 using Layout = std::vector<std::string>;
 
-class MinefieldFixture : public test_support::EngineFixture {
+class MinefieldFixture : public test_support::GameFixture {
 protected:
     static constexpr unsigned int SEED = 20240611U;
     static constexpr float EPSILON = 1e-5F;
 
     void SetUp() override {
-        EngineFixture::SetUp();
-        if (sharedFrameCache == nullptr) {
-            sharedFrameCache = engine::SpriteFrameCache::getInstance();
-            ASSERT_TRUE(sharedFrameCache->addSpriteFramesWithFile("PicLib.plist", "PicLib.picture"));
-            // The particle textures stay cached once loaded: load them before
-            // the first count of live objects.
-            ASSERT_NE(engine::ParticleSystemQuad::create(MineSprite::PARTICLES_EXPLOSION), nullptr);
-            ASSERT_NE(engine::ParticleSystemQuad::create(MineSprite::PARTICLES_SMOKE), nullptr);
-            engine::AutoreleasePool::getInstance().clear();
-        }
+        GameFixture::SetUp();
         random_source::fixSeed(SEED);
         random_source::seedFromClock();
         currentHero = std::make_unique<HeroState>("测试");
-        restartRequested = false;
         BoardLayer::leftButtonDown = false;
         BoardLayer::rightButtonDown = false;
-        liveAtStart_ = engine::Ref::liveCount();
+        countLiveObjectsFromHere();
     }
 
     void TearDown() override {
-        director()->reset();
-        engine::AutoreleasePool::getInstance().clear();
-        EXPECT_EQ(engine::Ref::liveCount(), liveAtStart_) << "objects outlived their board";
-        EngineFixture::TearDown();
         random_source::fixSeed(std::nullopt);
-        currentHero.reset();
-        restartRequested = false;
+        GameFixture::TearDown();
     }
 
     // Drops the running scene and everything in it, keeping the view, so
@@ -146,9 +129,6 @@ protected:
     }
 
     static constexpr engine::Vec2 BOARD_ORIGIN{250.0F, 55.0F};
-
-private:
-    std::size_t liveAtStart_ = 0;
 };
 
 }  // namespace minefield_test

@@ -1,4 +1,4 @@
-#include "PlistNode.h"
+#include "ResourcePath.h"
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>

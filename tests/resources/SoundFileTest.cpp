@@ -1,4 +1,4 @@
-#include "PlistNode.h"
+#include "ResourcePath.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

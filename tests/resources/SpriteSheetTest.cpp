@@ -1,16 +1,18 @@
-#include "PlistNode.h"
-
-#include "common/GameFrames.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
-using resources_test::PlistNode;
+#include "ResourcePath.h"
+#include "SheetRect.h"
+#include "common/GameFrames.h"
+#include "engine/formats/PlistReader.h"
+
+using engine::PlistValue;
 using resources_test::SheetRect;
 
 namespace {
@@ -47,28 +49,32 @@ protected:
     void SetUp() override { load(RESIDENT_SHEET); }
 
     void load(const SheetFiles& files) {
-        auto document = resources_test::readPlist(resources_test::resourcePath(files.plist));
-        ASSERT_TRUE(document) << files.plist << " is missing or not a property list";
+        auto document = engine::PlistReader::readFile(resources_test::resourcePath(files.plist));
+        ASSERT_TRUE(document && document->isDictionary()) << files.plist << " is missing or not a property list";
         sheet = *document;
-        const PlistNode* list = sheet.find("frames");
-        ASSERT_NE(list, nullptr) << files.plist << " has no frames dictionary";
-        frames = list->entries;
+        const PlistValue* list = sheet.find("frames");
+        ASSERT_TRUE(list != nullptr && list->isDictionary()) << files.plist << " has no frames dictionary";
+        frames.clear();
+        for (std::size_t i = 0; i < list->getKeys().size(); ++i) {
+            frames.emplace(list->getKeys()[i], list->getItems()[i]);
+        }
     }
 
     SheetRect field(const std::string& frame, const std::string& key, bool isSize) const {
-        const PlistNode* node = frames.at(frame).find(key);
+        const PlistValue* node = frames.at(frame).find(key);
         EXPECT_NE(node, nullptr) << frame << " lacks " << key;
-        auto rect = node ? (isSize ? resources_test::parseSize(node->text) : resources_test::parseRect(node->text))
-                         : std::nullopt;
-        EXPECT_TRUE(rect) << frame << ": cannot read " << key << " '" << (node ? node->text : "") << "'";
+        const std::string text = node ? node->asString() : "";
+        auto rect = node ? (isSize ? resources_test::parseSize(text) : resources_test::parseRect(text)) : std::nullopt;
+        EXPECT_TRUE(rect) << frame << ": cannot read " << key << " '" << text << "'";
         return rect.value_or(SheetRect{});
     }
 
     SheetRect sourceSize(const std::string& frame) const { return field(frame, "sourceSize", true); }
     void checkFramesInsideTextureAndSource(const SheetFiles& files) const;
 
-    PlistNode sheet;
-    std::map<std::string, PlistNode> frames;
+    PlistValue sheet = PlistValue::dictionary();
+    // Ordered by name, so that failures list in the same order every run.
+    std::map<std::string, PlistValue> frames;
 };
 
 // The title art and the help pages live in sheets of their own, which only
@@ -153,16 +159,16 @@ TEST_F(SpriteSheetTest, EveryFrameLiesInsideTheTextureAndItsSource) {
 }
 
 void SpriteSheetTest::checkFramesInsideTextureAndSource(const SheetFiles& files) const {
-    const PlistNode* metadata = sheet.find("metadata");
+    const PlistValue* metadata = sheet.find("metadata");
     ASSERT_NE(metadata, nullptr);
-    EXPECT_EQ(metadata->number("format"), 2);
+    EXPECT_EQ(metadata->numberForKey("format"), 2);
     ASSERT_NE(metadata->find("textureFileName"), nullptr);
-    EXPECT_EQ(metadata->find("textureFileName")->text, files.texture);
+    EXPECT_EQ(metadata->find("textureFileName")->asString(), files.texture);
 
     const PngSize texture = readPngSize(resources_test::resourcePath(files.texture));
     ASSERT_TRUE(texture.valid) << files.texture << " is not PNG data";
     ASSERT_NE(metadata->find("size"), nullptr);
-    const auto declared = resources_test::parseSize(metadata->find("size")->text);
+    const auto declared = resources_test::parseSize(metadata->find("size")->asString());
     ASSERT_TRUE(declared);
     EXPECT_EQ(declared->width, texture.width);
     EXPECT_EQ(declared->height, texture.height);
@@ -170,7 +176,7 @@ void SpriteSheetTest::checkFramesInsideTextureAndSource(const SheetFiles& files)
     for (const auto& [name, entry] : frames) {
         SCOPED_TRACE(name);
         ASSERT_NE(entry.find("rotated"), nullptr);
-        EXPECT_EQ(entry.find("rotated")->text, "false");
+        EXPECT_EQ(entry.find("rotated")->asString(), "false");
         const SheetRect frame = field(name, "frame", false);
         EXPECT_GE(frame.x, 0);
         EXPECT_GE(frame.y, 0);

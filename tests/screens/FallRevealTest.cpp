@@ -34,7 +34,7 @@ protected:
 TEST_F(FallRevealTest, TheFallenHerosBoardShowsTheTruthThenTheEndCountsTheMomentOfTheFall) {
     Game* game = startGameWithLayout({"**..", "*...", "....", "...."});
     const BoardLayer* board = boardOf(game);
-    runFor(1.25F, CLOCK_TICK_SEC);
+    step(framesIn(1.25F, CLOCK_TICK_SEC), CLOCK_TICK_SEC);
     cellAt(game, 0, 0)->toggleFlag();
     cellAt(game, 2, 2)->toggleFlag();
     currentHero->health = MineSprite::EXPLOSION_DAMAGE;
@@ -61,7 +61,7 @@ TEST_F(FallRevealTest, TheFallenHerosBoardShowsTheTruthThenTheEndCountsTheMoment
     key(KeyCode::KEY_ESCAPE);
     key(KeyCode::KEY_F2);
     game->pauseForLostFocus();
-    runFor(DeshBar::FALL_REVEAL_SEC - 0.2F, CLOCK_TICK_SEC);
+    step(framesIn(DeshBar::FALL_REVEAL_SEC - 0.2F, CLOCK_TICK_SEC), CLOCK_TICK_SEC);
     EXPECT_EQ(director()->getRunningScene(), gameScene);
     EXPECT_EQ(shownGameOver(), nullptr) << "still the board";
     EXPECT_FALSE(cellAt(game, 3, 0)->flagged);
@@ -72,7 +72,7 @@ TEST_F(FallRevealTest, TheFallenHerosBoardShowsTheTruthThenTheEndCountsTheMoment
 
     // The board goes with the game screen.
     const int pointsPerMine = board->pointsPerMine();
-    runFor(0.3F, CLOCK_TICK_SEC);
+    step(framesIn(0.3F, CLOCK_TICK_SEC), CLOCK_TICK_SEC);
     ASSERT_NE(shownGameOver(), nullptr);
     EXPECT_FALSE(currentHero);
     ASSERT_EQ(honourRoll().size(), 1U);
@@ -102,14 +102,14 @@ TEST_F(FallRevealTest, AClearedBoardFlagsItsLastMinesWithoutCountingThem) {
     Game* game = startGameWithLayout({"*...", "....", "..*.", "...*"});
     cellAt(game, 2, 2)->toggleFlag();
     openSafeCells(game);
-    runFor(0.2F);
+    step(framesIn(0.2F));
     ASSERT_TRUE(fadeRunning());
     for (const auto& [row, column] : {std::pair{0, 0}, std::pair{2, 2}, std::pair{3, 3}}) {
         EXPECT_TRUE(cellAt(game, row, column)->flagged);
         EXPECT_TRUE(shows(cellAt(game, row, column), MineSprite::FRAME_FLAG));
     }
     EXPECT_EQ(counterText(statusBarOf(game), DeshBar::TAG_MINES), "0");
-    runFor(3.0F);
+    step(framesIn(3.0F));
     ASSERT_NE(shownGameOver(), nullptr);
     EXPECT_EQ(currentHero->minesCleared, 1);
 }

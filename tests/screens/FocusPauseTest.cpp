@@ -51,7 +51,7 @@ TEST_F(FocusPauseTest, AMissionInPlayWaitsUnderOneMenuWithItsClockStopped) {
         director()->reset();
         director()->setOpenGLView(&view());
         Game* game = startGameWithLayout(ONE_MINE);
-        runFor(0.55F);
+        step(framesIn(0.55F));
         const DeshBar* bar = statusBarOf(game);
         const float clock = bar->elapsedTime;
         ASSERT_GT(clock, 0.0F);
@@ -61,7 +61,7 @@ TEST_F(FocusPauseTest, AMissionInPlayWaitsUnderOneMenuWithItsClockStopped) {
         step();
         ASSERT_NE(shown<GameMenu>(), nullptr) << "the menu comes up as \"菜单\" brings it";
         EXPECT_EQ(director()->getSceneCount(), 2U) << "one menu, over the game";
-        runFor(2.0F);
+        step(framesIn(2.0F));
         EXPECT_EQ(bar->elapsedTime, clock) << "the clock stands still under the menu";
 
         app_.applicationDidLoseFocus();  // losing the focus again while the menu is shown
@@ -72,7 +72,7 @@ TEST_F(FocusPauseTest, AMissionInPlayWaitsUnderOneMenuWithItsClockStopped) {
         input().keyUp(KeyCode::KEY_ESCAPE);
         step();
         ASSERT_EQ(shown<Game>(), game) << "Escape resumes the mission";
-        runFor(1.0F);
+        step(framesIn(1.0F));
         EXPECT_GT(bar->elapsedTime, clock + 0.5F) << "the clock runs again";
     }
 }
@@ -92,13 +92,13 @@ TEST_F(FocusPauseTest, TheTitleAndTheEndOfAMissionAreLeftAsTheyAre) {
         director()->setOpenGLView(&view());
         Game* game = startGameWithLayout(ONE_MINE);
         cellAt(game, 3, 3)->open();
-        runFor(0.2F);
+        step(framesIn(0.2F));
         ASSERT_TRUE(fadeRunning()) << "the cleared mission fades out";
         lose(loss);
         step(2);
         EXPECT_EQ(director()->getSceneCount(), 1U) << "no menu over a mission that has ended";
 
-        runFor(2.0F);
+        step(framesIn(2.0F));
         ASSERT_NE(shownGameOver(), nullptr);
         lose(loss);
         step(2);

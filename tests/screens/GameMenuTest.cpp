@@ -146,7 +146,7 @@ TEST_F(GameMenuTest, WhileTheMenuIsShownNothingMovesUnderneath) {
     restartDirector(view());
     game = startGameWithLayout(CHAIN);
     currentHero->health = 1.0F;
-    runFor(0.5F);
+    step(framesIn(0.5F));
     random_source::seedFromClock();
     cellAt(game, 0, 0)->open();
     step(FRAMES_BEFORE_MENU - BANNER_FRAMES_BEFORE_MENU - 1);
@@ -172,7 +172,7 @@ TEST_F(GameMenuTest, WhileTheMenuIsShownNothingMovesUnderneath) {
     ASSERT_EQ(shown<Game>(), game);
     EXPECT_EQ(framesUntilExploded(cellAt(game, 0, 1), FRAMES_LIMIT), chainFrames - FRAMES_BEFORE_MENU);
     EXPECT_FLOAT_EQ(currentHero->health, 0.9F);
-    runFor(1.0F);
+    step(framesIn(1.0F));
     EXPECT_GT(bar->elapsedTime, clock + 0.5F) << "the clock runs again";
     EXPECT_FLOAT_EQ(banner->getPositionX(), 1024.0F - Game::BANNER_TRAVEL);
 }
@@ -238,7 +238,7 @@ TEST_F(GameMenuTest, RestartBuildsTheSameBoardAndLeavesNoDeadMissionBehind) {
         EXPECT_EQ(board->rowCount, 4);
         EXPECT_EQ(board->columnCount, 6);
         EXPECT_TRUE(board->firstClickPending) << "a fresh board";
-        runFor(2.0F);
+        step(framesIn(2.0F));
         EXPECT_FLOAT_EQ(currentHero->health, health) << "the abandoned chain never goes off";
         layMines(restarted, CHAIN);
         game = restarted;
@@ -280,7 +280,7 @@ TEST_F(GameMenuTest, TitleShowsTheTitleFaceAndNeitherTheMenuNorTheGameComesBack)
     EXPECT_EQ(director()->getSceneCount(), 1U);
     EXPECT_EQ(abandoned->getReferenceCount(), 1U);
     EXPECT_EQ(menuScene->getReferenceCount(), 1U);
-    runFor(2.0F);
+    step(framesIn(2.0F));
     EXPECT_EQ(shown<Title>(), title);
     EXPECT_FLOAT_EQ(currentHero->health, 0.95F) << "the abandoned chain never goes off";
 }

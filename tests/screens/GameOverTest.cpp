@@ -114,13 +114,13 @@ TEST_F(GameOverTest, TheScoreCountsUpAsTheFlagsLandAndTheMissionJoinsTheTotals) 
         EXPECT_NEAR(flags[2]->convertToWorldSpace(Vec2::ZERO).x, 420.0F, 1e-3F) << "flags start on their cells";
         EXPECT_FLOAT_EQ(flags[2]->getScale(), BOARD_SCALE);
 
-        runFor(2.18F);
+        step(framesIn(2.18F));
         EXPECT_EQ(scoreOf(end), "得分: 0");
         EXPECT_EQ(end->getChildByTag(GameOver::TAG_SCORE)->getOpacity(), 255) << "faded in by 2 s";
-        runFor(0.1F);
+        step(framesIn(0.1F));
         EXPECT_NE(scoreOf(end), "得分: 0") << "the first flag lands at 2.2 s";
         EXPECT_NE(scoreOf(end), c.finalScore) << "the last lands at 2.35 s";
-        runFor(0.1F);
+        step(framesIn(0.1F));
         EXPECT_EQ(scoreOf(end), c.finalScore);
         for (std::size_t i = 0; i < flags.size(); ++i) {
             EXPECT_EQ(flags[i]->getPosition(), Vec2(175.0F * static_cast<float>(i), 0.0F));
@@ -131,7 +131,7 @@ TEST_F(GameOverTest, TheScoreCountsUpAsTheFlagsLandAndTheMissionJoinsTheTotals) 
 
 TEST_F(GameOverTest, WithoutFlagsTheScoreStaysZeroAndADeathIsStillRecorded) {
     GameOver* end = showEnd(false, {});
-    runFor(3.0F);
+    step(framesIn(3.0F));
     EXPECT_EQ(scoreOf(end), "得分: 0");
     EXPECT_FALSE(currentHero);
     ASSERT_EQ(honourRoll().size(), 1U);

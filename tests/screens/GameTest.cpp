@@ -84,12 +84,12 @@ TEST_F(GameTest, TheControlsButtonSlidesTheBannerInAndOut) {
     EXPECT_FLOAT_EQ(banner->getPositionX(), 1024.0F) << "just outside the right edge";
 
     click(button->convertToWorldSpace(Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2)));
-    runFor(0.2F);
+    step(framesIn(0.2F));
     EXPECT_FLOAT_EQ(banner->getPositionX(), 1024.0F - Game::BANNER_TRAVEL);
     EXPECT_EQ(button->getString(), "收回>");
 
     click(button->convertToWorldSpace(Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2)));
-    runFor(0.2F);
+    step(framesIn(0.2F));
     EXPECT_FLOAT_EQ(banner->getPositionX(), 1024.0F);
     EXPECT_EQ(button->getString(), "操作");
 }
@@ -97,13 +97,13 @@ TEST_F(GameTest, TheControlsButtonSlidesTheBannerInAndOut) {
 TEST_F(GameTest, TheGuardNoticeShowsWhileTheMineGuardIsArmed) {
     Game* game = startGame(10, 10, 10);
     const Node* notice = game->getChildByTag(Game::TAG_GUARD_NOTICE);
-    runFor(0.2F);
+    step(framesIn(0.2F));
     EXPECT_FALSE(notice->isVisible());
     currentHero->mineGuard = true;
-    runFor(0.11F);
+    step(framesIn(0.11F));
     EXPECT_TRUE(notice->isVisible());
     currentHero->mineGuard = false;
-    runFor(0.11F);
+    step(framesIn(0.11F));
     EXPECT_FALSE(notice->isVisible());
 }
 
@@ -128,7 +128,7 @@ TEST_F(GameTest, TheClearCheckEndsTheMissionWhenNoClosedSafeCellIsLeft) {
         director()->setOpenGLView(&view());
         Game* game = c.layout.empty() ? startGame(c.mines, 4, 4) : startGameWithLayout(c.layout);
         if (c.openSafeCells) openSafeCells(game);
-        runFor(0.11F);
+        step(framesIn(0.11F));
         EXPECT_EQ(fadeRunning(), c.cleared);
         const GameOver* end = shownGameOver();
         EXPECT_EQ(end != nullptr, c.cleared);
@@ -143,15 +143,15 @@ TEST_F(GameTest, AFlaggedSafeCellIsAClosedCellThatNeverScores) {
     cellAt(game, 0, 1)->toggleFlag();
     cellAt(game, 3, 3)->toggleFlag();
     openSafeCells(game);
-    runFor(0.3F);
+    step(framesIn(0.3F));
     EXPECT_EQ(shownGameOver(), nullptr);
 
     cellAt(game, 3, 3)->toggleFlag();
     cellAt(game, 3, 3)->open();
-    runFor(0.11F);
+    step(framesIn(0.11F));
     ASSERT_NE(shownGameOver(), nullptr);
     EXPECT_TRUE(fadeRunning());
-    runFor(2.0F);
+    step(framesIn(2.0F));
     EXPECT_FALSE(fadeRunning());
     EXPECT_EQ(currentHero->missionCount, 1);
     EXPECT_EQ(currentHero->minesCleared, 2) << "two flagged mines, the unflagged one does not count";

@@ -83,7 +83,7 @@ TEST_F(ItemCarryTest, AGlideCutShortEndsExactlyOnTheSlotOfTheBagThatTakesTheItem
     const Find foundBeforeLeaving = [] {
         Game* game = startGame(10, 10, 10);
         Stuff* item = addFoundItem(bagOf(game), item_test::DRINK, Vec2(700.0F, 400.0F));
-        runFor(0.3F);
+        step(framesIn(0.3F));
         return item;
     };
     // The click that finds the item also clears the mission; the end
@@ -139,9 +139,9 @@ TEST_F(ItemCarryTest, AGlideCutShortEndsExactlyOnTheSlotOfTheBagThatTakesTheItem
          }},
         {"the mission cleared by the click that found it, then the next mission", foundByTheClearingClick,
          [](Game*) {
-             runFor(0.2F);
+             step(framesIn(0.2F));
              ASSERT_NE(shownGameOver(), nullptr);
-             runFor(Game::CLEARED_FADE_SEC + 0.5F);
+             step(framesIn(Game::CLEARED_FADE_SEC + 0.5F));
              nextMission();
          }},
     };
@@ -155,7 +155,7 @@ TEST_F(ItemCarryTest, AGlideCutShortEndsExactlyOnTheSlotOfTheBagThatTakesTheItem
         const Game* shown = runningGame();
         ASSERT_NE(shown, nullptr);
         ASSERT_EQ(item->getParent(), bagOf(shown));
-        runFor(Bag::GLIDE_SEC + 0.1F);
+        step(framesIn(Bag::GLIDE_SEC + 0.1F));
         expectOnSlot(item.get(), 0);
     }
 }
@@ -166,7 +166,7 @@ TEST_F(ItemCarryTest, ASceneOverTheGameRepacksTheItemsIntoTheFirstSlots) {
     for (const item_test::Entry entry : {item_test::DRINK, item_test::MINE_GUARD, item_test::RATION}) {
         addFoundItem(bag, entry);
     }
-    runFor(Bag::GLIDE_SEC);
+    step(framesIn(Bag::GLIDE_SEC));
     std::vector<Stuff*> items = bag->items();
     items[0]->drop();
     items.erase(items.begin());
@@ -182,7 +182,7 @@ TEST_F(ItemCarryTest, ASceneOverTheGameRepacksTheItemsIntoTheFirstSlots) {
     EXPECT_EQ(bag->items(), items);
     EXPECT_EQ(std::vector<int>({items[0]->slot, items[1]->slot}), std::vector<int>({0, 1}));
     EXPECT_TRUE(currentHero->carriedItems.empty());
-    runFor(Bag::GLIDE_SEC + 0.1F);
+    step(framesIn(Bag::GLIDE_SEC + 0.1F));
     EXPECT_EQ(items[0]->getPosition(), Bag::SLOT_POSITIONS[0]);
     EXPECT_EQ(items[1]->getPosition(), Bag::SLOT_POSITIONS[1]);
 }
@@ -193,9 +193,9 @@ TEST_F(ItemCarryTest, AClearedMissionsItemsGoIntoTheNextMissionsBag) {
     const RefPtr<Stuff> drink(addFoundItem(bagOf(game), item_test::DRINK));
     const RefPtr<Stuff> ration(addFoundItem(bagOf(game), item_test::RATION));
     openSafeCells(game);
-    runFor(0.2F);
+    step(framesIn(0.2F));
     ASSERT_NE(shownGameOver(), nullptr);
-    runFor(2.0F);
+    step(framesIn(2.0F));
 
     Game* next = nextMission();
     ASSERT_NE(next, nullptr);
@@ -207,7 +207,7 @@ TEST_F(ItemCarryTest, AClearedMissionsItemsGoIntoTheNextMissionsBag) {
     bagOf(next)->applyCarriedEffects();
     EXPECT_FLOAT_EQ(currentHero->health, before + 0.002F) << "the ration still heals";
     EXPECT_EQ(currentHero->bag, bagOf(next));
-    runFor(Bag::GLIDE_SEC + 0.1F);
+    step(framesIn(Bag::GLIDE_SEC + 0.1F));
     expectOnSlot(drink.get(), 0);
     expectOnSlot(ration.get(), 1);
 }
@@ -253,7 +253,7 @@ TEST_F(ItemCarryTest, ADeadHerosItemsAreReleased) {
     const RefPtr<Stuff> drink(addFoundItem(bagOf(game), item_test::DRINK));
     const RefPtr<Stuff> ration(addFoundItem(bagOf(game), item_test::RATION));
     currentHero->health = 0.0F;
-    runFor(DeshBar::FALL_REVEAL_SEC + 0.5F);
+    step(framesIn(DeshBar::FALL_REVEAL_SEC + 0.5F));
     ASSERT_NE(shownGameOver(), nullptr);
     ASSERT_EQ(currentHero, nullptr);
     engine::AutoreleasePool::getInstance().clear();

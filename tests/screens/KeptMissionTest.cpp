@@ -110,31 +110,31 @@ protected:
     static void leaveChainPending(BoardLayer* board) {
         const ScriptedDraws longestDelay({}, 9);
         board->grid[4][7]->open();
-        runFor(1.0F);
+        step(framesIn(1.0F));
     }
 
     static void leaveItemsGliding(Bag* bag) {
         for (item_test::Entry entry : {item_test::DRINK, item_test::RATION, item_test::MINE_GUARD}) {
             addFoundItem(bag, entry, Vec2(600, 300));
         }
-        runFor(2.5F);
+        step(framesIn(2.5F));
         for (item_test::Entry entry : {item_test::RATION, item_test::DRINK, item_test::RATION}) {
             addFoundItem(bag, entry, Vec2(700, 500));
         }
-        runFor(0.7F);
+        step(framesIn(0.7F));
     }
 
     // The opening finds an item, whose banner fades before the zoom.
     static void zoomAndDrag(Game* game) {
         boardOf(game)->grid[0][0]->open();
-        runFor(2.0F);
+        step(framesIn(2.0F));
         for (int i = 0; i < 3; ++i) key(KeyCode::KEY_Z);
         const Vec2 from = scenePointOf(game, 5, 5);
         input().mouseMoved(from);
         input().mouseButtonDown(1, from);
         input().mouseMoved(from + Vec2(-60, 35));
         input().mouseButtonUp(1, from + Vec2(-60, 35));
-        runFor(0.2F);
+        step(framesIn(0.2F));
     }
 };
 
@@ -155,7 +155,7 @@ TEST_P(KeptMissionTest, ComesBackAsTheSameGame) {
     currentHero->totalPoints = 240;
     // Hurt, and long enough ago for the health bar to have settled.
     currentHero->health = 0.8F;
-    runFor(2.0F);
+    step(framesIn(2.0F));
     play(state.left, game);
     step(1, 0.0F);
     const SavedGame before = HeroKeeper::snapshot(*currentHero, game);

@@ -273,7 +273,7 @@ TEST_F(LayoutTest, TheGameScreenFitsWithEachItemOfTheBagHovered) {
     for (const item_test::Entry entry : {item_test::DRINK, item_test::MINE_GUARD, item_test::RATION}) {
         addFoundItem(bag, entry);
     }
-    runFor(Bag::GLIDE_SEC + 0.1F);
+    step(framesIn(Bag::GLIDE_SEC + 0.1F));
     for (const Stuff* item : bag->items()) {
         SCOPED_TRACE(item->nameLabel->getString());
         input().mouseMoved(centreOf(item));
@@ -291,7 +291,7 @@ TEST_F(LayoutTest, BothMissionEndsFitOnceTheirFlagsHaveLanded) {
         SCOPED_TRACE(cleared ? "cleared" : "lost");
         if (!currentHero) currentHero = std::make_unique<HeroState>("测试英雄");
         const Node* end = show(GameOver::create(cleared, flags, 30, 47, 0.8125F));
-        runFor(END_ANIMATIONS_SEC);
+        step(framesIn(END_ANIMATIONS_SEC));
         expectTidy(piecesOf(end));
     }
 }

@@ -26,9 +26,9 @@ TEST_F(MissionEndTest, MinesDueAfterTheBoardIsClearedTakeNoHealthAndStartNoSecon
     const float healthAtClear = currentHero->health;
     ASSERT_GT(healthAtClear, 0.0F);
 
-    runFor(0.11F);
+    step(framesIn(0.11F));
     ASSERT_TRUE(fadeRunning());
-    runFor(3.0F);
+    step(framesIn(3.0F));
 
     ASSERT_NE(shownGameOver(), nullptr);
     EXPECT_FALSE(fadeRunning());
@@ -51,7 +51,7 @@ TEST_F(MissionEndTest, ALossInTheFrameTheBoardIsClearedIsTheOnlyEnd) {
     cellAt(game, 0, 0)->open();
     ASSERT_EQ(currentHero->health, 0.0F);
 
-    runFor(DeshBar::FALL_REVEAL_SEC + 1.0F, Game::CLEAR_CHECK_SEC);
+    step(framesIn(DeshBar::FALL_REVEAL_SEC + 1.0F, Game::CLEAR_CHECK_SEC), Game::CLEAR_CHECK_SEC);
 
     EXPECT_FALSE(fadeRunning());
     const GameOver* end = shownGameOver();
@@ -77,7 +77,7 @@ TEST_F(MissionEndTest, PointsPerMineAndSecondsReachTheTotalsAndTheRecordUnswappe
         std::filesystem::remove(HONOUR_ROLL_FILE);
         Game* game = startGameWithLayout({"**..", "....", "....", "...*"});
         ASSERT_EQ(boardOf(game)->pointsPerMine(), POINTS_PER_MINE);
-        runFor(2.35F, CLOCK_TICK_SEC);
+        step(framesIn(2.35F, CLOCK_TICK_SEC), CLOCK_TICK_SEC);
         cellAt(game, 0, 0)->toggleFlag();
         cellAt(game, 0, 1)->toggleFlag();
         HeroState* hero = currentHero.get();
@@ -90,7 +90,7 @@ TEST_F(MissionEndTest, PointsPerMineAndSecondsReachTheTotalsAndTheRecordUnswappe
         }
         step(1, CLOCK_TICK_SEC);
         // A fallen hero's board stays on show a while; its clock stands still.
-        if (lost) runFor(DeshBar::FALL_REVEAL_SEC + CLOCK_TICK_SEC, CLOCK_TICK_SEC);
+        if (lost) step(framesIn(DeshBar::FALL_REVEAL_SEC + CLOCK_TICK_SEC, CLOCK_TICK_SEC), CLOCK_TICK_SEC);
         ASSERT_NE(shownGameOver(), nullptr);
 
         if (lost) {

@@ -9,41 +9,32 @@
 #include <memory>
 #include <string>
 
-#include "../support/EngineFixture.h"
-#include "common/SharedFrameCache.h"
 #include "engine/ui/ControlSlider.h"
 #include "engine/nodes/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemFont.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/SimpleAudioEngine.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "minefield/BoardLayer.h"
 #include "model/HeroState.h"
 #include "screens/Game.h"
 #include "screens/Title.h"
+#include "tests/support/GameFixture.h"
 
 namespace title_test {
 
-class TitleFixture : public test_support::EngineFixture {
+class TitleFixture : public test_support::GameFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        if (sharedFrameCache == nullptr) {
-            sharedFrameCache = engine::SpriteFrameCache::getInstance();
-            ASSERT_TRUE(sharedFrameCache->addSpriteFramesWithFile("PicLib.plist", "PicLib.picture"));
-        }
-        currentHero.reset();
-        restartRequested = false;
+        GameFixture::SetUp();
         noGuessMissions = false;
         audio()->stopBackgroundMusic();
     }
 
     void TearDown() override {
-        EngineFixture::TearDown();
         audio()->stopBackgroundMusic();
         engine::MenuItemFont::setFontSize(engine::MenuItemFont::DEFAULT_FONT_SIZE);
-        currentHero.reset();
+        GameFixture::TearDown();
     }
 
     static engine::SimpleAudioEngine* audio() { return engine::SimpleAudioEngine::getInstance(); }

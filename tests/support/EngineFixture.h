@@ -1,72 +1,43 @@
 // The engine without a window, for tests of anything that lives in a scene:
-// a headless view of the game's design size, the generated resources, the
-// director stepped frame by frame, input injected in scene coordinates and
-// the picture read back. Each test starts from a reset director and leaves it
-// reset.
+// a headless view that really draws, the generated resources, input injected
+// in scene coordinates and the picture read back. The live-object check of
+// EngineTest runs at every teardown; the view itself is counted as kept.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <vector>
 
-#include "app/AppDelegate.h"
-#include "engine/director/Director.h"
+#include "DesignSize.h"
+#include "EngineTest.h"
+#include "Snapshot.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+#include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLView.h"
-#include "engine/events/InputRouter.h"
-#include "engine/base/Ref.h"
-#include "engine/render/Renderer.h"
-#include "engine/nodes/Scene.h"
 
 namespace test_support {
 
-// A copy of the picture, read at scene points (y up).
-class Snapshot {
-public:
-    explicit Snapshot(engine::Renderer& renderer) : pixels_(renderer.readPixels(width_, height_)) {}
-
-    // 0xAARRGGBB; points outside the picture read as 0.
-    std::uint32_t at(const engine::Vec2& scenePoint) const {
-        const int x = static_cast<int>(scenePoint.x);
-        const int row = height_ - 1 - static_cast<int>(scenePoint.y);
-        if (x < 0 || x >= width_ || row < 0 || row >= height_) return 0;
-        return pixels_[static_cast<std::size_t>(row * width_ + x)];
-    }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
-
-private:
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<std::uint32_t> pixels_;
-};
-
-class EngineFixture : public ::testing::Test {
+class EngineFixture : public EngineTest {
 protected:
-    static constexpr float FRAME_SEC = 1.0F / 60.0F;
-
     void SetUp() override {
-        director()->reset();
+        EngineTest::SetUp();
         engine::FileUtils::getInstance()->setResourceRoot(ZANDOREL_TEST_RESOURCE_DIR);
-        view_.reset(engine::GLView::createHeadless(AppDelegate::DESIGN_SIZE));
+        view_.reset(engine::GLView::createHeadless(designSize()));
         director()->setOpenGLView(view_.get());
+        countLiveObjectsFromHere();
     }
 
     void TearDown() override {
-        director()->reset();
+        EngineTest::TearDown();
         view_.reset();
         engine::AutoreleasePool::getInstance().clear();
     }
 
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    static engine::InputRouter& input() { return *director()->getInputRouter(); }
+    // The view's size; the game's fixture gives the game's own.
+    virtual engine::Size designSize() const { return DESIGN_SIZE; }
 
-    // Runs `frames` whole frames of `dtSec` each.
-    static void step(int frames = 1, float dtSec = FRAME_SEC) {
-        for (int i = 0; i < frames; ++i) director()->mainLoop(dtSec);
-    }
     // Starts a scene and runs the frame that switches to it (and draws it).
     static void runScene(engine::Scene* scene) {
         director()->runWithScene(scene);
