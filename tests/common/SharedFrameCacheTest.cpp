@@ -2,24 +2,16 @@
 // answers for a frame the sheets do not hold.
 #include <gtest/gtest.h>
 
-#include "../support/EngineFixture.h"
+#include "../support/GameFixture.h"
 #include "../support/MissingFrame.h"
 #include "common/SharedFrameCache.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteFrameCache.h"
 
 namespace {
 
 constexpr const char* FRAME = "GAMELOGO.png";
 
-class SharedFrameCacheTest : public test_support::EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        sharedFrameCache = engine::SpriteFrameCache::getInstance();
-        ASSERT_TRUE(sharedFrameCache->addSpriteFramesWithFile("PicLib.plist", "PicLib.picture"));
-    }
-};
+using SharedFrameCacheTest = test_support::GameFixture;
 
 TEST_F(SharedFrameCacheTest, APresentFrameMakesASpriteShowingItWhicheverTheAnswer) {
     for (const IfFrameMissing ifMissing : {IfFrameMissing::NO_SPRITE, IfFrameMissing::BLANK}) {
