@@ -3,8 +3,10 @@
 // area it must repaint. The director implements it and installs it when it is
 // made, so the node tree never reaches up for the director.
 //
-// Nodes may be made only once a runtime is installed (make the director
-// first); the director's lives as long as the program.
+// Before one is installed (no director yet) nodes still build trees and go
+// away, but scheduling, running actions or reaching the scheduler, action
+// manager or event dispatcher stops the program with a line on stderr. The
+// director's runtime lives as long as the program.
 #pragma once
 
 #include <cstddef>
@@ -26,8 +28,7 @@ class NodeRuntime {
 public:
     using Callback = std::function<void(float)>;
 
-    // The installed runtime; with none yet the program stops with a line
-    // on stderr.
+    // The installed runtime, or the stand-by one described above.
     static NodeRuntime& current();
     // Replaces the installed runtime; null uninstalls it.
     static void install(NodeRuntime* runtime);

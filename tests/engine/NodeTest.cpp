@@ -280,8 +280,8 @@ TEST_F(NodeTest, ADestroyedNodeTakesItsTimersAndListenersWithIt) {
     step(3);
 }
 
-// A node keeps its timers in the director's loop: used before there is one,
-// it stops the program with the fix instead of crashing somewhere later.
+// A node keeps its timers in the director's loop: scheduling before there is
+// one stops the program with the fix instead of losing the timer.
 TEST(NodeBeforeDirector, StopsTheProgramNamingTheFix) {
     // A fresh process, so that no earlier test has made the director.
     GTEST_FLAG_SET(death_test_style, "threadsafe");

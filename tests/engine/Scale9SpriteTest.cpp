@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "engine/director/Director.h"
 
 namespace engine {
 namespace {
@@ -44,8 +43,6 @@ public:
 
 class Scale9SpriteTest : public ::testing::Test {
 protected:
-    // Nodes keep their timers and actions in the director's loop.
-    void SetUp() override { Director::getInstance(); }
     void TearDown() override { AutoreleasePool::getInstance().clear(); }
     RefPtr<Scale9Sprite> make(const Rect& capInsets = Rect::ZERO) {
         RefPtr<Texture2D> texture(new BlankTexture());
