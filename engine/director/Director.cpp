@@ -12,7 +12,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/director/Scheduler.h"
-#include "engine/transitions/TransitionScene.h"
 
 namespace engine {
 
@@ -40,10 +39,14 @@ Director* Director::getInstance() {
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>()),
-      eventDispatcher_(std::make_unique<EventDispatcher>()),
-      inputRouter_(std::make_unique<InputRouter>(*eventDispatcher_)) {}
+      eventDispatcher_(std::make_unique<EventDispatcher>([this] { return getRunningScene(); })),
+      inputRouter_(std::make_unique<InputRouter>(
+          *eventDispatcher_, InputRouter::SceneState{[this] { return getVisibleSize(); },
+                                                     [this] { return isSceneSwitchPending(); }})) {
+    NodeRuntime::install(&nodeRuntime_);
+}
 
-Director::~Director() = default;
+Director::~Director() { NodeRuntime::install(nullptr); }
 
 // --- scene stack ------------------------------------------------------------
 
@@ -109,8 +112,7 @@ void Director::end() { purgeRequested_ = true; }
 // transition's own hand-over to its in-scene is the one call that passes.
 bool Director::waitForTransition(StackCall call, Scene* scene) {
     if (!runningScene_ || !runningScene_->isTransition()) return false;
-    const auto* transition = static_cast<const TransitionScene*>(runningScene_.get());
-    if (call == StackCall::Replace && transition->isFinished() && scene == transition->getInScene()) return false;
+    if (call == StackCall::Replace && runningScene_->handsOverTo(scene)) return false;
     waitingCalls_.push_back({call, RefPtr<Scene>(scene)});
     return true;
 }

@@ -24,6 +24,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/director/DirectorNodeRuntime.h"
 #include "engine/director/DirectorViewEvents.h"
 
 namespace engine {
@@ -151,6 +152,7 @@ private:
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     std::unique_ptr<InputRouter> inputRouter_;
     DirectorViewEvents viewEvents_{*this};
+    DirectorNodeRuntime nodeRuntime_{*this};
     RefPtr<GLView> view_;
 
     std::vector<RefPtr<Scene>> scenes_;

@@ -31,7 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/director/UpdatePace.h"
+#include "engine/nodes/UpdatePace.h"
 
 namespace engine {
 

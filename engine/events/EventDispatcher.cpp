@@ -4,7 +4,6 @@
 #include <cassert>
 #include <utility>
 
-#include "engine/director/Director.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerMouse.h"
@@ -36,7 +35,7 @@ bool isActive(const EventListener& listener) {
 
 }  // namespace
 
-EventDispatcher::EventDispatcher() = default;
+EventDispatcher::EventDispatcher(RunningScene runningScene) : runningScene_(std::move(runningScene)) {}
 
 EventDispatcher::~EventDispatcher() = default;
 
@@ -242,7 +241,7 @@ long long EventDispatcher::sortKey(const EventListener& listener) const {
 void EventDispatcher::refreshNodeOrder() {
     nodeOrder_.clear();
     orderDirty_ = false;
-    Scene* scene = Director::getInstance()->getRunningScene();
+    Scene* scene = runningScene_();
     if (!scene || listenersByNode_.empty()) return;
     std::size_t next = 1;
     numberNodes(scene, next);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -32,7 +33,11 @@ class Scene;
 
 class EventDispatcher {
 public:
-    EventDispatcher();
+    // The scene on screen, whose nodes give scene-graph listeners their
+    // order; null while there is none.
+    using RunningScene = std::function<Scene*()>;
+
+    explicit EventDispatcher(RunningScene runningScene);
     ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -79,6 +84,7 @@ private:
     void dispatchMouse(EventMouse* event, const std::vector<RefPtr<EventListener>>& listeners);
     void dispatchKeyboard(EventKeyboard* event, const std::vector<RefPtr<EventListener>>& listeners);
 
+    RunningScene runningScene_;
     // In registration order.
     std::vector<RefPtr<EventListener>> listeners_;
     // Added during a dispatch; registered when it ends.

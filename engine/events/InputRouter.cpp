@@ -2,22 +2,14 @@
 
 #include <utility>
 
-#include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventMouse.h"
 #include "engine/events/EventTouch.h"
 
 namespace engine {
 
-namespace {
-
-bool insideScene(const Vec2& point) {
-    return Rect(Vec2::ZERO, Director::getInstance()->getVisibleSize()).containsPoint(point);
-}
-
-}  // namespace
-
-InputRouter::InputRouter(EventDispatcher& dispatcher) : dispatcher_(dispatcher) {}
+InputRouter::InputRouter(EventDispatcher& dispatcher, SceneState scene)
+    : dispatcher_(dispatcher), scene_(std::move(scene)) {}
 
 void InputRouter::mouseButtonDown(int button, const Vec2& scenePoint) {
     cursor_ = scenePoint;
@@ -123,7 +115,11 @@ void InputRouter::reset() {
     cursor_ = Vec2::ZERO;
 }
 
-bool InputRouter::heldBack() { return Director::getInstance()->isSceneSwitchPending(); }
+bool InputRouter::heldBack() const { return scene_.switchPending(); }
+
+bool InputRouter::insideScene(const Vec2& point) const {
+    return Rect(Vec2::ZERO, scene_.sceneSize()).containsPoint(point);
+}
 
 // Whoever took the touch forgets it, as when its scene is left.
 void InputRouter::cancelTouch() {

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -34,7 +35,14 @@ class EventDispatcher;
 
 class InputRouter {
 public:
-    explicit InputRouter(EventDispatcher& dispatcher);
+    // What the router asks of the loop that shows the scenes: the scene's
+    // size in design units, and whether a scene switch is pending.
+    struct SceneState {
+        std::function<Size()> sceneSize;
+        std::function<bool()> switchPending;
+    };
+
+    InputRouter(EventDispatcher& dispatcher, SceneState scene);
 
     void mouseButtonDown(int button, const Vec2& scenePoint);
     void mouseButtonUp(int button, const Vec2& scenePoint);
@@ -63,12 +71,14 @@ private:
     static constexpr int BUTTON_COUNT = 3;
 
     static bool validButton(int button) { return button >= 0 && button < BUTTON_COUNT; }
-    static bool heldBack();
+    bool heldBack() const;
+    bool insideScene(const Vec2& point) const;
     int heldButton() const;
     void dispatchMouse(EventMouse::MouseEventType type, int button);
     void cancelTouch();
 
     EventDispatcher& dispatcher_;
+    SceneState scene_;
     Vec2 cursor_;
     bool buttonHeld_[BUTTON_COUNT] = {false, false, false};
     // Pressed while a switch was pending: not held for anyone, and released

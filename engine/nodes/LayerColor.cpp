@@ -1,6 +1,6 @@
 #include "engine/nodes/LayerColor.h"
 
-#include "engine/director/Director.h"
+#include "engine/nodes/NodeRuntime.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
 bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
 
 bool LayerColor::initWithColor(const Color4B& color) {
-    const Size size = Director::getInstance()->getWinSize();
+    const Size size = NodeRuntime::current().getWinSize();
     return initWithColor(color, size.width, size.height);
 }
 

@@ -7,14 +7,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/actions/ActionManager.h"
-#include "engine/director/Director.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/director/Scheduler.h"
+#include "engine/nodes/NodeRuntime.h"
 
 namespace engine {
-
-static_assert(Node::REPEAT_FOREVER == Scheduler::REPEAT_FOREVER);
 
 namespace {
 
@@ -41,17 +36,14 @@ bool Node::initWindowSized() {
     if (!Node::init()) return false;
     ignoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(NodeRuntime::current().getWinSize());
     return true;
 }
 
 // A node that goes away takes its timers, actions and listeners with it,
 // whether or not it was cleaned up.
 Node::~Node() {
-    Director* director = Director::getInstance();
-    director->getScheduler()->unscheduleAllForTarget(this);
-    director->getActionManager()->removeAllActionsFromTarget(this);
-    director->getEventDispatcher()->removeEventListenersForTarget(this);
+    NodeRuntime::current().forgetNode(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -153,7 +145,7 @@ void Node::setLocalZOrder(int localZOrder) {
     orderOfArrival_ = nextOrderOfArrival++;
     if (parent_) parent_->childrenOrderDirty_ = true;
     markGeometryDirty();
-    getEventDispatcher()->invalidateSceneGraphOrder();
+    NodeRuntime::current().drawOrderChanged();
 }
 
 // --- geometry ---------------------------------------------------------------
@@ -323,7 +315,7 @@ void Node::onEnter() {
 }
 
 void Node::onExit() {
-    getEventDispatcher()->cancelTouchesForTarget(this);
+    NodeRuntime::current().cancelTouches(this);
     pause();
     running_ = false;
     for (const RefPtr<Node>& child : retainedCopy(children_)) {
@@ -352,27 +344,19 @@ void Node::cleanup() {
     }
 }
 
-void Node::pause() {
-    getScheduler()->pauseTarget(this);
-    getActionManager()->pauseTarget(this);
-    getEventDispatcher()->pauseEventListenersForTarget(this);
-}
+void Node::pause() { NodeRuntime::current().pauseNode(this); }
 
-void Node::resume() {
-    getScheduler()->resumeTarget(this);
-    getActionManager()->resumeTarget(this);
-    getEventDispatcher()->resumeEventListenersForTarget(this);
-}
+void Node::resume() { NodeRuntime::current().resumeNode(this); }
 
 // --- time -------------------------------------------------------------------
 
 void Node::scheduleUpdate(UpdatePace pace) { scheduleUpdateWithPriority(0, pace); }
 
 void Node::scheduleUpdateWithPriority(int priority, UpdatePace pace) {
-    getScheduler()->scheduleUpdate(this, priority, !running_, [this](float dt) { update(dt); }, pace);
+    NodeRuntime::current().scheduleUpdate(this, priority, !running_, [this](float dt) { update(dt); }, pace);
 }
 
-void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() { NodeRuntime::current().unscheduleUpdate(this); }
 
 void Node::update(float /*dt*/) {}
 
@@ -386,40 +370,38 @@ void Node::schedule(const std::function<void(float)>& callback, float intervalSe
 
 void Node::schedule(const std::function<void(float)>& callback, float intervalSec, unsigned int repeat,
                     float delaySec, const std::string& key) {
-    getScheduler()->schedule(callback, this, intervalSec, repeat, delaySec, !running_, key);
+    NodeRuntime::current().schedule(callback, this, intervalSec, repeat, delaySec, !running_, key);
 }
 
 void Node::scheduleOnce(const std::function<void(float)>& callback, float delaySec, const std::string& key) {
     schedule(callback, 0.0F, 0, delaySec, key);
 }
 
-void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) { NodeRuntime::current().unschedule(key, this); }
 
-bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const { return NodeRuntime::current().isScheduled(key, this); }
 
-void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() { NodeRuntime::current().unscheduleAll(this); }
 
 // --- actions ----------------------------------------------------------------
 
 Action* Node::runAction(Action* action) {
     assert(action && "runAction needs an action");
-    getActionManager()->addAction(action, this, !running_);
+    NodeRuntime::current().addAction(action, this, !running_);
     return action;
 }
 
-void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() { NodeRuntime::current().removeAllActions(this); }
 
-void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
+void Node::stopAction(Action* action) { NodeRuntime::current().removeAction(action); }
 
-std::size_t Node::getNumberOfRunningActions() const {
-    return getActionManager()->getNumberOfRunningActionsInTarget(this);
-}
+std::size_t Node::getNumberOfRunningActions() const { return NodeRuntime::current().countRunningActions(this); }
 
-Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
+Scheduler* Node::getScheduler() const { return NodeRuntime::current().getScheduler(); }
 
-ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
+ActionManager* Node::getActionManager() const { return NodeRuntime::current().getActionManager(); }
 
-EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance()->getEventDispatcher(); }
+EventDispatcher* Node::getEventDispatcher() const { return NodeRuntime::current().getEventDispatcher(); }
 
 // --- drawing and redraw tracking ----------------------------------------------
 
@@ -488,7 +470,7 @@ void Node::flagAncestors() {
 }
 
 void Node::reportDamage(const Rect& area) const {
-    if (running_ && !area.isEmpty()) Director::getInstance()->addDamage(area);
+    if (running_ && !area.isEmpty()) NodeRuntime::current().addDamage(area);
 }
 
 void Node::forgetScreenBounds() {

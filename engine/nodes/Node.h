@@ -21,13 +21,12 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
-#include "engine/director/UpdatePace.h"
+#include "engine/nodes/UpdatePace.h"
 
 namespace engine {
 
 class Action;
 class ActionManager;
-class Director;
 class EventDispatcher;
 class Renderer;
 class Scheduler;

@@ -16,6 +16,10 @@ public:
     // does not exit, and when it switches away from one the new scene does
     // not enter (the transition has done both).
     virtual bool isTransition() const { return false; }
+    // While this scene runs, whether a replace by `next` is its own
+    // hand-over, which goes through at once; other stack calls wait until a
+    // transition has handed over.
+    virtual bool handsOverTo(const Scene* /*next*/) const { return false; }
 
 protected:
     friend class Creation;

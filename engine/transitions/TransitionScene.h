@@ -27,6 +27,7 @@ public:
     bool initWithDuration(float durationSec, Scene* inScene);
 
     bool isTransition() const override { return true; }
+    bool handsOverTo(const Scene* next) const override { return finished_ && next == inScene_.get(); }
     Scene* getInScene() const { return inScene_.get(); }
     Scene* getOutScene() const { return outScene_.get(); }
     float getDuration() const { return durationSec_; }

@@ -284,5 +284,13 @@ TEST_F(NodeTest, ADestroyedNodeTakesItsTimersAndListenersWithIt) {
     step(3);
 }
 
+// A node keeps its timers in the director's loop: scheduling before there is
+// one stops the program with the fix instead of losing the timer.
+TEST(NodeBeforeDirector, StopsTheProgramNamingTheFix) {
+    // A fresh process, so that no earlier test has made the director.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(Node::create()->scheduleUpdate(), "call Director::getInstance\\(\\) first");
+}
+
 }  // namespace
 }  // namespace engine
