@@ -2,9 +2,9 @@
 
 #include <cassert>
 #include <cmath>
-#include <iostream>
 #include <limits>
 
+#include "engine/base/Log.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/GLView.h"
@@ -61,7 +61,7 @@ void Director::runWithScene(Scene* scene) {
 // too must keep the stack whole, so this is a check, not an assert.
 bool Director::refusesNoScene(Scene* scene, const char* call) {
     if (scene != nullptr) return false;
-    std::cerr << "Director::" << call << " was given no scene; the scene stays as it is\n";
+    engine::report("Director::", call, " was given no scene; the scene stays as it is");
     return true;
 }
 

@@ -3,10 +3,10 @@
 #include <tinyxml2.h>
 
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string_view>
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -91,14 +91,14 @@ std::optional<PlistValue> PlistReader::readFile(const std::string& path) {
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     std::ifstream file(fullPath, std::ios::binary);
     if (!file) {
-        std::cerr << "cannot open property list " << fullPath << '\n';
+        engine::report("cannot open property list ", fullPath);
         return std::nullopt;
     }
     std::ostringstream text;
     text << file.rdbuf();
     std::string error;
     std::optional<PlistValue> value = parse(text.str(), error);
-    if (!value) std::cerr << "cannot read property list " << fullPath << ": " << error << '\n';
+    if (!value) engine::report("cannot read property list ", fullPath, ": ", error);
     return value;
 }
 

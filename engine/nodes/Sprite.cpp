@@ -1,7 +1,7 @@
 #include "engine/nodes/Sprite.h"
 
-#include <iostream>
 
+#include "engine/base/Log.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
 
@@ -35,7 +35,7 @@ bool Sprite::init() {
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     if (!frame) {
-        std::cerr << "cannot make a sprite from a missing sprite frame\n";
+        engine::report("cannot make a sprite from a missing sprite frame");
         return false;
     }
     if (!init()) return false;
@@ -57,7 +57,7 @@ bool Sprite::initWithFile(const std::string& filename) {
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) {
-        std::cerr << "cannot show a missing sprite frame\n";
+        engine::report("cannot show a missing sprite frame");
         return;
     }
     if (frame == spriteFrame_.get()) return;

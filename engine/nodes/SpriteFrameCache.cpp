@@ -1,8 +1,8 @@
 #include "engine/nodes/SpriteFrameCache.h"
 
 #include <cstdlib>
-#include <iostream>
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/formats/PlistReader.h"
 #include "engine/platform/TextureCache.h"
@@ -53,8 +53,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, con
     Texture2D* texture = TextureCache::getInstance()->addImage(textureFilePath);
     if (!texture) return false;
     if (!addSpriteFrames(*sheet, texture)) {
-        std::cerr << "sprite sheet " << FileUtils::getInstance()->fullPathForFilename(plistPath)
-                  << " is not a frame list\n";
+        engine::report("sprite sheet ", FileUtils::getInstance()->fullPathForFilename(plistPath), " is not a frame list");
         return false;
     }
     return true;
@@ -74,7 +73,7 @@ bool SpriteFrameCache::addSpriteFrames(const PlistValue& sheet, Texture2D* textu
     for (std::size_t i = 0; i < names.size(); ++i) {
         SpriteFrame* frame = frameFromEntry(entries[i], texture);
         if (!frame) {
-            std::cerr << "sprite sheet entry " << names[i] << " is malformed\n";
+            engine::report("sprite sheet entry ", names[i], " is malformed");
             continue;
         }
         addSpriteFrame(frame, names[i]);
@@ -89,7 +88,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     const auto found = frames_.find(name);
     if (found == frames_.end()) {
-        std::cerr << "sprite frame '" << name << "' is not in the frame cache\n";
+        engine::reportOnce("sprite frame '", name, "' is not in the frame cache");
         return nullptr;
     }
     return found->second.get();

@@ -1,8 +1,8 @@
 #include "engine/particles/ParticleEmitterConfig.h"
 
 #include <algorithm>
-#include <iostream>
 
+#include "engine/base/Log.h"
 #include "engine/formats/PlistValue.h"
 
 namespace engine {
@@ -35,8 +35,7 @@ public:
         const double value = root_.numberForKey(key, fallback);
         const double clamped = std::clamp(value, range.min, range.max);
         if (clamped != value) {
-            std::cerr << fileName_ << ": " << key << " " << value << " is out of range; " << clamped
-                      << " is used\n";
+            engine::report(fileName_, ": ", key, " ", value, " is out of range; ", clamped, " is used");
         }
         return clamped;
     }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <numbers>
 
+#include "engine/base/Log.h"
 #include "engine/formats/Base64.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/formats/Inflate.h"
@@ -44,7 +44,7 @@ std::string folderOf(const std::string& path) {
 Texture2D* embeddedTexture(const std::string& imageData, const std::string& plistFullPath) {
     const std::optional<std::vector<std::uint8_t>> packed = Base64::decode(imageData);
     if (!packed) {
-        std::cerr << "the embedded texture of " << plistFullPath << " is not base64\n";
+        engine::report("the embedded texture of ", plistFullPath, " is not base64");
         return nullptr;
     }
     std::optional<std::vector<std::uint8_t>> image = Inflate::decompress(*packed);
@@ -59,7 +59,7 @@ Texture2D* loadTexture(const ParticleEmitterConfig& config, const std::string& p
                                      : folderOf(plistFullPath) + config.textureFileName;
         if (FileUtils::getInstance()->isFileExist(path)) return TextureCache::getInstance()->addImage(path);
         if (config.textureImageData.empty()) {
-            std::cerr << "particle texture " << path << " is missing\n";
+            engine::report("particle texture ", path, " is missing");
             return nullptr;
         }
     }
@@ -84,7 +84,7 @@ bool ParticleSystemQuad::initWithFile(const std::string& plistPath) {
     std::string error;
     const std::optional<ParticleEmitterConfig> config = ParticleEmitterConfig::fromPlist(*root, fullPath, error);
     if (!config) {
-        std::cerr << "cannot use particle file " << fullPath << ": " << error << '\n';
+        engine::report("cannot use particle file ", fullPath, ": ", error);
         return false;
     }
     return initWithConfig(*config, loadTexture(*config, fullPath));

@@ -3,9 +3,9 @@
 #include <fontconfig/fontconfig.h>
 
 #include <array>
-#include <iostream>
 #include <string_view>
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -78,8 +78,7 @@ FontFace FontResolver::lookUp(const std::string& fontName) {
     if (fontName.find(".ttf") != std::string::npos) {
         FileUtils* files = FileUtils::getInstance();
         if (files->isFileExist(fontName)) return {files->fullPathForFilename(fontName), 0};
-        std::cerr << "font file " << files->fullPathForFilename(fontName) << " not found, using " << FALLBACK_FAMILY
-                  << '\n';
+        engine::report("font file ", files->fullPathForFilename(fontName), " not found, using ", FALLBACK_FAMILY);
         return fallback();
     }
     if (contains(KAI_NAMES, fontName)) {

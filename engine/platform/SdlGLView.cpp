@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
+#include "engine/base/Log.h"
 #include "engine/platform/InputTranslator.h"
 #include "engine/render/ViewEvents.h"
 
@@ -26,14 +26,14 @@ SdlGLView* SdlGLView::create(const std::string& title, const Rect& frame) {
     // Long input-method compositions arrive whole instead of cut at 32 bytes.
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::cerr << "cannot start video: " << SDL_GetError() << '\n';
+        engine::report("cannot start video: ", SDL_GetError());
         return nullptr;
     }
     SdlPtr<SDL_Window> window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                                toPixels(frame.size.width), toPixels(frame.size.height),
                                                SDL_WINDOW_RESIZABLE));
     if (!window) {
-        std::cerr << "cannot open the window: " << SDL_GetError() << '\n';
+        engine::report("cannot open the window: ", SDL_GetError());
         return nullptr;
     }
     auto* view = new SdlGLView(std::move(window), frame.size);
@@ -158,8 +158,7 @@ void SdlGLView::waitEvents(float timeoutSec) {
 void SdlGLView::setFullscreen(bool fullscreen) {
     if (!window_) return;
     if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        std::cerr << "cannot change to " << (fullscreen ? "full screen" : "a window") << ": " << SDL_GetError()
-                  << '\n';
+        engine::report("cannot change to ", (fullscreen ? "full screen" : "a window"), ": ", SDL_GetError());
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MixerLibrary.h"
 
@@ -34,16 +34,16 @@ bool SimpleAudioEngine::isAvailable() {
     device_ = DeviceState::Unavailable;
     mixer_ = MixerLibrary::get();
     if (mixer_ == nullptr) {
-        std::cerr << "no sound mixer (" << SDL_GetError() << "): the game runs silently\n";
+        engine::report("no sound mixer (", SDL_GetError(), "): the game runs silently");
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::cerr << "no audio (" << SDL_GetError() << "): the game runs silently\n";
+        engine::report("no audio (", SDL_GetError(), "): the game runs silently");
         return false;
     }
     mixer_->init(MIX_INIT_MP3);
     if (mixer_->openAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, STEREO, BUFFER_FRAMES) != 0) {
-        std::cerr << "no audio device (" << Mix_GetError() << "): the game runs silently\n";
+        engine::report("no audio device (", Mix_GetError(), "): the game runs silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -53,7 +53,7 @@ bool SimpleAudioEngine::isAvailable() {
 }
 
 void SimpleAudioEngine::reportMissing(const std::string& fullPath, const char* error) {
-    if (reported_.insert(fullPath).second) std::cerr << "cannot load sound " << fullPath << ": " << error << '\n';
+    if (reported_.insert(fullPath).second) engine::report("cannot load sound ", fullPath, ": ", error);
 }
 
 Mix_Chunk* SimpleAudioEngine::effect(const std::string& path) {

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <optional>
 
+#include "engine/base/Log.h"
 #include "engine/base/Utf8Codec.h"
 #include "engine/platform/PositionalFile.h"
 #include "engine/platform/SdlTexture.h"
@@ -73,7 +73,7 @@ TTF_Font* TextRenderer::font(const FontFace& face, int pixelSize) {
     if (found == faces_.end()) {
         SdlPtr<TTF_Font> opened(
             TTF_OpenFontIndexRW(openPositionalFile(face.path), CLOSE_WITH_FONT, pixelSize, face.index));
-        if (!opened) std::cerr << "cannot open font " << face.path << ": " << TTF_GetError() << '\n';
+        if (!opened) engine::report("cannot open font ", face.path, ": ", TTF_GetError());
         found = faces_.emplace(key, OpenFace{std::move(opened), pixelSize}).first;
     }
     OpenFace& open = found->second;
@@ -136,7 +136,7 @@ SdlPtr<SDL_Surface> TextRenderer::draw(const std::string& text, const TextStyle&
     SdlPtr<SDL_Surface> picture(TTF_RenderUTF8_Blended_Wrapped(ttf, shown.c_str(), WHITE, static_cast<Uint32>(wrapWidth)));
     ++renderCount_;
     if (!picture) {
-        std::cerr << "cannot render text: " << TTF_GetError() << '\n';
+        engine::report("cannot render text: ", TTF_GetError());
         return nullptr;
     }
     return placeInBox(std::move(picture), style);

@@ -3,8 +3,8 @@
 #include <SDL_image.h>
 #include <png.h>
 
-#include <iostream>
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SdlTexture.h"
 
@@ -78,12 +78,12 @@ Texture2D* TextureCache::addImageData(const std::vector<std::uint8_t>& bytes, co
 // pixels cannot take the textures' format.
 Texture2D* TextureCache::keep(const std::string& key, SdlPtr<SDL_Surface> surface, const std::string& what) {
     if (!surface) {
-        std::cerr << "cannot load " << what << ": " << IMG_GetError() << '\n';
+        engine::report("cannot load ", what, ": ", IMG_GetError());
         return nullptr;
     }
     SdlTexture* texture = SdlTexture::createWithSurface(std::move(surface));
     if (!texture) {
-        std::cerr << "cannot convert " << what << '\n';
+        engine::report("cannot convert ", what);
         return nullptr;
     }
     textures_.emplace(key, RefPtr<Texture2D>(texture));

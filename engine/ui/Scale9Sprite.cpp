@@ -1,7 +1,7 @@
 #include "engine/ui/Scale9Sprite.h"
 
-#include <iostream>
 
+#include "engine/base/Log.h"
 #include "engine/nodes/SpriteFrameCache.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameNa
 
 bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
     if (!frame || frame->isRotated()) {
-        std::cerr << "Scale9Sprite: needs an upright sprite frame\n";
+        engine::report("Scale9Sprite: needs an upright sprite frame");
         return false;
     }
     if (!Node::init()) return false;
