@@ -4,18 +4,19 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "common/GameFrames.h"
-#include "app/HelloWorld.h"
-#include "common/SharedFrameCache.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/GLView.h"
 #include "engine/nodes/Scene.h"
-#include "engine/platform/SimpleAudioEngine.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SimpleAudioEngine.h"
 #include "engine/platform/TextureCache.h"
+#include "engine/render/GLView.h"
+
+#include "app/HelloWorld.h"
+#include "common/GameFrames.h"
+#include "common/SharedFrameCache.h"
 #include "model/GameModel.h"
 #include "screens/Game.h"
 

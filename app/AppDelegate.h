@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/director/Application.h"
 #include "engine/base/Types.h"
+#include "engine/director/Application.h"
+
 #include "screens/HeroKeeper.h"
 
 class AppDelegate : public engine::Application {

@@ -40,19 +40,14 @@ CommandLine::CommandLine(std::span<const char* const> arguments) {
 
 int CommandLine::answer(std::ostream& out, std::ostream& err) const {
     switch (request_) {
-        case Request::HELP:
-            out << HELP_TEXT;
-            return EXIT_SUCCESS;
-        case Request::VERSION:
-            out << "zandorel " << ZANDOREL_VERSION << '\n';
-            return EXIT_SUCCESS;
+        case Request::HELP: out << HELP_TEXT; return EXIT_SUCCESS;
+        case Request::VERSION: out << "zandorel " << ZANDOREL_VERSION << '\n'; return EXIT_SUCCESS;
         case Request::MISUSE:
             err << "zandorel: " << (misused_.starts_with('-') ? "unknown option" : "unexpected argument") << " '"
                 << misused_ << "'\n"
                 << firstLine(HELP_TEXT);
             return EXIT_MISUSE;
-        case Request::PLAY:
-            break;
+        case Request::PLAY: break;
     }
     return EXIT_SUCCESS;
 }

@@ -1,14 +1,15 @@
 #include "app/HelloWorld.h"
 
-#include "common/SharedFrameCache.h"
-#include "common/Utf8.h"
-#include "engine/director/Director.h"
 #include "engine/actions/FadeIn.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/TextRenderer.h"
+
+#include "common/SharedFrameCache.h"
+#include "common/Utf8.h"
 #include "screens/Title.h"
 
 using namespace engine;

@@ -1,7 +1,6 @@
-#include <malloc.h>
-
 #include <cstddef>
 #include <iostream>
+#include <malloc.h>
 #include <span>
 
 #include "app/AppDelegate.h"

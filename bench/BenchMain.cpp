@@ -1,7 +1,6 @@
 // Every benchmark runs headless unless the caller picked a video or audio
 // driver (the window benchmarks set x11 themselves).
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 
 int main(int argc, char** argv) {

@@ -5,22 +5,23 @@
 // (2,401 openings, a click sound each), from the button's release to the
 // drawn frame; and what keeping the hero costs the frame.
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <memory>
 
-#include "app/AppDelegate.h"
-#include "bench/support/MinefieldBenchSupport.h"
 #include "engine/director/Director.h"
-#include "engine/render/GLView.h"
 #include "engine/events/InputRouter.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/GLView.h"
+
+#include "app/AppDelegate.h"
 #include "minefield/BoardLayer.h"
 #include "minefield/MineSprite.h"
 #include "model/HeroState.h"
 #include "model/SavedGame.h"
 #include "screens/Game.h"
 #include "screens/HeroKeeper.h"
+
+#include "bench/support/MinefieldBenchSupport.h"
 
 using namespace engine;
 

@@ -3,14 +3,13 @@
 // as writeHeroSave does (under the roll's lock, flushed to the disk and
 // renamed over the old save) in a scratch folder.
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "model/GameModel.h"
 #include "model/HeroSave.h"
+
 #include "tests/model/SavedGameExamples.h"
 
 namespace {

@@ -3,24 +3,23 @@
 // file read and parsed, a row per record, the labels of the rows in view),
 // the same with its first frame drawn, and a frame of dragging the page.
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unistd.h>
+
+#include "engine/director/Director.h"
+#include "engine/events/InputRouter.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/GLView.h"
+#include "engine/ui/MenuItemFont.h"
 
 #include "app/AppDelegate.h"
 #include "common/SharedFrameCache.h"
-#include "engine/director/Director.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/GLView.h"
-#include "engine/events/InputRouter.h"
-#include "engine/ui/MenuItemFont.h"
-#include "engine/nodes/Scene.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "model/HonourRoll.h"
 #include "screens/HeroScene.h"
 
@@ -44,8 +43,8 @@ public:
         std::ofstream roll(path_ / HONOUR_ROLL_FILE, std::ios::binary);
         roll << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<HeroRank Pnum=\"" << RECORDS << "\">\n";
         for (int i = 1; i <= RECORDS; ++i) {
-            roll << "    <PeoPle msNum=\"" << i % 97 << "\" time=\"" << 30 + i % 600 << "\" missionNum=\""
-                 << 1 + i % 9 << "\" rank=\"0\" point=\"" << 7 * (i % 97) << "\">无名英雄" << i << "</PeoPle>\n";
+            roll << "    <PeoPle msNum=\"" << i % 97 << "\" time=\"" << 30 + i % 600 << "\" missionNum=\"" << 1 + i % 9
+                 << "\" rank=\"0\" point=\"" << 7 * (i % 97) << "\">无名英雄" << i << "</PeoPle>\n";
         }
         roll << "</HeroRank>\n";
         std::filesystem::current_path(path_);

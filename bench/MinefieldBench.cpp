@@ -2,20 +2,21 @@
 // software renderer through the headless view: the frame in which one click
 // opens the whole board (2,401 cells, a click sound each), a full repaint of
 // the board, and the frame cost of a held chord preview.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <memory>
+
+#include "engine/director/Director.h"
+#include "engine/events/InputRouter.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/GLView.h"
 
 #include "app/AppDelegate.h"
 #include "common/SharedFrameCache.h"
-#include "bench/support/MinefieldBenchSupport.h"
-#include "engine/director/Director.h"
-#include "engine/render/GLView.h"
-#include "engine/events/InputRouter.h"
-#include "engine/nodes/Scene.h"
 #include "minefield/BoardLayer.h"
 #include "minefield/MineSprite.h"
+
+#include "bench/support/MinefieldBenchSupport.h"
 
 using namespace engine;
 
@@ -133,9 +134,11 @@ void BM_ChordPreviewFrame(benchmark::State& state) {
 
     for (auto _ : state) Director::getInstance()->mainLoop(FRAME_SEC);
 
-    const bool previewShown = std::any_of(number->neighbours.begin(), number->neighbours.end(), [](const MineSprite* n) {
-        return n != nullptr && n->getSpriteFrame() == sharedFrameCache->getSpriteFrameByName(MineSprite::FRAME_CHORD_CHECK);
-    });
+    const bool previewShown =
+        std::any_of(number->neighbours.begin(), number->neighbours.end(), [](const MineSprite* n) {
+            return n != nullptr &&
+                   n->getSpriteFrame() == sharedFrameCache->getSpriteFrameByName(MineSprite::FRAME_CHORD_CHECK);
+        });
     if (!previewShown) state.SkipWithError("the preview was not shown");
     // The boards share the button state: let go of both for the next run.
     input.mouseButtonUp(1, centreOf(number));

@@ -9,14 +9,12 @@
 //
 // Analysis: what the hint costs, Solver::analyse with probabilities on the
 // position where an ordinary (not no-guess) board first needs a guess.
-#include <benchmark/benchmark.h>
-
-#include <time.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <random>
 #include <string>
+#include <time.h>
 #include <vector>
 
 #include "minefield/BoardGeometry.h"
@@ -55,7 +53,8 @@ void generateBoards(benchmark::State& state, int rows, int columns, int mines) {
         const double cpuStart = threadCpuMs();
         const auto wallStart = std::chrono::steady_clock::now();
         const NoGuessGenerator::Result result = generator.generate(random, {wallStart + GIVE_UP_AFTER, {}});
-        wallMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count());
+        wallMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count());
         cpuMs.push_back(threadCpuMs() - cpuStart);
         found += result.noGuess ? 1 : 0;
         benchmark::DoNotOptimize(result.mines.data());

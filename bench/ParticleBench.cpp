@@ -4,19 +4,19 @@
 // Finished explosions are replaced at once, so 20 are always running; the
 // frame must stay well inside the 16 ms of 60 frames a second.
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <vector>
 
-#include "app/AppDelegate.h"
-#include "engine/director/Director.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/GLView.h"
-#include "engine/particles/ParticleSystemQuad.h"
 #include "engine/base/Ref.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/particles/ParticleSystemQuad.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/GLView.h"
+
+#include "app/AppDelegate.h"
 
 namespace {
 

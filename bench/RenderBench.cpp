@@ -3,23 +3,22 @@
 // nothing to the first drawn frame of that board in a real window.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
-#include "app/AppDelegate.h"
-#include "engine/director/Director.h"
-#include "engine/render/GLView.h"
-#include "engine/nodes/Layer.h"
 #include "engine/base/Ref.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
-#include "engine/platform/SdlTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
+#include "engine/platform/SdlTexture.h"
+#include "engine/render/GLView.h"
+
+#include "app/AppDelegate.h"
 
 namespace {
 

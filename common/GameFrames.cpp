@@ -1,9 +1,9 @@
 #include "common/GameFrames.h"
 
-#include "engine/nodes/SpriteFrameCache.h"
 #include <algorithm>
 
 #include "engine/formats/PlistReader.h"
+#include "engine/nodes/SpriteFrameCache.h"
 
 namespace {
 
@@ -15,19 +15,49 @@ std::vector<std::string> listFrames() {
         // Splash.
         "GAMELOGO.png",
         // The board.
-        "Mine_Close.png", "Mine_Close_Check.png", "Mine_Flag.png", "Mine_Open.png", "Mine_Open_Boom6.png",
-        "Mine_Open_Mine.png", "Mine_Open_Unexploded.png", "Mine_Flag_Wrong.png",
+        "Mine_Close.png",
+        "Mine_Close_Check.png",
+        "Mine_Flag.png",
+        "Mine_Open.png",
+        "Mine_Open_Boom6.png",
+        "Mine_Open_Mine.png",
+        "Mine_Open_Unexploded.png",
+        "Mine_Flag_Wrong.png",
         // Status bar, bag, items and their panel, the buff.
-        "peo_head2_0.png", "peo_head2_1.png", "peo_head2_2.png", "peo_head_hit.png", "peo_bloodborder.png",
-        "peo_bloodmask.png", "peo_blood.png", "peo_bag.png", "deshbar_time.png", "deshbar_boom.png",
-        "deshbar_flag.png", "deshbar_boomed.png", "stuff_JI.png", "stuff_JI2.png", "stuff_cailei.png",
-        "stuff_use.png", "stuff_drop.png", "stuff_cancel.png", "buff.png",
+        "peo_head2_0.png",
+        "peo_head2_1.png",
+        "peo_head2_2.png",
+        "peo_head_hit.png",
+        "peo_bloodborder.png",
+        "peo_bloodmask.png",
+        "peo_blood.png",
+        "peo_bag.png",
+        "deshbar_time.png",
+        "deshbar_boom.png",
+        "deshbar_flag.png",
+        "deshbar_boomed.png",
+        "stuff_JI.png",
+        "stuff_JI2.png",
+        "stuff_cailei.png",
+        "stuff_use.png",
+        "stuff_drop.png",
+        "stuff_cancel.png",
+        "buff.png",
         // Game screen and game menu.
-        "menu_bg.png", "menu_title.png", "menu_back.png", "menu_reload.png", "menu_help.png",
+        "menu_bg.png",
+        "menu_title.png",
+        "menu_back.png",
+        "menu_reload.png",
+        "menu_help.png",
         "help_banner.png",
         // Mission end and honour roll.
-        "GAMEOVER_clear_pic.png", "GAMEOVER_clear.png", "GAMEOVER_beclear_pic.png", "GAMEOVER_beclear.png",
-        "GAMEOVER_flag.png", "GAMEOVER_relpay.png", "hero_bg.png",
+        "GAMEOVER_clear_pic.png",
+        "GAMEOVER_clear.png",
+        "GAMEOVER_beclear_pic.png",
+        "GAMEOVER_beclear.png",
+        "GAMEOVER_flag.png",
+        "GAMEOVER_relpay.png",
+        "hero_bg.png",
     };
     for (int n = 1; n <= HIGHEST_CELL_NUMBER; ++n) names.push_back("Mine_" + std::to_string(n) + ".png");
     return names;
@@ -35,9 +65,12 @@ std::vector<std::string> listFrames() {
 
 // Title face, hero creation and new-game setup.
 std::vector<std::string> listTitleFrames() {
-    return {"TITLE.png", "Title02.png", "btn_start.png", "btn_rank.png", "btn_help.png", "btn_end.png",
-            "SelectDiff.png", "selectB.png", "sliderTrack.png", "sliderProgress.png", "sliderThumb.png",
-            "noneItem_true.png", "noneItem_false.png", "noGuess_true.png", "noGuess_false.png", "peo_bg.png", "peo_data.png", "9.png"};
+    return {"TITLE.png",          "Title02.png",      "btn_start.png",
+            "btn_rank.png",       "btn_help.png",     "btn_end.png",
+            "SelectDiff.png",     "selectB.png",      "sliderTrack.png",
+            "sliderProgress.png", "sliderThumb.png",  "noneItem_true.png",
+            "noneItem_false.png", "noGuess_true.png", "noGuess_false.png",
+            "peo_bg.png",         "peo_data.png",     "9.png"};
 }
 
 std::vector<std::string> listHelpFrames() {

@@ -2,14 +2,15 @@
 // of state, as the game writes them, and a fallen form. Run it again when
 // the format changes:
 //   hero_save_corpus fuzz/corpus/hero-save
-#include "model/GameModel.h"
-#include "model/HeroSaveFormat.h"
-#include "tests/model/SavedGameExamples.h"
-
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+
+#include "model/GameModel.h"
+#include "model/HeroSaveFormat.h"
+
+#include "tests/model/SavedGameExamples.h"
 
 namespace {
 

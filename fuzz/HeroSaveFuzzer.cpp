@@ -2,13 +2,13 @@
 // "Hero.save" must be read or refused, never crash or hang. Whatever it
 // accepts must also write back to the same text and read back the same, so
 // that a hero continued from a file is the hero the file holds.
-#include "model/GameModel.h"
-#include "model/HeroSaveFormat.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "model/GameModel.h"
+#include "model/HeroSaveFormat.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     initGameModel();  // the item catalogue the reader checks names against

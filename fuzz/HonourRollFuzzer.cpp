@@ -1,10 +1,10 @@
 // Runs the honour-roll reader on arbitrary bytes: a hand-edited or damaged
 // "Hero.rank" must give records or none, never a crash or a hang.
-#include "model/HonourRoll.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "model/HonourRoll.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

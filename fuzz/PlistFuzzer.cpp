@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/particles/ParticleEmitterConfig.h"
-#include "engine/formats/PlistReader.h"
 #include "engine/base/Ref.h"
+#include "engine/formats/PlistReader.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/particles/ParticleEmitterConfig.h"
 #include "engine/render/Texture2D.h"
 
 namespace {

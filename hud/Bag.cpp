@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
-#include "common/SharedFrameCache.h"
-#include "engine/director/Director.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/EaseSineOut.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Spawn.h"
+#include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListenerKeyboard.h"
@@ -13,9 +15,8 @@
 #include "engine/events/EventMouse.h"
 #include "engine/nodes/Label.h"
 #include "engine/ui/Menu.h"
-#include "engine/actions/MoveTo.h"
-#include "engine/actions/ScaleTo.h"
-#include "engine/actions/Spawn.h"
+
+#include "common/SharedFrameCache.h"
 #include "hud/Buff.h"
 #include "hud/Stuff.h"
 #include "model/HeroState.h"
@@ -115,7 +116,8 @@ void Bag::takeIn(Stuff* item) {
     const RefPtr<Stuff> keep(item);
     if (item->getParent() != nullptr) item->removeFromParent();
     addChild(item);
-    const auto freeSlot = static_cast<std::size_t>(std::find(occupied.begin(), occupied.end(), false) - occupied.begin());
+    const auto freeSlot =
+        static_cast<std::size_t>(std::find(occupied.begin(), occupied.end(), false) - occupied.begin());
     occupied[freeSlot] = true;
     item->slot = static_cast<int>(freeSlot);
     item->bagEntry = nextEntry_++;

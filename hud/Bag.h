@@ -13,8 +13,9 @@
 #include <array>
 #include <vector>
 
-#include "engine/nodes/Sprite.h"
 #include "engine/base/Types.h"
+#include "engine/nodes/Sprite.h"
+
 #include "model/SavedGame.h"
 
 namespace engine {

@@ -1,8 +1,9 @@
 #include "hud/Buff.h"
 
+#include "engine/nodes/Label.h"
+
 #include "common/SharedFrameCache.h"
 #include "common/Utf8.h"
-#include "engine/nodes/Label.h"
 #include "hud/ItemLabels.h"
 
 using namespace engine;

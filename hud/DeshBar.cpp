@@ -6,20 +6,21 @@
 #include <utility>
 #include <vector>
 
-#include "common/SharedFrameCache.h"
-#include "common/Utf8.h"
 #include "engine/actions/Animate.h"
-#include "engine/nodes/Animation.h"
-#include "engine/director/Director.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/nodes/Label.h"
 #include "engine/actions/MoveBy.h"
-#include "engine/particles/ParticleSystemQuad.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
-#include "engine/nodes/Scene.h"
 #include "engine/actions/Sequence.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Animation.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Scene.h"
+#include "engine/particles/ParticleSystemQuad.h"
 #include "engine/platform/SimpleAudioEngine.h"
+
+#include "common/SharedFrameCache.h"
+#include "common/Utf8.h"
 #include "hud/Bag.h"
 #include "hud/MissionResults.h"
 #include "minefield/BoardLayer.h"
@@ -40,7 +41,7 @@ constexpr float HIT_FACE_SEC = 0.8F;
 // The shake: eight steps that end where they started.
 constexpr float SHAKE_STEP_SEC = 0.05F;
 constexpr std::array<Vec2, 8> SHAKE_STEPS = {Vec2(-4, 4), Vec2(4, -4), Vec2(-6, -6), Vec2(6, 6),
-                                             Vec2(-4, 4), Vec2(4, -4), Vec2(-2, 2), Vec2(2, -2)};
+                                             Vec2(-4, 4), Vec2(4, -4), Vec2(-2, 2),  Vec2(2, -2)};
 constexpr float TRAIL_SEC = 0.5F;
 constexpr const char* FALL_KEY = "fall";
 
@@ -129,8 +130,8 @@ Sprite* DeshBar::addHealthBar(const Sprite& portrait) {
     if (caption == nullptr || frame == nullptr || trail == nullptr || bar == nullptr) return nullptr;
 
     const float captionHeight = caption->getContentSize().height;
-    caption->setPosition(0.0F, portrait.getPositionY() - portrait.getContentSize().height - captionHeight -
-                                   CAPTION_GAP);
+    caption->setPosition(0.0F,
+                         portrait.getPositionY() - portrait.getContentSize().height - captionHeight - CAPTION_GAP);
     addChild(caption);
     const float captionBottomY = caption->getPositionY() - captionHeight;
 
@@ -166,12 +167,12 @@ bool DeshBar::addCounters(const Bag& bag) {
     const Sprite* above = nullptr;
     for (const CounterIcon& counter : COUNTER_ICONS) {
         Sprite* icon = spriteFromFrame(counter.frameName, IfFrameMissing::NO_SPRITE);
-        Label* value = Label::create("0", COUNTER_FONT, COUNTER_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT,
-                                     TextVAlignment::TOP);
+        Label* value =
+            Label::create("0", COUNTER_FONT, COUNTER_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
         if (icon == nullptr || value == nullptr) return false;
         const Size iconSize = icon->getContentSize();
-        icon->setPosition(0.0F, above == nullptr ? timerY
-                                                 : above->getPositionY() - iconSize.height * 0.5F - COUNTER_GAP);
+        icon->setPosition(0.0F,
+                          above == nullptr ? timerY : above->getPositionY() - iconSize.height * 0.5F - COUNTER_GAP);
         icon->setTag(counter.tag);
         addChild(icon);
         value->setPosition(iconSize.width * 0.5F + COUNTER_LABEL_OFFSET_X, iconSize.height * 0.5F);

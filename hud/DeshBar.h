@@ -20,9 +20,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "hud/MissionResults.h"
-
 #include "engine/nodes/Sprite.h"
+
+#include "hud/MissionResults.h"
 #include "minefield/MineSprite.h"
 
 class Bag;
@@ -118,7 +118,7 @@ private:
 
     BoardLayer* boardBeside = nullptr;  // a sibling on the game screen
     LostMissionEnd lostMissionEnd;
-    const Grid* boardGrid = nullptr;    // the board's
+    const Grid* boardGrid = nullptr;  // the board's
 
     // The grid's counts as of a cell state revision: walking 2,401 cells is
     // most of an idle frame's cost, and most frames change no cell.

@@ -53,10 +53,9 @@ void LabelPlate::placeBorder() {
     const Size size = getContentSize();
     const float top = size.height - BORDER_WIDTH;
     const float right = size.width - BORDER_WIDTH;
-    const std::array<Rect, 4> strips = {Rect(0.0F, 0.0F, size.width, BORDER_WIDTH),
-                                        Rect(0.0F, top, size.width, BORDER_WIDTH),
-                                        Rect(0.0F, 0.0F, BORDER_WIDTH, size.height),
-                                        Rect(right, 0.0F, BORDER_WIDTH, size.height)};
+    const std::array<Rect, 4> strips = {
+        Rect(0.0F, 0.0F, size.width, BORDER_WIDTH), Rect(0.0F, top, size.width, BORDER_WIDTH),
+        Rect(0.0F, 0.0F, BORDER_WIDTH, size.height), Rect(right, 0.0F, BORDER_WIDTH, size.height)};
     for (std::size_t i = 0; i < edges_.size(); ++i) {
         edges_[i]->setPosition(strips[i].origin);
         edges_[i]->setContentSize(strips[i].size);

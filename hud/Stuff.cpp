@@ -1,17 +1,18 @@
 #include "hud/Stuff.h"
 
-#include "common/Random.h"
-#include "common/SharedFrameCache.h"
+#include <algorithm>
+
 #include "engine/nodes/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+
+#include "common/Random.h"
+#include "common/SharedFrameCache.h"
 #include "hud/Buff.h"
 #include "hud/HoverLabel.h"
 #include "hud/ItemLabels.h"
 #include "hud/LabelPlate.h"
 #include "model/ItemCatalogue.h"
-
-#include <algorithm>
 
 using namespace engine;
 
@@ -110,17 +111,10 @@ void Stuff::menuCallback(Ref* sender) {
     const auto* button = dynamic_cast<Node*>(sender);
     if (button == nullptr) return;
     switch (button->getTag()) {
-        case TAG_USE:
-            use();
-            break;
-        case TAG_DROP:
-            drop();
-            break;
-        case TAG_CANCEL:
-            closePanel();
-            break;
-        default:
-            break;
+        case TAG_USE: use(); break;
+        case TAG_DROP: drop(); break;
+        case TAG_CANCEL: closePanel(); break;
+        default: break;
     }
 }
 

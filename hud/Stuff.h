@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/nodes/Sprite.h"
+
 #include "model/ItemDef.h"
 
 namespace engine {
@@ -61,14 +62,14 @@ public:
     // The drop button: the item leaves its bag without its effect.
     void drop();
 
-    Buff* buff = nullptr;  // a child; null for an entry without a buff
+    Buff* buff = nullptr;                       // a child; null for an entry without a buff
     engine::Label* nameLabel = nullptr;         // a child
     engine::Label* descriptionLabel = nullptr;  // a child
     engine::Menu* panel = nullptr;              // a child
     // A child, drawn under the labels; shown while one of them is.
     LabelPlate* labelPlate = nullptr;
-    std::function<void()> effect;               // may be empty
-    std::string entryName;                      // the catalogue entry it was built from
+    std::function<void()> effect;  // may be empty
+    std::string entryName;         // the catalogue entry it was built from
 
     // Written by the bag that holds the item: the slot it was given, and when
     // it entered (the bag's walks and digit keys follow that order).

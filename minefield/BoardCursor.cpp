@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/events/EventKeyboard.h"
+
 #include "minefield/BoardLayer.h"
 #include "minefield/CellFrame.h"
 

@@ -12,7 +12,8 @@ BoardGeometry::BoardGeometry(int rows, int columns) : rows_(rows), columns_(colu
             for (int dc = -1; dc <= 1; ++dc) {
                 const int row = rowOf(cell) + dr;
                 const int column = columnOf(cell) + dc;
-                if ((dr != 0 || dc != 0) && contains(row, column)) around.cells[static_cast<std::size_t>(around.count++)] = cellAt(row, column);
+                if ((dr != 0 || dc != 0) && contains(row, column))
+                    around.cells[static_cast<std::size_t>(around.count++)] = cellAt(row, column);
             }
         }
     }

@@ -13,8 +13,8 @@
 struct BoardHint {
     MineSprite* cell = nullptr;
     bool certain = false;
-    double mineProbability = 0.0;       // when not certain
-    std::vector<MineSprite*> proof;     // opened numbers; empty for a guess
+    double mineProbability = 0.0;    // when not certain
+    std::vector<MineSprite*> proof;  // opened numbers; empty for a guess
 
     // Nothing when no closed cell is left.
     static std::optional<BoardHint> find(const MineSprite::Grid& grid);

@@ -9,31 +9,32 @@
 #include <string>
 #include <utility>
 
-#include "engine/base/Log.h"
-#include "common/Random.h"
-#include "common/Utf8.h"
-#include "engine/director/Director.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventKeyboard.h"
-#include "engine/events/EventListenerKeyboard.h"
-#include "engine/events/EventListenerMouse.h"
-#include "engine/events/EventMouse.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
-#include "engine/actions/Spawn.h"
 #include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerMouse.h"
+#include "engine/events/EventMouse.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Scene.h"
+
+#include "common/Random.h"
+#include "common/Utf8.h"
 #include "minefield/BoardCursor.h"
-#include "minefield/BoardHost.h"
 #include "minefield/BoardHint.h"
+#include "minefield/BoardHost.h"
 #include "minefield/CellFrame.h"
 #include "minefield/FallReveal.h"
-#include "engine/nodes/Scene.h"
 #include "model/HeroState.h"
 
 using namespace engine;
@@ -383,10 +384,9 @@ void BoardLayer::announceNoGuarantee() {
     banner->setPosition(visible.width * 0.5F - banner->getContentSize().width * 0.5F, visible.height * 0.5F);
     banner->setOpacity(0);
     screen->addChild(banner);
-    banner->runAction(Sequence::create(FadeIn::create(MineSprite::BANNER_FADE_IN_SEC),
-                                       DelayTime::create(NO_GUARANTEE_SHOWN_SEC),
-                                       FadeOut::create(MineSprite::BANNER_FADE_OUT_SEC),
-                                       CallFunc::create([banner] { banner->removeFromParent(); })));
+    banner->runAction(Sequence::create(
+        FadeIn::create(MineSprite::BANNER_FADE_IN_SEC), DelayTime::create(NO_GUARANTEE_SHOWN_SEC),
+        FadeOut::create(MineSprite::BANNER_FADE_OUT_SEC), CallFunc::create([banner] { banner->removeFromParent(); })));
 }
 
 void BoardLayer::showHint() {
@@ -399,9 +399,9 @@ void BoardLayer::showHint() {
     addChild(hintMarkNode, HINT_Z_ORDER);
     if (!hint->certain) {
         const int percent = static_cast<int>(std::lround(hint->mineProbability * PERCENT_OF_ONE));
-        Label* chance = Label::create(toUtf8(HINT_GUESS_PREFIX) + std::to_string(percent) + "%",
-                                      MineSprite::BANNER_FONT, HINT_LABEL_SIZE, Size::ZERO, TextHAlignment::LEFT,
-                                      TextVAlignment::TOP);
+        Label* chance =
+            Label::create(toUtf8(HINT_GUESS_PREFIX) + std::to_string(percent) + "%", MineSprite::BANNER_FONT,
+                          HINT_LABEL_SIZE, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
         if (chance != nullptr) {
             chance->setPosition(-chance->getContentSize().width * 0.5F, CELL_PITCH * 0.5F + HINT_EDGE);
             hintMarkNode->addChild(chance);
@@ -433,8 +433,8 @@ Node* BoardLayer::makeHintMark(const MineSprite* cell) const {
         edge->setPosition(strip.x, strip.y);
         mark->addChild(edge);
     }
-    mark->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(HINT_PULSE_SEC, HINT_PULSE_SCALE),
-                                                           ScaleTo::create(HINT_PULSE_SEC, 1.0F))));
+    mark->runAction(RepeatForever::create(
+        Sequence::create(ScaleTo::create(HINT_PULSE_SEC, HINT_PULSE_SCALE), ScaleTo::create(HINT_PULSE_SEC, 1.0F))));
     return mark;
 }
 
@@ -442,8 +442,8 @@ void BoardLayer::lightProof(const MineSprite* number) {
     LayerColor* light = LayerColor::create(PROOF_COLOUR, CELL_PITCH, CELL_PITCH);
     light->setPosition(number->getPosition());
     addChild(light, HINT_Z_ORDER);
-    light->runAction(Sequence::create(DelayTime::create(HINT_PROOF_SEC),
-                                      CallFunc::create([light] { light->removeFromParent(); })));
+    light->runAction(
+        Sequence::create(DelayTime::create(HINT_PROOF_SEC), CallFunc::create([light] { light->removeFromParent(); })));
 }
 
 void BoardLayer::endChord() {
@@ -474,18 +474,10 @@ void BoardLayer::onKeyPressed(KeyCode keyCode) {
     switch (keyCode) {
         case KeyCode::KEY_SPACE:
         case KeyCode::KEY_ENTER:
-        case KeyCode::KEY_KP_ENTER:
-            pressAtCursor();
-            break;
-        case KeyCode::KEY_F:
-            flagAtCursor();
-            break;
-        case KeyCode::KEY_F2:
-            restartMission();
-            break;
-        case KeyCode::KEY_H:
-            showHint();
-            break;
+        case KeyCode::KEY_KP_ENTER: pressAtCursor(); break;
+        case KeyCode::KEY_F: flagAtCursor(); break;
+        case KeyCode::KEY_F2: restartMission(); break;
+        case KeyCode::KEY_H: showHint(); break;
         case KeyCode::KEY_X:
             zoomBy(-ZOOM_STEP);
             if (getScale() < MIN_SCALE) setScale(MIN_SCALE);
@@ -496,8 +488,7 @@ void BoardLayer::onKeyPressed(KeyCode keyCode) {
             if (getScale() > MAX_SCALE) setScale(MAX_SCALE);
             keepCursorInView();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -536,9 +527,9 @@ void BoardLayer::placeCursorInView() {
         return;
     }
     cursorPlaced = true;
-    const Rect board(convertToWorldSpace(Vec2::ZERO),
-                     Size(CELL_PITCH * static_cast<float>(columnCount), CELL_PITCH * static_cast<float>(rowCount)) *
-                         getScale());
+    const Rect board(
+        convertToWorldSpace(Vec2::ZERO),
+        Size(CELL_PITCH * static_cast<float>(columnCount), CELL_PITCH * static_cast<float>(rowCount)) * getScale());
     const float left = std::max(board.getMinX(), VIEW_AREA.getMinX());
     const float right = std::min(board.getMaxX(), VIEW_AREA.getMaxX());
     const float bottom = std::max(board.getMinY(), VIEW_AREA.getMinY());
@@ -552,9 +543,7 @@ void BoardLayer::placeCursorInView() {
     cursorNode->show();
 }
 
-MineSprite* BoardLayer::cursorCell() const {
-    return grid[index(cursorNode->row())][index(cursorNode->column())];
-}
+MineSprite* BoardLayer::cursorCell() const { return grid[index(cursorNode->row())][index(cursorNode->column())]; }
 
 // Moves the board just enough to bring the whole cell into the view area,
 // along each axis on its own.
@@ -633,9 +622,9 @@ void BoardLayer::showLongPressCue(const MineSprite* cell) {
     if (cue == nullptr) return;
     cue->setPosition(cell->getPosition() + Vec2(CELL_PITCH * 0.5F, CELL_PITCH * 0.5F));
     addChild(cue, LONG_PRESS_CUE_Z_ORDER);
-    cue->runAction(Sequence::create(Spawn::create(ScaleTo::create(LONG_PRESS_CUE_SEC, LONG_PRESS_CUE_SCALE),
-                                                  FadeOut::create(LONG_PRESS_CUE_SEC)),
-                                    CallFunc::create([cue] { cue->removeFromParent(); })));
+    cue->runAction(Sequence::create(
+        Spawn::create(ScaleTo::create(LONG_PRESS_CUE_SEC, LONG_PRESS_CUE_SCALE), FadeOut::create(LONG_PRESS_CUE_SEC)),
+        CallFunc::create([cue] { cue->removeFromParent(); })));
 }
 
 // --- the mission's end --------------------------------------------------------

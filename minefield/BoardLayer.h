@@ -27,8 +27,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/nodes/Sprite.h"
 #include "engine/base/Types.h"
+#include "engine/nodes/Sprite.h"
+
 #include "minefield/LongPress.h"
 #include "minefield/MineSprite.h"
 #include "minefield/NoGuessSearch.h"
@@ -207,8 +208,8 @@ private:
     engine::Vec2 pointerPos;
     engine::Vec2 pressBoardPos;
     engine::Vec2 lastDragPos;
-    MineSprite* chordCell = nullptr;                        // a child of this board
-    engine::EventListenerMouse* mouseListener = nullptr;    // held by the event dispatcher
+    MineSprite* chordCell = nullptr;                      // a child of this board
+    engine::EventListenerMouse* mouseListener = nullptr;  // held by the event dispatcher
     engine::EventListenerKeyboard* keyboardListener = nullptr;
     std::unique_ptr<NoGuessSearch> noGuessSearch;
     MineSprite* noGuessFirstCell = nullptr;  // a child of this board
@@ -217,8 +218,8 @@ private:
     LongPress longPress;
     bool inputEnded = false;
     bool cursorPlaced = false;
-    MineSprite* fatalBlowCell = nullptr;     // a child of this board
-    FallReveal* fallRevealNode = nullptr;    // a child of this board
-    BoardHost* host_ = nullptr;              // the screen around the board; not owned
+    MineSprite* fatalBlowCell = nullptr;   // a child of this board
+    FallReveal* fallRevealNode = nullptr;  // a child of this board
+    BoardHost* host_ = nullptr;            // the screen around the board; not owned
     std::vector<engine::Rect> deadZones_;
 };

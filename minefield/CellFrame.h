@@ -3,8 +3,8 @@
 // made of it: the keyboard's cursor, the long press's cue, the last blow.
 #pragma once
 
-#include "engine/nodes/Node.h"
 #include "engine/base/Types.h"
+#include "engine/nodes/Node.h"
 
 class CellFrame : public engine::Node {
 public:

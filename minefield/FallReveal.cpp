@@ -1,9 +1,10 @@
 #include "minefield/FallReveal.h"
 
-#include "common/SharedFrameCache.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+
+#include "common/SharedFrameCache.h"
 #include "minefield/BoardLayer.h"
 #include "minefield/CellFrame.h"
 
@@ -22,9 +23,7 @@ constexpr float BLOW_EDGE = 5.0F;
 constexpr float BLOW_PULSE_SEC = 0.3F;
 constexpr float BLOW_PULSE_SCALE = 1.15F;
 
-void show(MineSprite* cell, const char* frameName) {
-    cell->setSpriteFrame(sharedFrame(frameName));
-}
+void show(MineSprite* cell, const char* frameName) { cell->setSpriteFrame(sharedFrame(frameName)); }
 
 }  // namespace
 
@@ -49,8 +48,8 @@ bool FallReveal::init(const MineSprite::Grid& grid, const MineSprite* lastBlow) 
     mark->addChild(frame);
     const float half = BoardLayer::CELL_PITCH * 0.5F;
     mark->setPosition(lastBlow->getPosition() + Vec2(half, half));
-    mark->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(BLOW_PULSE_SEC, BLOW_PULSE_SCALE),
-                                                           ScaleTo::create(BLOW_PULSE_SEC, 1.0F))));
+    mark->runAction(RepeatForever::create(
+        Sequence::create(ScaleTo::create(BLOW_PULSE_SEC, BLOW_PULSE_SCALE), ScaleTo::create(BLOW_PULSE_SEC, 1.0F))));
     addChild(mark);
     lastBlowMark_ = mark;
     return true;

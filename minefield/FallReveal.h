@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/nodes/Node.h"
+
 #include "minefield/MineSprite.h"
 
 class FallReveal : public engine::Node {

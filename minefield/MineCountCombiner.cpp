@@ -43,7 +43,8 @@ private:
         const int size = static_cast<int>(words_.size());
         for (int i = size - 1; i >= wordShift; --i) {
             std::uint64_t word = source.words_[at(i - wordShift)] << bitShift;
-            if (bitShift != 0 && i - wordShift - 1 >= 0) word |= source.words_[at(i - wordShift - 1)] >> (WORD_BITS - bitShift);
+            if (bitShift != 0 && i - wordShift - 1 >= 0)
+                word |= source.words_[at(i - wordShift - 1)] >> (WORD_BITS - bitShift);
             words_[at(i)] |= word;
         }
         const int spare = (limit_ + 1) % WORD_BITS;
@@ -146,7 +147,8 @@ void weighProbabilities(const std::vector<FrontierComponent::Census>& censuses, 
         const auto& next = behind[at(c + 1)];
         for (int t = 0; t <= limit; ++t) {
             double sum = 0.0;
-            for (int k = 0; k <= censuses[at(c)].cap && t + k <= limit; ++k) sum += polynomial[at(c)][at(k)] * next[at(t + k)];
+            for (int k = 0; k <= censuses[at(c)].cap && t + k <= limit; ++k)
+                sum += polynomial[at(c)][at(k)] * next[at(t + k)];
             message[at(t)] = sum;
         }
         scaleToLargest(message);
@@ -166,7 +168,8 @@ void weighProbabilities(const std::vector<FrontierComponent::Census>& censuses, 
             weightOfCount[at(k)] = sum;
         }
         double total = 0.0;
-        for (int k = 0; k <= census.cap; ++k) total += static_cast<double>(census.assignments[at(k)]) * weightOfCount[at(k)];
+        for (int k = 0; k <= census.cap; ++k)
+            total += static_cast<double>(census.assignments[at(k)]) * weightOfCount[at(k)];
         std::vector<double> probability(at(census.cellCount), 0.0);
         for (std::size_t cell = 0; cell < probability.size(); ++cell) {
             double mines = 0.0;
@@ -180,7 +183,8 @@ void weighProbabilities(const std::vector<FrontierComponent::Census>& censuses, 
         std::vector<double> widened(at(limit + 1), 0.0);
         for (int t = 0; t <= limit; ++t) {
             if (before[at(t)] == 0.0) continue;
-            for (int k = 0; k <= census.cap && t + k <= limit; ++k) widened[at(t + k)] += before[at(t)] * polynomial[at(c)][at(k)];
+            for (int k = 0; k <= census.cap && t + k <= limit; ++k)
+                widened[at(t + k)] += before[at(t)] * polynomial[at(c)][at(k)];
         }
         scaleToLargest(widened);
         before = std::move(widened);

@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <optional>
 
-#include "common/Random.h"
-#include "common/SharedFrameCache.h"
-#include "common/Utf8.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/director/Director.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
+#include "engine/actions/Sequence.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/particles/ParticleSystemQuad.h"
-#include "engine/actions/Sequence.h"
 #include "engine/platform/SimpleAudioEngine.h"
+
+#include "common/Random.h"
+#include "common/SharedFrameCache.h"
+#include "common/Utf8.h"
 #include "minefield/BoardHost.h"
 #include "minefield/BoardLayer.h"
 #include "model/HeroState.h"
@@ -39,9 +40,7 @@ bool MineSprite::init(int cellRow, int cellColumn) {
     return true;
 }
 
-std::string MineSprite::numberFrameName(int adjacentMines) {
-    return "Mine_" + std::to_string(adjacentMines) + ".png";
-}
+std::string MineSprite::numberFrameName(int adjacentMines) { return "Mine_" + std::to_string(adjacentMines) + ".png"; }
 
 void MineSprite::linkNeighbours(const Grid& grid) {
     const bool hasNorth = row - 1 >= 0;
@@ -183,7 +182,8 @@ void MineSprite::explode() {
 }
 
 void MineSprite::scheduleChain(float delaySec) {
-    Action* chain = runAction(Sequence::create(DelayTime::create(delaySec), CallFunc::create([this] { afterExplosion(); })));
+    Action* chain =
+        runAction(Sequence::create(DelayTime::create(delaySec), CallFunc::create([this] { afterExplosion(); })));
     if (chain != nullptr) chain->setTag(CHAIN_ACTION_TAG);
 }
 

@@ -4,8 +4,8 @@
 //
 // The fields are read by the status bar and the game screen through the
 // board's grid; only the cell's own operations and the board's mine
-// placement change them, and each change is counted in stateRevision(). Invariants: `opened` and `flagged` are never both
-// true; a cell whose value is MINE_EXPLODED or MINE_GUARDED is opened.
+// placement change them, and each change is counted in stateRevision(). Invariants: `opened` and `flagged` are never
+// both true; a cell whose value is MINE_EXPLODED or MINE_GUARDED is opened.
 #pragma once
 
 #include <array>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/nodes/Sprite.h"
+
 #include "model/SavedGame.h"
 
 class MineSprite : public engine::Sprite {

@@ -118,7 +118,8 @@ int NoGuessGenerator::pickStuckNumber(const Solver& solver, std::mt19937& random
     for (int cell = 0; cell < geometry_.cellCount(); ++cell) {
         if (solver.knowledge(cell) != Solver::Knowledge::OPEN) continue;
         const auto around = geometry_.neighbours(cell);
-        if (std::any_of(around.begin(), around.end(), [&](int n) { return isUnknown(solver, n); })) stuck.push_back(cell);
+        if (std::any_of(around.begin(), around.end(), [&](int n) { return isUnknown(solver, n); }))
+            stuck.push_back(cell);
     }
     return stuck.empty() ? Solver::NO_CELL : stuck[static_cast<std::size_t>(uniformBelow(random, stuck.size()))];
 }

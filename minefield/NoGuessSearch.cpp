@@ -14,8 +14,6 @@ NoGuessSearch::NoGuessSearch(const Setup& setup) {
     });
 }
 
-bool NoGuessSearch::finished() const {
-    return result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
+bool NoGuessSearch::finished() const { return result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
 
 NoGuessGenerator::Result NoGuessSearch::takeResult() { return result_.get(); }

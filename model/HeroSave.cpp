@@ -1,19 +1,19 @@
 #include "model/HeroSave.h"
 
-#include "engine/base/Log.h"
-#include "model/FileLock.h"
-#include "model/HeroState.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 #include <vector>
+
+#include "engine/base/Log.h"
+
+#include "model/FileLock.h"
+#include "model/HeroState.h"
 
 namespace {
 
@@ -53,8 +53,10 @@ std::optional<std::string> readBounded(const std::filesystem::path& path, std::e
         return std::nullopt;
     }
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0) error = lastError();
-    else if (!S_ISREG(status.st_mode)) error = std::make_error_code(std::errc::not_supported);
+    if (::fstat(descriptor, &status) != 0)
+        error = lastError();
+    else if (!S_ISREG(status.st_mode))
+        error = std::make_error_code(std::errc::not_supported);
     if (error) {
         ::close(descriptor);
         return std::nullopt;
@@ -150,7 +152,8 @@ HonourSaveResult recordDeathLocked(const HonourRecord& record, const Paths& path
     if (!appended.stored) return appended;
     // The record is stored; a fallen form that stays is finished later.
     if (Failure failure = atomic_file::remove(paths.save, beforeRemoveHook)) {
-        engine::report("The fallen hero is on the roll but ", paths.save.string(), " is not yet removed: ", failure->text);
+        engine::report("The fallen hero is on the roll but ", paths.save.string(),
+                       " is not yet removed: ", failure->text);
     }
     return appended;
 }
@@ -158,7 +161,8 @@ HonourSaveResult recordDeathLocked(const HonourRecord& record, const Paths& path
 HeroSaveLoad setAside(const std::filesystem::path& path, const std::string& refusal) {
     const atomic_file::MovedAside aside = atomic_file::moveAside(path, SET_ASIDE_SUFFIX);
     if (aside.error) {
-        engine::report(path.string(), " could not be read (", refusal, ") nor moved aside: ", aside.error.message(), "; no hero is kept");
+        engine::report(path.string(), " could not be read (", refusal, ") nor moved aside: ", aside.error.message(),
+                       "; no hero is kept");
         return {};
     }
     engine::report(path.string(), " could not be read (", refusal, "); kept as ", aside.path.string());

@@ -17,13 +17,13 @@
 // hero who is on the roll, loses the record or appends it twice.
 #pragma once
 
+#include <filesystem>
+#include <optional>
+
 #include "model/AtomicFile.h"
 #include "model/HeroSaveFormat.h"
 #include "model/HonourRoll.h"
 #include "model/SavedGame.h"
-
-#include <filesystem>
-#include <optional>
 
 struct HeroState;
 

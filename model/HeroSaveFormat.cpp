@@ -2,11 +2,6 @@
 // the cells; reading the elements.
 #include "model/HeroSaveFormat.h"
 
-#include "engine/base/Utf8Codec.h"
-#include "model/ItemCatalogue.h"
-
-#include <tinyxml2.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -14,8 +9,13 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <tinyxml2.h>
 #include <utility>
 #include <vector>
+
+#include "engine/base/Utf8Codec.h"
+
+#include "model/ItemCatalogue.h"
 
 namespace {
 
@@ -342,17 +342,16 @@ bool onlyBlankText(const XMLNode& node, Refusal& refusal) {
 
 bool readMission(const XMLElement& element, SavedMission& mission, Refusal& refusal) {
     Attributes attributes(element, refusal);
-    const bool read =
-        attributes.readInt("rows", mission.rowCount, MIN_SIDE, MAX_SIDE) &&
-        attributes.readInt("columns", mission.columnCount, MIN_SIDE, MAX_SIDE) &&
-        attributes.readInt("mineCount", mission.mineCount, 1, mission.rowCount * mission.columnCount) &&
-        attributes.readBool("noGuess", mission.noGuess) &&
-        attributes.readBool("noGuessGuaranteed", mission.noGuessGuaranteed) &&
-        attributes.readBool("firstClickPending", mission.firstClickPending) &&
-        attributes.readFloat("elapsedSec", mission.elapsedSec, 0.0F, MAX_ELAPSED_SEC) &&
-        attributes.readFloat("boardScale", mission.boardScale, MIN_BOARD_SCALE, MAX_BOARD_SCALE) &&
-        attributes.readFinite("boardX", mission.boardX) && attributes.readFinite("boardY", mission.boardY) &&
-        attributes.noneLeft();
+    const bool read = attributes.readInt("rows", mission.rowCount, MIN_SIDE, MAX_SIDE) &&
+                      attributes.readInt("columns", mission.columnCount, MIN_SIDE, MAX_SIDE) &&
+                      attributes.readInt("mineCount", mission.mineCount, 1, mission.rowCount * mission.columnCount) &&
+                      attributes.readBool("noGuess", mission.noGuess) &&
+                      attributes.readBool("noGuessGuaranteed", mission.noGuessGuaranteed) &&
+                      attributes.readBool("firstClickPending", mission.firstClickPending) &&
+                      attributes.readFloat("elapsedSec", mission.elapsedSec, 0.0F, MAX_ELAPSED_SEC) &&
+                      attributes.readFloat("boardScale", mission.boardScale, MIN_BOARD_SCALE, MAX_BOARD_SCALE) &&
+                      attributes.readFinite("boardX", mission.boardX) &&
+                      attributes.readFinite("boardY", mission.boardY) && attributes.noneLeft();
     if (!read) return false;
     std::string cells;
     for (const XMLNode* child = element.FirstChild(); child != nullptr; child = child->NextSibling()) {
@@ -375,8 +374,7 @@ bool readItem(const XMLElement& element, SavedItem& item, Refusal& refusal) {
     int slot = 0;
     const bool read = attributes.readInt("slot", slot, FIRST_SLOT_IN_FILE, FIRST_SLOT_IN_FILE + MAX_ITEMS - 1) &&
                       attributes.readFinite("x", item.x) && attributes.readFinite("y", item.y) &&
-                      attributes.readFloat("glideSec", item.glideSec, 0.0F, MAX_GLIDE_SEC) &&
-                      attributes.noneLeft();
+                      attributes.readFloat("glideSec", item.glideSec, 0.0F, MAX_GLIDE_SEC) && attributes.noneLeft();
     item.slot = slot - FIRST_SLOT_IN_FILE;
     return read;
 }

@@ -25,13 +25,13 @@
 // refused whole, with the first rule it broke.
 #pragma once
 
-#include "model/HonourRoll.h"
-#include "model/SavedGame.h"
-
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "model/HonourRoll.h"
+#include "model/SavedGame.h"
 
 // A kept hero who died: its honour-roll record, and how many records the
 // roll held just before that record was appended to it.

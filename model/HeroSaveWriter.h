@@ -15,14 +15,14 @@
 // the other members.
 #pragma once
 
-#include "model/HeroSave.h"
-#include "model/SavedGame.h"
-
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <stop_token>
 #include <thread>
+
+#include "model/HeroSave.h"
+#include "model/SavedGame.h"
 
 class HeroSaveWriter {
 public:

@@ -3,12 +3,12 @@
 // destroyed only when it dies, right after its record reaches the honour roll.
 #pragma once
 
-#include "engine/nodes/Node.h"
-#include "engine/base/Ref.h"
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/nodes/Node.h"
 
 class Bag;
 

@@ -1,21 +1,21 @@
 #include "model/HonourRoll.h"
 
-#include "engine/base/Log.h"
-#include "model/AtomicFile.h"
-#include "model/FileLock.h"
-#include "model/HeroState.h"
-
-#include <tinyxml2.h>
-
 #include <cassert>
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <system_error>
 #include <string_view>
+#include <system_error>
+#include <tinyxml2.h>
 #include <utility>
+
+#include "engine/base/Log.h"
+
+#include "model/AtomicFile.h"
+#include "model/FileLock.h"
+#include "model/HeroState.h"
 
 namespace {
 
@@ -37,9 +37,7 @@ using Failure = atomic_file::Result;
 // No file at all (ENOTDIR: a component of the path is not a directory).
 bool isMissing(int errorNumber) { return errorNumber == ENOENT || errorNumber == ENOTDIR; }
 
-std::string describe(const std::string& what, int errorNumber) {
-    return what + ": " + std::strerror(errorNumber);
-}
+std::string describe(const std::string& what, int errorNumber) { return what + ": " + std::strerror(errorNumber); }
 
 SaveError systemError(const std::string& what, int errorNumber) {
     return {describe(what, errorNumber), std::error_code(errorNumber, std::generic_category())};
@@ -121,7 +119,8 @@ Failure setAside(const std::filesystem::path& path, const XMLDocument& failed) {
     if (aside.error) {
         return systemError("could not move the unreadable " + path.string() + " aside", aside.error.value());
     }
-    engine::report(path.string(), " could not be read (", unreadableReason(failed), "); kept as ", aside.path.string(), ", a new honour roll is started");
+    engine::report(path.string(), " could not be read (", unreadableReason(failed), "); kept as ", aside.path.string(),
+                   ", a new honour roll is started");
     return std::nullopt;
 }
 

@@ -44,8 +44,7 @@ struct HonourSaveResult {
 // stays one: its target is replaced. Other games appending to the same roll
 // are kept out by a FileLock, waited for at most FileLock::DEFAULT_WAIT.
 // A failure is also written as one line on stderr.
-HonourSaveResult appendHonourRecord(const HeroState& hero,
-                                    const std::filesystem::path& path = HONOUR_ROLL_FILE);
+HonourSaveResult appendHonourRecord(const HeroState& hero, const std::filesystem::path& path = HONOUR_ROLL_FILE);
 
 // The record the roll keeps of a fallen hero.
 HonourRecord honourRecordOf(const HeroState& hero);

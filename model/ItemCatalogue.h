@@ -2,8 +2,8 @@
 // initGameModel and read-only afterwards.
 #pragma once
 
-#include "model/ItemDef.h"
-
 #include <vector>
+
+#include "model/ItemDef.h"
 
 extern std::vector<ItemDef> ItemCatalogue;

@@ -10,13 +10,13 @@ struct ItemDef {
     std::string name;         // UTF-8
     std::string description;  // UTF-8, lines separated by '\n'
     bool usable = false;
-    int chance = 1;  // N of a 1-in-N roll, at least 1
+    int chance = 1;                // N of a 1-in-N roll, at least 1
     std::function<void()> effect;  // may be empty
     bool hasBuff = false;
     std::string buffImage;  // only shown when hasBuff is set
     std::string buffTitle;
     std::string buffDescription;
-    int buffCode = 0;       // carried along; nothing depends on it
+    int buffCode = 0;               // carried along; nothing depends on it
     float healthPerOpening = 0.0f;  // added after every opening while carried
-    float buffExtra = 0.0f;  // carried along; nothing depends on it
+    float buffExtra = 0.0f;         // carried along; nothing depends on it
 };

@@ -8,10 +8,10 @@
 // lock file, the run file stays in place, empty.
 #pragma once
 
-#include "model/HeroSave.h"
-
 #include <filesystem>
 #include <system_error>
+
+#include "model/HeroSave.h"
 
 class SaveFolderClaim {
 public:

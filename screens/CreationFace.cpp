@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "common/SharedFrameCache.h"
-#include "common/Utf8.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Scene.h"
@@ -12,6 +10,9 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemFont.h"
 #include "engine/ui/Scale9Sprite.h"
+
+#include "common/SharedFrameCache.h"
+#include "common/Utf8.h"
 #include "model/HeroState.h"
 #include "screens/HeroKeeper.h"
 #include "screens/KeptHeroPanel.h"
@@ -45,8 +46,8 @@ void CreationFace::build(const Size& visible, const MenuItem::Callback& onItem) 
                                          TextVAlignment::TOP);
     heading->setPosition(centre.x, centre.y + HEADING_ABOVE_CENTRE);
     layer_.addChild(heading);
-    LabelTTF* prompt = LabelTTF::create(toUtf8("输入角色名字"), FONT, PROMPT_SIZE, Size::ZERO,
-                                        TextHAlignment::CENTER, TextVAlignment::TOP);
+    LabelTTF* prompt = LabelTTF::create(toUtf8("输入角色名字"), FONT, PROMPT_SIZE, Size::ZERO, TextHAlignment::CENTER,
+                                        TextVAlignment::TOP);
     prompt->setPosition(centre.x, centre.y + PROMPT_ABOVE_CENTRE);
     layer_.addChild(prompt);
 

@@ -1,7 +1,8 @@
 #include "screens/FrameButton.h"
 
-#include "common/SharedFrameCache.h"
 #include "engine/ui/MenuItemImage.h"
+
+#include "common/SharedFrameCache.h"
 
 engine::MenuItemImage* frameButton(const std::string& frameName, int tag, const engine::MenuItem::Callback& callback) {
     engine::MenuItemImage* item = engine::MenuItemImage::create();

@@ -2,19 +2,20 @@
 
 #include <algorithm>
 
-#include "common/SharedFrameCache.h"
-#include "common/Utf8.h"
+#include "engine/actions/MoveBy.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemFont.h"
-#include "engine/actions/MoveBy.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/transitions/TransitionFade.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemFont.h"
+
+#include "common/SharedFrameCache.h"
+#include "common/Utf8.h"
 #include "hud/Bag.h"
 #include "hud/DeshBar.h"
 #include "hud/MissionResults.h"
@@ -140,7 +141,8 @@ void Game::addBoardAndStatusBar(int mineCount, int rowCount, int columnCount) {
     const int longerSide = std::max(rowCount, columnCount);
     board->setScale(BOARD_SIDE / (static_cast<float>(longerSide) * BoardLayer::CELL_PITCH));
     boardGrid = &board->grid;
-    DeshBar* bar = DeshBar::create(board, [](const MissionResults& results) { return missionEndScene(false, results); });
+    DeshBar* bar =
+        DeshBar::create(board, [](const MissionResults& results) { return missionEndScene(false, results); });
     if (bar != nullptr) addChild(bar, 0, TAG_STATUS_BAR);
 }
 
@@ -212,8 +214,8 @@ void Game::endClearedMission() {
 
 Scene* Game::missionEndScene(bool cleared, const MissionResults& results) {
     Scene* scene = Scene::create();
-    scene->addChild(GameOver::create(cleared, results.flagPositions, results.pointsPerMine, results.seconds,
-                                     results.boardScale));
+    scene->addChild(
+        GameOver::create(cleared, results.flagPositions, results.pointsPerMine, results.seconds, results.boardScale));
     return scene;
 }
 

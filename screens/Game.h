@@ -8,15 +8,15 @@
 // ended by the status bar; whichever end comes first is the only one.
 #pragma once
 
-#include "common/BaseScene.h"
-#include "minefield/BoardHost.h"
-#include "minefield/MineSprite.h"
-#include "model/SavedGame.h"
-
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+#include "common/BaseScene.h"
+#include "minefield/BoardHost.h"
+#include "minefield/MineSprite.h"
+#include "model/SavedGame.h"
 
 namespace engine {
 class Ref;
@@ -120,5 +120,5 @@ private:
     Bag* bag() const;
 
     const MineSprite::Grid* boardGrid = nullptr;  // the board's; not owned
-    std::uint64_t keptRevision = 0;  // the cells' state revision last kept
+    std::uint64_t keptRevision = 0;               // the cells' state revision last kept
 };

@@ -1,13 +1,14 @@
 #include "screens/GameMenu.h"
 
-#include "common/SharedFrameCache.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "engine/nodes/Sprite.h"
+
+#include "common/SharedFrameCache.h"
 #include "model/HeroState.h"
 #include "screens/Game.h"
 #include "screens/Help.h"
@@ -91,9 +92,7 @@ void GameMenu::onKeyPressed(KeyCode keyCode) {
     if (keyCode == KeyCode::KEY_ESCAPE) backToMission();
 }
 
-void GameMenu::backToMission() {
-    Director::getInstance()->popScene();
-}
+void GameMenu::backToMission() { Director::getInstance()->popScene(); }
 
 // The abandoned game goes with the menu: popping first makes the game scene
 // the one the new game replaces, so the stack does not grow by a dead
@@ -107,9 +106,7 @@ void GameMenu::restartMission() {
 }
 
 // Leaving help brings this menu back.
-void GameMenu::showHelp() {
-    Director::getInstance()->pushScene(Help::createScene());
-}
+void GameMenu::showHelp() { Director::getInstance()->pushScene(Help::createScene()); }
 
 void GameMenu::backToTitle() {
     Director* director = Director::getInstance();

@@ -5,24 +5,25 @@
 #include <string>
 #include <system_error>
 
-#include "common/SharedFrameCache.h"
-#include "common/Utf8.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/director/Director.h"
 #include "engine/actions/EaseSineOut.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/JumpBy.h"
-#include "engine/nodes/Label.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
-#include "engine/nodes/Scene.h"
 #include "engine/actions/Sequence.h"
-#include "engine/platform/SimpleAudioEngine.h"
 #include "engine/actions/Spawn.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/platform/SimpleAudioEngine.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+
+#include "common/SharedFrameCache.h"
+#include "common/Utf8.h"
 #include "model/HeroState.h"
 #include "model/HonourRoll.h"
 #include "screens/HeroKeeper.h"
@@ -151,8 +152,8 @@ void GameOver::addFlags(const Vec2& stripPosition, const std::vector<Vec2>& flag
 }
 
 void GameOver::addScoreAndReplay(const Size& visible) {
-    Label* scoreLabel = Label::create(scoreText(0), SCORE_FONT, SCORE_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT,
-                                      TextVAlignment::TOP);
+    Label* scoreLabel =
+        Label::create(scoreText(0), SCORE_FONT, SCORE_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
     scoreLabel->setPosition(visible.width / 2, visible.height * SCORE_HEIGHT_FRACTION);
     scoreLabel->setTag(TAG_SCORE);
     scoreLabel->setCascadeOpacityEnabled(true);
@@ -166,8 +167,8 @@ void GameOver::addScoreAndReplay(const Size& visible) {
     replay->setTag(TAG_REPLAY);
     replay->setPosition(Vec2::ZERO);
     Menu* menu = Menu::create(replay);
-    menu->setPosition(visible.width / 2, scoreLabel->getPositionY() - scoreLabel->getContentSize().height / 2 -
-                                             REPLAY_BELOW_SCORE);
+    menu->setPosition(visible.width / 2,
+                      scoreLabel->getPositionY() - scoreLabel->getContentSize().height / 2 - REPLAY_BELOW_SCORE);
     addChild(menu);
 }
 

@@ -12,8 +12,9 @@
 #include <system_error>
 #include <vector>
 
-#include "common/BaseScene.h"
 #include "engine/base/Types.h"
+
+#include "common/BaseScene.h"
 
 namespace engine {
 class Ref;
@@ -57,8 +58,7 @@ private:
     using BaseScene::init;
 
     void addHeader(const engine::Size& visible);
-    void addFlags(const engine::Vec2& stripPosition, const std::vector<engine::Vec2>& flagPositions,
-                  float boardScale);
+    void addFlags(const engine::Vec2& stripPosition, const std::vector<engine::Vec2>& flagPositions, float boardScale);
     void addScoreAndReplay(const engine::Size& visible);
     void recordMission(int flagCount, int seconds);
     void showSaveFailure(const std::error_code& error);

@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "common/SharedFrameCache.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerMouse.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+
+#include "common/SharedFrameCache.h"
 
 using namespace engine;
 
@@ -17,9 +18,7 @@ namespace {
 // The page number one past the last: the click that reaches it closes help.
 constexpr int CLOSING_PAGE = Help::PAGE_COUNT + 1;
 
-SpriteFrame* pageFrame(int page) {
-    return sharedFrame("help" + std::to_string(page) + ".png");
-}
+SpriteFrame* pageFrame(int page) { return sharedFrame("help" + std::to_string(page) + ".png"); }
 
 }  // namespace
 

@@ -33,6 +33,6 @@ private:
     void close();
 
     SheetLease sheet{HELP_SHEET};
-    int page = 1;  // past PAGE_COUNT once help is closing
+    int page = 1;                          // past PAGE_COUNT once help is closing
     engine::Sprite* pageSprite = nullptr;  // a child of this layer; null when the sheet could not be loaded
 };

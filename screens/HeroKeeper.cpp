@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/nodes/Scene.h"
+
 #include "hud/Stuff.h"
 #include "model/HeroState.h"
 #include "model/HonourRoll.h"
@@ -35,7 +36,8 @@ HeroKeeper::HeroKeeper(HeroFiles heroFiles) : files(std::move(heroFiles)), claim
     }
     writer = std::make_unique<HeroSaveWriter>(files);
     HeroSaveLoad load = loadHeroSave(files);
-    if (load.status == HeroSaveLoad::Status::SET_ASIDE) noticeText = SET_ASIDE_TEXT + load.setAsidePath.filename().string();
+    if (load.status == HeroSaveLoad::Status::SET_ASIDE)
+        noticeText = SET_ASIDE_TEXT + load.setAsidePath.filename().string();
     keptGame = std::move(load.game);
 }
 
@@ -92,8 +94,9 @@ HonourSaveResult HeroKeeper::recordDeath(const HeroState& hero) {
 }
 
 SavedGame HeroKeeper::snapshot(const HeroState& hero, const Game* game) {
-    SavedGame saved{hero.name,         hero.rank,        hero.noItems,      hero.mineGuard, hero.health,
-                    hero.minesCleared, hero.totalSeconds, hero.totalPoints, hero.missionCount, {}, std::nullopt};
+    SavedGame saved{hero.name,         hero.rank,         hero.noItems,     hero.mineGuard,    hero.health,
+                    hero.minesCleared, hero.totalSeconds, hero.totalPoints, hero.missionCount, {},
+                    std::nullopt};
     if (game != nullptr) {
         saved.mission = game->savedMission();
         saved.items = game->savedItems();

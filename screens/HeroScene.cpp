@@ -6,19 +6,20 @@
 #include <iterator>
 #include <string_view>
 
-#include "common/SharedFrameCache.h"
-#include "common/Utf8.h"
+#include "engine/base/Utf8Codec.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerMouse.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemFont.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/base/Utf8Codec.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemFont.h"
+
+#include "common/SharedFrameCache.h"
+#include "common/Utf8.h"
 #include "screens/Title.h"
 
 using namespace engine;
@@ -36,8 +37,8 @@ struct Header {
     float xFraction;  // of the visible width
 };
 constexpr Header HEADERS[] = {
-    {"姓名", 30.0F, 0.125F},       {"排雷数", 20.0F, 5.0F / 20},   {"总时间", 20.0F, 7.0F / 20},
-    {"任务次数", 20.0F, 9.0F / 20}, {"军衔", 20.0F, 11.0F / 20},   {"总分", 20.0F, 13.0F / 20},
+    {"姓名", 30.0F, 0.125F},        {"排雷数", 20.0F, 5.0F / 20}, {"总时间", 20.0F, 7.0F / 20},
+    {"任务次数", 20.0F, 9.0F / 20}, {"军衔", 20.0F, 11.0F / 20},  {"总分", 20.0F, 13.0F / 20},
     {"平均值", 20.0F, 16.0F / 20},
 };
 constexpr float LIST_BELOW_HEADERS = 10.0F;
@@ -278,10 +279,10 @@ void HeroScene::showRowsInView() {
     const float listTop = content()->getPositionY() + list->getPositionY();
     const auto count = static_cast<std::ptrdiff_t>(rows.size());
     const auto rowAt = [this](float offset) { return static_cast<std::ptrdiff_t>(std::floor(offset / rowHeight)); };
-    const std::size_t begin = static_cast<std::size_t>(std::clamp(rowAt(listTop - viewHeight) - SPARE_ROWS,
-                                                                  std::ptrdiff_t{0}, count));
-    const std::size_t end = static_cast<std::size_t>(std::clamp(rowAt(listTop) + 1 + SPARE_ROWS, std::ptrdiff_t{0},
-                                                                count));
+    const std::size_t begin =
+        static_cast<std::size_t>(std::clamp(rowAt(listTop - viewHeight) - SPARE_ROWS, std::ptrdiff_t{0}, count));
+    const std::size_t end =
+        static_cast<std::size_t>(std::clamp(rowAt(listTop) + 1 + SPARE_ROWS, std::ptrdiff_t{0}, count));
     for (std::size_t i = shownBegin; i < shownEnd; ++i) {
         if (i < begin || i >= end) rows[i]->setVisible(false);
     }

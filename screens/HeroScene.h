@@ -16,10 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "common/BaseScene.h"
+#include "engine/base/Types.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/platform/GlyphAdvances.h"
-#include "engine/base/Types.h"
+
+#include "common/BaseScene.h"
 #include "model/HonourRoll.h"
 
 namespace engine {

@@ -3,12 +3,13 @@
 #include <cmath>
 #include <utility>
 
-#include "common/Utf8.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemFont.h"
+
+#include "common/Utf8.h"
 
 using namespace engine;
 

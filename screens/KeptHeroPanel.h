@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/nodes/Node.h"
+
 #include "model/SavedGame.h"
 
 namespace engine {

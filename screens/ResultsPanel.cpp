@@ -2,14 +2,15 @@
 
 #include <string>
 
-#include "common/SharedFrameCache.h"
-#include "common/Utf8.h"
 #include "engine/actions/EaseSineOut.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemFont.h"
+
+#include "common/SharedFrameCache.h"
+#include "common/Utf8.h"
 #include "model/HeroState.h"
 #include "screens/Title.h"
 
@@ -45,8 +46,8 @@ void ResultsPanel::build(const Size& visible, const MenuItem::Callback& onItem) 
         {toUtf8("军衔 : " + std::to_string(hero.rank)), TOTAL_LINE_SIZE, size.height / 6},
     };
     for (const Line& line : lines) {
-        Label* shown = Label::create(line.text, FONT, line.fontSize, Size::ZERO, TextHAlignment::LEFT,
-                                     TextVAlignment::TOP);
+        Label* shown =
+            Label::create(line.text, FONT, line.fontSize, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
         shown->setPosition(size.width * 0.5F, line.y);
         panel->addChild(shown);
     }

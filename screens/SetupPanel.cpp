@@ -2,10 +2,8 @@
 
 #include <sstream>
 
-#include "engine/base/Log.h"
-#include "common/SharedFrameCache.h"
-#include "common/Utf8.h"
 #include "engine/actions/MoveTo.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
@@ -15,6 +13,9 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemFont.h"
 #include "engine/ui/MenuItemImage.h"
+
+#include "common/SharedFrameCache.h"
+#include "common/Utf8.h"
 #include "model/HeroState.h"
 #include "screens/FrameButton.h"
 #include "screens/Game.h"
@@ -73,9 +74,7 @@ int wholePercent(float ratio) { return static_cast<int>(ratio * 100.0F); }
 int wholeCount(float value) { return static_cast<int>(value); }
 
 std::string pointsText(const std::string& figure) { return figure + toUtf8(POINTS_SUFFIX); }
-std::string probabilityText(double figure) {
-    return toUtf8(PROBABILITY_PREFIX) + SetupPanel::figureText(figure) + "%";
-}
+std::string probabilityText(double figure) { return toUtf8(PROBABILITY_PREFIX) + SetupPanel::figureText(figure) + "%"; }
 
 }  // namespace
 
@@ -111,8 +110,8 @@ void SetupPanel::build(const Size& visible, const MenuItem::Callback& onItem) {
     const float quarterY = visible.height * 0.25F;
     addSlider(Title::TAG_MINE_SLIDER, Vec2(centreX, quarterY + MINE_SLIDER_ABOVE_QUARTER), MINE_RATIO_MIN,
               MINE_RATIO_MAX, START_MINE_RATIO, Title::TAG_MINE_LABEL, MINE_LABEL_START);
-    addSlider(Title::TAG_ROW_SLIDER, Vec2(centreX, quarterY - ROW_SLIDER_BELOW_QUARTER), SIDE_MIN, SIDE_MAX,
-              START_ROWS, Title::TAG_ROW_LABEL, ROW_LABEL_START);
+    addSlider(Title::TAG_ROW_SLIDER, Vec2(centreX, quarterY - ROW_SLIDER_BELOW_QUARTER), SIDE_MIN, SIDE_MAX, START_ROWS,
+              Title::TAG_ROW_LABEL, ROW_LABEL_START);
     addSlider(Title::TAG_COLUMN_SLIDER, Vec2(centreX, quarterY - COLUMN_SLIDER_BELOW_QUARTER), SIDE_MIN, SIDE_MAX,
               START_COLUMNS, Title::TAG_COLUMN_LABEL, COLUMN_LABEL_START);
     addReadouts();
@@ -133,7 +132,8 @@ void SetupPanel::addDifficultyMenuAndMarker(const Size& visible, const MenuItem:
         if (preset.coloured) item->setColor(preset.colour);
         menu->addItem(item);
     }
-    MenuItemImage* noItems = frameButton(currentHero->noItems ? NO_ITEMS_ON : NO_ITEMS_OFF, Title::TAG_NO_ITEMS, onItem);
+    MenuItemImage* noItems =
+        frameButton(currentHero->noItems ? NO_ITEMS_ON : NO_ITEMS_OFF, Title::TAG_NO_ITEMS, onItem);
     noItems->setPosition(NO_ITEMS_X, 0.0F);
     menu->addItem(noItems);
     MenuItemImage* noGuess = frameButton(noGuessMissions ? NO_GUESS_ON : NO_GUESS_OFF, Title::TAG_NO_GUESS, onItem);
@@ -272,7 +272,8 @@ void SetupPanel::toggleNoItems(Node* sender) {
 
 void SetupPanel::toggleNoGuess(Node* sender) {
     noGuessMissions = !noGuessMissions;
-    static_cast<MenuItemImage*>(sender)->setNormalSpriteFrame(sharedFrame(noGuessMissions ? NO_GUESS_ON : NO_GUESS_OFF));
+    static_cast<MenuItemImage*>(sender)->setNormalSpriteFrame(
+        sharedFrame(noGuessMissions ? NO_GUESS_ON : NO_GUESS_OFF));
 }
 
 // The mine count comes from the untruncated values, in single precision; the

@@ -1,12 +1,13 @@
 #include "screens/Title.h"
 
-#include "common/SharedFrameCache.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/SimpleAudioEngine.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+
+#include "common/SharedFrameCache.h"
 #include "model/HeroState.h"
 #include "screens/FrameButton.h"
 #include "screens/Help.h"

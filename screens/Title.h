@@ -10,11 +10,12 @@
 // for each title screen and dropped with the last one.
 #pragma once
 
+#include "engine/base/Types.h"
+#include "engine/ui/MenuItem.h"
+
 #include "common/BaseScene.h"
 #include "common/GameFrames.h"
 #include "common/SheetLease.h"
-#include "engine/base/Types.h"
-#include "engine/ui/MenuItem.h"
 #include "screens/CreationFace.h"
 #include "screens/ResultsPanel.h"
 #include "screens/SetupPanel.h"

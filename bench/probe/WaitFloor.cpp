@@ -6,7 +6,6 @@
 //
 // Usage: zandorel_wait_floor SECONDS
 #include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -51,8 +50,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zandorel_wait_floor: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("zandorel_wait_floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          WIDTH, HEIGHT, 0);
+    SDL_Window* window =
+        SDL_CreateWindow("zandorel_wait_floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH, HEIGHT, 0);
     SDL_Surface* screen = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
     if (screen == nullptr) {
         std::fprintf(stderr, "zandorel_wait_floor: %s\n", SDL_GetError());
@@ -61,8 +60,7 @@ int main(int argc, char** argv) {
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
     SDL_UpdateWindowSurface(window);
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-    }
+    while (SDL_PollEvent(&event) != 0) {}
 
     const long long cpuBefore = cpuNanoseconds();
     const Clock::time_point start = Clock::now();

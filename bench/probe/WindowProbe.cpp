@@ -14,18 +14,17 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <poll.h>
+#include <signal.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -109,8 +108,8 @@ bool showsSomething(Display* display, Window window) {
 
 // Every new top-level window is watched for damage from its creation, so the
 // first drawing cannot slip in between the map and the watch.
-void handle(Display* display, const XEvent& event, int damageEvent, const std::string& wanted,
-            Clock::time_point start, Sighting& sighting) {
+void handle(Display* display, const XEvent& event, int damageEvent, const std::string& wanted, Clock::time_point start,
+            Sighting& sighting) {
     if (event.type == CreateNotify) {
         XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
     } else if (event.type == MapNotify && !sighting.mappedMs) {

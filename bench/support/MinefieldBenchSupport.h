@@ -5,11 +5,12 @@
 #include <cstdlib>
 #include <memory>
 
-#include "common/Random.h"
-#include "common/SharedFrameCache.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SimpleAudioEngine.h"
-#include "engine/nodes/SpriteFrameCache.h"
+
+#include "common/Random.h"
+#include "common/SharedFrameCache.h"
 #include "minefield/MineSprite.h"
 #include "model/HeroState.h"
 

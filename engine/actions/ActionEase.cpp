@@ -14,12 +14,8 @@ void ActionEase::startWithTarget(Node* target) {
     inner_->startWithTarget(target);
 }
 
-void ActionEase::stop() {
-    inner_->stop();
-}
+void ActionEase::stop() { inner_->stop(); }
 
-void ActionEase::update(float t) {
-    inner_->update(curve_(t));
-}
+void ActionEase::update(float t) { inner_->update(curve_(t)); }
 
 }  // namespace engine

@@ -17,9 +17,7 @@ struct ActionManager::TargetEntry {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() {
-    removeAll();
-}
+ActionManager::~ActionManager() { removeAll(); }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     assert(action && "runAction got null: check the create() that made the action");
@@ -60,9 +58,8 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeActionByTag(int tag, Node* target) {
     TargetEntry* entry = findEntry(target);
     if (!entry) return;
-    const auto it = std::ranges::find_if(entry->actions, [tag](const RefPtr<Action>& slot) {
-        return slot && slot->getTag() == tag;
-    });
+    const auto it = std::ranges::find_if(entry->actions,
+                                         [tag](const RefPtr<Action>& slot) { return slot && slot->getTag() == tag; });
     if (it != entry->actions.end()) removeSlot(*entry, static_cast<std::size_t>(it - entry->actions.begin()));
 }
 
@@ -88,7 +85,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     const TargetEntry* entry = findEntry(target);
     if (!entry) return 0;
-    return static_cast<std::size_t>(std::ranges::count_if(entry->actions, [](const auto& slot) { return static_cast<bool>(slot); }));
+    return static_cast<std::size_t>(
+        std::ranges::count_if(entry->actions, [](const auto& slot) { return static_cast<bool>(slot); }));
 }
 
 void ActionManager::pauseTarget(Node* target) {

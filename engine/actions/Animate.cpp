@@ -10,9 +10,7 @@
 
 namespace engine {
 
-Animate* Animate::create(Animation* animation) {
-    return createAutoreleased<Animate>(animation);
-}
+Animate* Animate::create(Animation* animation) { return createAutoreleased<Animate>(animation); }
 
 bool Animate::init(Animation* animation) {
     if (!animation) return false;
@@ -54,8 +52,7 @@ void Animate::stop() {
 float Animate::getSecondsUntilChange() const {
     const float loopSec = getDuration() / static_cast<float>(animation_->getLoops());
     const auto frameCount = static_cast<float>(animation_->getFrames().size());
-    const float nextInLoop =
-        frameCount > 0.0F ? std::min(1.0F, static_cast<float>(nextFrame_) / frameCount) : 1.0F;
+    const float nextInLoop = frameCount > 0.0F ? std::min(1.0F, static_cast<float>(nextFrame_) / frameCount) : 1.0F;
     const float changeSec = std::min(getDuration(), (static_cast<float>(executedLoops_) + nextInLoop) * loopSec);
     return std::max(0.0F, changeSec - getElapsed());
 }

@@ -4,9 +4,7 @@
 
 namespace engine {
 
-DelayTime* DelayTime::create(float durationSec) {
-    return createAutoreleased<DelayTime>(durationSec);
-}
+DelayTime* DelayTime::create(float durationSec) { return createAutoreleased<DelayTime>(durationSec); }
 
 float DelayTime::getSecondsUntilChange() const { return std::max(0.0F, getDuration() - getElapsed()); }
 

@@ -4,12 +4,8 @@
 
 namespace engine {
 
-EaseSineIn* EaseSineIn::create(ActionInterval* action) {
-    return createAutoreleased<EaseSineIn>(action);
-}
+EaseSineIn* EaseSineIn::create(ActionInterval* action) { return createAutoreleased<EaseSineIn>(action); }
 
-bool EaseSineIn::init(ActionInterval* action) {
-    return initWithAction(action, easing::sineIn);
-}
+bool EaseSineIn::init(ActionInterval* action) { return initWithAction(action, easing::sineIn); }
 
 }  // namespace engine

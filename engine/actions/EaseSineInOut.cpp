@@ -4,12 +4,8 @@
 
 namespace engine {
 
-EaseSineInOut* EaseSineInOut::create(ActionInterval* action) {
-    return createAutoreleased<EaseSineInOut>(action);
-}
+EaseSineInOut* EaseSineInOut::create(ActionInterval* action) { return createAutoreleased<EaseSineInOut>(action); }
 
-bool EaseSineInOut::init(ActionInterval* action) {
-    return initWithAction(action, easing::sineInOut);
-}
+bool EaseSineInOut::init(ActionInterval* action) { return initWithAction(action, easing::sineInOut); }
 
 }  // namespace engine

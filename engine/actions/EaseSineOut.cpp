@@ -4,12 +4,8 @@
 
 namespace engine {
 
-EaseSineOut* EaseSineOut::create(ActionInterval* action) {
-    return createAutoreleased<EaseSineOut>(action);
-}
+EaseSineOut* EaseSineOut::create(ActionInterval* action) { return createAutoreleased<EaseSineOut>(action); }
 
-bool EaseSineOut::init(ActionInterval* action) {
-    return initWithAction(action, easing::sineOut);
-}
+bool EaseSineOut::init(ActionInterval* action) { return initWithAction(action, easing::sineOut); }
 
 }  // namespace engine

@@ -4,9 +4,7 @@
 
 namespace engine {
 
-MoveBy* MoveBy::create(float durationSec, const Vec2& delta) {
-    return createAutoreleased<MoveBy>(durationSec, delta);
-}
+MoveBy* MoveBy::create(float durationSec, const Vec2& delta) { return createAutoreleased<MoveBy>(durationSec, delta); }
 
 bool MoveBy::init(float durationSec, const Vec2& delta) {
     delta_ = delta;

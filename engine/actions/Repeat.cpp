@@ -29,8 +29,6 @@ void Repeat::update(float t) {
     }
 }
 
-float Repeat::getSecondsUntilChange() const {
-    return finished_ < times_ ? inner_->getSecondsUntilChange() : 0.0F;
-}
+float Repeat::getSecondsUntilChange() const { return finished_ < times_ ? inner_->getSecondsUntilChange() : 0.0F; }
 
 }  // namespace engine

@@ -4,9 +4,7 @@
 
 namespace engine {
 
-RepeatForever* RepeatForever::create(ActionInterval* action) {
-    return createAutoreleased<RepeatForever>(action);
-}
+RepeatForever* RepeatForever::create(ActionInterval* action) { return createAutoreleased<RepeatForever>(action); }
 
 bool RepeatForever::init(ActionInterval* action) {
     if (!action) return false;

@@ -6,9 +6,7 @@
 
 namespace engine {
 
-Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> parts) {
-    return createAutoreleased<Spawn>(parts);
-}
+Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> parts) { return createAutoreleased<Spawn>(parts); }
 
 bool Spawn::init(std::initializer_list<FiniteTimeAction*> parts) {
     if (std::ranges::find(parts, nullptr) != parts.end()) return false;

@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "engine/director/Director.h"
-#include "engine/render/GLView.h"
 #include "engine/platform/SimpleAudioEngine.h"
 #include "engine/platform/TerminationSignals.h"
+#include "engine/render/GLView.h"
 
 namespace engine {
 

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/base/Log.h"
 #include "engine/actions/ActionManager.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/render/GLView.h"
-#include "engine/events/InputRouter.h"
-#include "engine/render/Renderer.h"
-#include "engine/nodes/Scene.h"
+#include "engine/base/Log.h"
 #include "engine/director/Scheduler.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/InputRouter.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -41,8 +41,8 @@ Director::Director()
       actionManager_(std::make_unique<ActionManager>()),
       eventDispatcher_(std::make_unique<EventDispatcher>([this] { return getRunningScene(); })),
       inputRouter_(std::make_unique<InputRouter>(
-          *eventDispatcher_, InputRouter::SceneState{[this] { return getVisibleSize(); },
-                                                     [this] { return isSceneSwitchPending(); }})) {
+          *eventDispatcher_,
+          InputRouter::SceneState{[this] { return getVisibleSize(); }, [this] { return isSceneSwitchPending(); }})) {
     NodeRuntime::install(&nodeRuntime_);
 }
 

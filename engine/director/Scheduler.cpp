@@ -40,8 +40,7 @@ Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() = default;
 
-void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Callback callback,
-                               UpdatePace pace) {
+void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, Callback callback, UpdatePace pace) {
     const auto found = updateByTarget_.find(target);
     if (found != updateByTarget_.end()) {
         UpdateEntry& existing = *found->second;
@@ -75,8 +74,8 @@ void Scheduler::unscheduleUpdate(const void* target) {
 
 bool Scheduler::isUpdateScheduled(const void* target) const { return updateByTarget_.contains(target); }
 
-void Scheduler::schedule(Callback callback, const void* target, float intervalSec, unsigned int repeat,
-                         float delaySec, bool paused, const std::string& key) {
+void Scheduler::schedule(Callback callback, const void* target, float intervalSec, unsigned int repeat, float delaySec,
+                         bool paused, const std::string& key) {
     assert(target && "a timer needs a target");
     if (Timer* existing = findTimer(key, target)) {
         existing->intervalSec = intervalSec;

@@ -19,12 +19,9 @@ namespace {
 
 EventListener::Type listenerTypeFor(const Event& event) {
     switch (event.getType()) {
-        case Event::Type::TOUCH:
-            return EventListener::Type::TOUCH_ONE_BY_ONE;
-        case Event::Type::KEYBOARD:
-            return EventListener::Type::KEYBOARD;
-        case Event::Type::MOUSE:
-            break;
+        case Event::Type::TOUCH: return EventListener::Type::TOUCH_ONE_BY_ONE;
+        case Event::Type::KEYBOARD: return EventListener::Type::KEYBOARD;
+        case Event::Type::MOUSE: break;
     }
     return EventListener::Type::MOUSE;
 }
@@ -146,15 +143,9 @@ void EventDispatcher::dispatchEvent(Event* event) {
     ++dispatchDepth_;
     const std::vector<RefPtr<EventListener>> listeners = sortedListeners(listenerTypeFor(*event));
     switch (event->getType()) {
-        case Event::Type::TOUCH:
-            dispatchTouch(static_cast<EventTouch*>(event), listeners);
-            break;
-        case Event::Type::MOUSE:
-            dispatchMouse(static_cast<EventMouse*>(event), listeners);
-            break;
-        case Event::Type::KEYBOARD:
-            dispatchKeyboard(static_cast<EventKeyboard*>(event), listeners);
-            break;
+        case Event::Type::TOUCH: dispatchTouch(static_cast<EventTouch*>(event), listeners); break;
+        case Event::Type::MOUSE: dispatchMouse(static_cast<EventMouse*>(event), listeners); break;
+        case Event::Type::KEYBOARD: dispatchKeyboard(static_cast<EventKeyboard*>(event), listeners); break;
     }
     --dispatchDepth_;
     if (dispatchDepth_ == 0) flushAfterDispatch();
@@ -221,9 +212,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::sortedListeners(EventListene
     for (const auto& listener : listeners_) {
         if (listener->getType() == type && listener->isRegistered()) result.push_back(listener);
     }
-    std::stable_sort(result.begin(), result.end(), [this](const auto& left, const auto& right) {
-        return sortKey(*left) < sortKey(*right);
-    });
+    std::stable_sort(result.begin(), result.end(),
+                     [this](const auto& left, const auto& right) { return sortKey(*left) < sortKey(*right); });
     return result;
 }
 

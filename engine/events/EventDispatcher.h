@@ -19,8 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/events/EventListener.h"
 #include "engine/base/Ref.h"
+#include "engine/events/EventListener.h"
 
 namespace engine {
 

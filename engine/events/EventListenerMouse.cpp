@@ -18,8 +18,7 @@ void EventListenerMouse::handle(EventMouse* event) const {
         case EventMouse::MouseEventType::MOUSE_SCROLL:
             if (onMouseScroll) onMouseScroll(event);
             break;
-        case EventMouse::MouseEventType::MOUSE_NONE:
-            break;
+        case EventMouse::MouseEventType::MOUSE_NONE: break;
     }
 }
 

@@ -3,8 +3,8 @@
 // whatever the window's size.
 #pragma once
 
-#include "engine/events/Event.h"
 #include "engine/base/Types.h"
+#include "engine/events/Event.h"
 
 namespace engine {
 

@@ -23,11 +23,11 @@
 #include <optional>
 #include <set>
 
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventMouse.h"
-#include "engine/base/Ref.h"
 #include "engine/events/Touch.h"
-#include "engine/base/Types.h"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "engine/base/Types.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/TextInputClient.h"
-#include "engine/base/Types.h"
 #include "engine/render/TextInputBackend.h"
 
 namespace engine {

@@ -16,9 +16,7 @@ int valueOf(char character) {
     return NOT_IN_ALPHABET;
 }
 
-bool isSpace(char character) {
-    return character == ' ' || character == '\n' || character == '\r' || character == '\t';
-}
+bool isSpace(char character) { return character == ' ' || character == '\n' || character == '\r' || character == '\t'; }
 
 }  // namespace
 

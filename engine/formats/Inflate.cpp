@@ -1,11 +1,10 @@
 #include "engine/formats/Inflate.h"
 
 #define ZLIB_CONST
-#include <zlib.h>
-
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <zlib.h>
 
 namespace engine {
 

@@ -1,10 +1,9 @@
 #include "engine/formats/PlistReader.h"
 
-#include <tinyxml2.h>
-
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <tinyxml2.h>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"

@@ -19,8 +19,6 @@ bool Animation::init(const std::vector<SpriteFrame*>& frames, float delayPerUnit
     return true;
 }
 
-float Animation::getDuration() const {
-    return static_cast<float>(frames_.size()) * delayPerUnitSec_;
-}
+float Animation::getDuration() const { return static_cast<float>(frames_.size()) * delayPerUnitSec_; }
 
 }  // namespace engine

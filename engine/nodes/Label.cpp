@@ -17,7 +17,7 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
 }
 
 bool Label::initWithString(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
-                 TextHAlignment hAlign, TextVAlignment vAlign) {
+                           TextHAlignment hAlign, TextVAlignment vAlign) {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     text_ = text;
@@ -62,9 +62,7 @@ void Label::render() {
     if (texture_) setContentSize(texture_->getContentSize());
 }
 
-Rect Label::getLocalDrawRect() const {
-    return texture_ ? Rect(Vec2::ZERO, getContentSize()) : Rect::ZERO;
-}
+Rect Label::getLocalDrawRect() const { return texture_ ? Rect(Vec2::ZERO, getContentSize()) : Rect::ZERO; }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!texture_) return;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/nodes/Node.h"
-#include "engine/render/Texture2D.h"
 #include "engine/render/TextStyle.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ public:
                          const Size& dimensions = Size::ZERO, TextHAlignment hAlign = TextHAlignment::LEFT,
                          TextVAlignment vAlign = TextVAlignment::TOP);
     bool initWithString(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
-              TextHAlignment hAlign, TextVAlignment vAlign);
+                        TextHAlignment hAlign, TextVAlignment vAlign);
 
     // The same text again does nothing. An empty text draws nothing and
     // keeps the previous content size.

@@ -220,9 +220,7 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     return nodeToParent_;
 }
 
-Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().applyToRect(Rect(Vec2::ZERO, contentSize_));
-}
+Rect Node::getBoundingBox() const { return getNodeToParentTransform().applyToRect(Rect(Vec2::ZERO, contentSize_)); }
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
@@ -353,7 +351,8 @@ void Node::resume() { NodeRuntime::current().resumeNode(this); }
 void Node::scheduleUpdate(UpdatePace pace) { scheduleUpdateWithPriority(0, pace); }
 
 void Node::scheduleUpdateWithPriority(int priority, UpdatePace pace) {
-    NodeRuntime::current().scheduleUpdate(this, priority, !running_, [this](float dt) { update(dt); }, pace);
+    NodeRuntime::current().scheduleUpdate(
+        this, priority, !running_, [this](float dt) { update(dt); }, pace);
 }
 
 void Node::unscheduleUpdate() { NodeRuntime::current().unscheduleUpdate(this); }
@@ -368,8 +367,8 @@ void Node::schedule(const std::function<void(float)>& callback, float intervalSe
     schedule(callback, intervalSec, REPEAT_FOREVER, 0.0F, key);
 }
 
-void Node::schedule(const std::function<void(float)>& callback, float intervalSec, unsigned int repeat,
-                    float delaySec, const std::string& key) {
+void Node::schedule(const std::function<void(float)>& callback, float intervalSec, unsigned int repeat, float delaySec,
+                    const std::string& key) {
     NodeRuntime::current().schedule(callback, this, intervalSec, repeat, delaySec, !running_, key);
 }
 

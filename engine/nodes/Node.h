@@ -171,8 +171,8 @@ public:
     static constexpr unsigned int REPEAT_FOREVER = 0xFFFFFFFEU;
     void schedule(const std::function<void(float)>& callback, const std::string& key);
     void schedule(const std::function<void(float)>& callback, float intervalSec, const std::string& key);
-    void schedule(const std::function<void(float)>& callback, float intervalSec, unsigned int repeat,
-                  float delaySec, const std::string& key);
+    void schedule(const std::function<void(float)>& callback, float intervalSec, unsigned int repeat, float delaySec,
+                  const std::string& key);
     void scheduleOnce(const std::function<void(float)>& callback, float delaySec, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;

@@ -36,11 +36,10 @@ public:
     virtual ~NodeRuntime() = default;
 
     // --- timers: `paused` applies when the node has no timer yet -------------
-    virtual void scheduleUpdate(const Node* node, int priority, bool paused, Callback callback,
-                                UpdatePace pace) = 0;
+    virtual void scheduleUpdate(const Node* node, int priority, bool paused, Callback callback, UpdatePace pace) = 0;
     virtual void unscheduleUpdate(const Node* node) = 0;
-    virtual void schedule(Callback callback, const Node* node, float intervalSec, unsigned int repeat,
-                          float delaySec, bool paused, const std::string& key) = 0;
+    virtual void schedule(Callback callback, const Node* node, float intervalSec, unsigned int repeat, float delaySec,
+                          bool paused, const std::string& key) = 0;
     virtual void unschedule(const std::string& key, const Node* node) = 0;
     virtual bool isScheduled(const std::string& key, const Node* node) const = 0;
     virtual void unscheduleAll(const Node* node) = 0;

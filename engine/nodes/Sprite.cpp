@@ -1,6 +1,5 @@
 #include "engine/nodes/Sprite.h"
 
-
 #include "engine/base/Log.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
@@ -76,8 +75,7 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
 void Sprite::showTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize, const Vec2& offset) {
     const Vec2 quadOrigin((untrimmedSize.width - rect.size.width) * 0.5F + offset.x,
                           (untrimmedSize.height - rect.size.height) * 0.5F + offset.y);
-    const bool imageChanged =
-        !(rect == textureRect_) || rotated != textureRectRotated_ || quadOrigin != quadOrigin_;
+    const bool imageChanged = !(rect == textureRect_) || rotated != textureRectRotated_ || quadOrigin != quadOrigin_;
     // Mark before the change so that the old area is repainted too.
     if (imageChanged) markVisualDirty();
     textureRect_ = rect;

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/base/Ref.h"
-#include "engine/render/Texture2D.h"
 #include "engine/base/Types.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/formats/PlistReader.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/TextureCache.h"
 
 namespace engine {
@@ -53,7 +53,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, con
     Texture2D* texture = TextureCache::getInstance()->addImage(textureFilePath);
     if (!texture) return false;
     if (!addSpriteFrames(*sheet, texture)) {
-        engine::report("sprite sheet ", FileUtils::getInstance()->fullPathForFilename(plistPath), " is not a frame list");
+        engine::report("sprite sheet ", FileUtils::getInstance()->fullPathForFilename(plistPath),
+                       " is not a frame list");
         return false;
     }
     return true;

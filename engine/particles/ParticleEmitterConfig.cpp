@@ -89,8 +89,7 @@ bool ParticleEmitterConfig::isAdditive() const {
 }
 
 std::optional<ParticleEmitterConfig> ParticleEmitterConfig::fromPlist(const PlistValue& root,
-                                                                      const std::string& fileName,
-                                                                      std::string& error) {
+                                                                      const std::string& fileName, std::string& error) {
     if (!root.isDictionary()) {
         error = "the root is not a dictionary";
         return std::nullopt;

@@ -6,10 +6,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/formats/Base64.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/formats/Inflate.h"
-#include "engine/particles/ParticleRandom.h"
 #include "engine/formats/PlistReader.h"
+#include "engine/particles/ParticleRandom.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/TextureCache.h"
 
 namespace engine {
@@ -201,8 +201,8 @@ void ParticleSystemQuad::initMotion(Particle& particle) const {
         particle.radialAccel = vary(config_.radialAccel, config_.radialAccelVariance);
         particle.tangentialAccel = vary(config_.tangentialAccel, config_.tangentialAccelVariance);
         if (config_.rotationIsDir) {
-            particle.rotationDeg = -std::atan2(particle.velocity.y, particle.velocity.x) * 180.0F /
-                                   std::numbers::pi_v<float>;
+            particle.rotationDeg =
+                -std::atan2(particle.velocity.y, particle.velocity.x) * 180.0F / std::numbers::pi_v<float>;
         }
         return;
     }
@@ -255,7 +255,8 @@ void ParticleSystemQuad::moveByGravity(Particle& particle, const Vec2& gravity, 
 void ParticleSystemQuad::moveByRadius(Particle& particle, float dt) {
     particle.angleRad += particle.angleRadPerSec * dt;
     particle.radius += particle.radiusPerSec * dt;
-    particle.offset = Vec2(-std::cos(particle.angleRad) * particle.radius, -std::sin(particle.angleRad) * particle.radius);
+    particle.offset =
+        Vec2(-std::cos(particle.angleRad) * particle.radius, -std::sin(particle.angleRad) * particle.radius);
 }
 
 void ParticleSystemQuad::refreshDrawRect() {

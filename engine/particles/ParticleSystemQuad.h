@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/nodes/Node.h"
 #include "engine/particles/ParticleEmitterConfig.h"
-#include "engine/base/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 

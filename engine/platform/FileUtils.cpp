@@ -1,7 +1,6 @@
 #include "engine/platform/FileUtils.h"
 
 #include <SDL.h>
-
 #include <filesystem>
 #include <system_error>
 
@@ -57,9 +56,9 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (!filename.empty() && filename.front() == '/') return filename;
     // Without a resources folder the path still points next to the
     // executable, so that nothing is ever read from the current directory.
-    const std::filesystem::path root =
-        resourceRoot_.empty() ? std::filesystem::path(executableDir_) / BUILD_TREE_RESOURCES
-                              : std::filesystem::path(resourceRoot_);
+    const std::filesystem::path root = resourceRoot_.empty()
+                                           ? std::filesystem::path(executableDir_) / BUILD_TREE_RESOURCES
+                                           : std::filesystem::path(resourceRoot_);
     return (root / filename).string();
 }
 

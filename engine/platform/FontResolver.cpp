@@ -1,8 +1,7 @@
 #include "engine/platform/FontResolver.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <array>
+#include <fontconfig/fontconfig.h>
 #include <string_view>
 
 #include "engine/base/Log.h"
@@ -19,7 +18,8 @@ const char* const CHINESE_LANGUAGE = "zh-cn";
 const char* const KAI_FAMILY = "AR PL UKai CN";
 const char* const FALLBACK_FAMILY = "sans-serif";
 constexpr std::array<std::string_view, 3> KAI_NAMES{"楷体", "KaiTi", "STKaiti"};
-constexpr std::array<std::string_view, 6> CHINESE_NAMES{"黑体", "SimHei", "宋体", "SimSun", "微软雅黑", "Microsoft YaHei"};
+constexpr std::array<std::string_view, 6> CHINESE_NAMES{"黑体",   "SimHei",   "宋体",
+                                                        "SimSun", "微软雅黑", "Microsoft YaHei"};
 
 bool contains(const auto& names, const std::string& name) {
     for (std::string_view candidate : names) {

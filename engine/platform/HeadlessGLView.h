@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/render/GLView.h"
 #include "engine/platform/SoftwareRenderer.h"
+#include "engine/render/GLView.h"
 
 namespace engine {
 

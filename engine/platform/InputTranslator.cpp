@@ -1,7 +1,6 @@
 #include "engine/platform/InputTranslator.h"
 
 #include <SDL.h>
-
 #include <cstdint>
 #include <utility>
 
@@ -12,22 +11,38 @@ namespace engine {
 namespace {
 
 constexpr std::pair<SDL_Keycode, KeyCode> NAMED_KEYS[] = {
-    {SDLK_ESCAPE, KeyCode::KEY_ESCAPE},       {SDLK_BACKSPACE, KeyCode::KEY_BACKSPACE},
-    {SDLK_TAB, KeyCode::KEY_TAB},             {SDLK_RETURN, KeyCode::KEY_ENTER},
-    {SDLK_SPACE, KeyCode::KEY_SPACE},         {SDLK_LSHIFT, KeyCode::KEY_SHIFT},
-    {SDLK_RSHIFT, KeyCode::KEY_SHIFT},        {SDLK_LCTRL, KeyCode::KEY_CTRL},
-    {SDLK_RCTRL, KeyCode::KEY_CTRL},          {SDLK_LALT, KeyCode::KEY_ALT},
-    {SDLK_RALT, KeyCode::KEY_ALT},            {SDLK_INSERT, KeyCode::KEY_INSERT},
-    {SDLK_DELETE, KeyCode::KEY_DELETE},       {SDLK_HOME, KeyCode::KEY_HOME},
-    {SDLK_END, KeyCode::KEY_END},             {SDLK_PAGEUP, KeyCode::KEY_PG_UP},
-    {SDLK_PAGEDOWN, KeyCode::KEY_PG_DOWN},    {SDLK_LEFT, KeyCode::KEY_LEFT_ARROW},
-    {SDLK_RIGHT, KeyCode::KEY_RIGHT_ARROW},   {SDLK_UP, KeyCode::KEY_UP_ARROW},
-    {SDLK_DOWN, KeyCode::KEY_DOWN_ARROW},     {SDLK_MINUS, KeyCode::KEY_MINUS},
-    {SDLK_EQUALS, KeyCode::KEY_EQUAL},        {SDLK_COMMA, KeyCode::KEY_COMMA},
-    {SDLK_PERIOD, KeyCode::KEY_PERIOD},       {SDLK_SLASH, KeyCode::KEY_SLASH},
-    {SDLK_SEMICOLON, KeyCode::KEY_SEMICOLON}, {SDLK_QUOTE, KeyCode::KEY_APOSTROPHE},
-    {SDLK_LEFTBRACKET, KeyCode::KEY_LEFT_BRACKET}, {SDLK_RIGHTBRACKET, KeyCode::KEY_RIGHT_BRACKET},
-    {SDLK_BACKSLASH, KeyCode::KEY_BACK_SLASH}, {SDLK_BACKQUOTE, KeyCode::KEY_GRAVE},
+    {SDLK_ESCAPE, KeyCode::KEY_ESCAPE},
+    {SDLK_BACKSPACE, KeyCode::KEY_BACKSPACE},
+    {SDLK_TAB, KeyCode::KEY_TAB},
+    {SDLK_RETURN, KeyCode::KEY_ENTER},
+    {SDLK_SPACE, KeyCode::KEY_SPACE},
+    {SDLK_LSHIFT, KeyCode::KEY_SHIFT},
+    {SDLK_RSHIFT, KeyCode::KEY_SHIFT},
+    {SDLK_LCTRL, KeyCode::KEY_CTRL},
+    {SDLK_RCTRL, KeyCode::KEY_CTRL},
+    {SDLK_LALT, KeyCode::KEY_ALT},
+    {SDLK_RALT, KeyCode::KEY_ALT},
+    {SDLK_INSERT, KeyCode::KEY_INSERT},
+    {SDLK_DELETE, KeyCode::KEY_DELETE},
+    {SDLK_HOME, KeyCode::KEY_HOME},
+    {SDLK_END, KeyCode::KEY_END},
+    {SDLK_PAGEUP, KeyCode::KEY_PG_UP},
+    {SDLK_PAGEDOWN, KeyCode::KEY_PG_DOWN},
+    {SDLK_LEFT, KeyCode::KEY_LEFT_ARROW},
+    {SDLK_RIGHT, KeyCode::KEY_RIGHT_ARROW},
+    {SDLK_UP, KeyCode::KEY_UP_ARROW},
+    {SDLK_DOWN, KeyCode::KEY_DOWN_ARROW},
+    {SDLK_MINUS, KeyCode::KEY_MINUS},
+    {SDLK_EQUALS, KeyCode::KEY_EQUAL},
+    {SDLK_COMMA, KeyCode::KEY_COMMA},
+    {SDLK_PERIOD, KeyCode::KEY_PERIOD},
+    {SDLK_SLASH, KeyCode::KEY_SLASH},
+    {SDLK_SEMICOLON, KeyCode::KEY_SEMICOLON},
+    {SDLK_QUOTE, KeyCode::KEY_APOSTROPHE},
+    {SDLK_LEFTBRACKET, KeyCode::KEY_LEFT_BRACKET},
+    {SDLK_RIGHTBRACKET, KeyCode::KEY_RIGHT_BRACKET},
+    {SDLK_BACKSLASH, KeyCode::KEY_BACK_SLASH},
+    {SDLK_BACKQUOTE, KeyCode::KEY_GRAVE},
     {SDLK_KP_ENTER, KeyCode::KEY_KP_ENTER},
 };
 
@@ -42,8 +57,7 @@ void releaseWithoutPicture(const SDL_Event& event, int button, ViewEvents& event
     }
 }
 
-bool translateFinger(const SDL_TouchFingerEvent& finger, Uint32 type, const Letterbox& letterbox,
-                     ViewEvents& events) {
+bool translateFinger(const SDL_TouchFingerEvent& finger, Uint32 type, const Letterbox& letterbox, ViewEvents& events) {
     if (finger.touchId == SDL_MOUSE_TOUCHID) return true;
     const auto id = static_cast<std::int64_t>(finger.fingerId);
     if (!letterbox.hasArea()) {
@@ -84,7 +98,8 @@ bool InputTranslator::translate(const SDL_Event& event, const Letterbox& letterb
     switch (event.type) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !letterbox.hasArea()) return true;
-            events.mouseMoved(letterbox.toScene(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            events.mouseMoved(
+                letterbox.toScene(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -94,7 +109,8 @@ bool InputTranslator::translate(const SDL_Event& event, const Letterbox& letterb
                 releaseWithoutPicture(event, button, events);
                 return true;
             }
-            const Vec2 point = letterbox.toScene(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            const Vec2 point =
+                letterbox.toScene(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 events.mouseButtonDown(button, point);
             } else {

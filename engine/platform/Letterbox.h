@@ -2,8 +2,8 @@
 // to fit, centred, with black bars on the two free sides.
 #pragma once
 
-#include "engine/platform/SoftwareRenderer.h"
 #include "engine/base/Types.h"
+#include "engine/platform/SoftwareRenderer.h"
 
 namespace engine {
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <SDL_mixer.h>
-
 #include <memory>
 
 namespace engine {

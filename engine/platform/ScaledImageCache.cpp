@@ -17,8 +17,7 @@ SDL_Surface* ScaledImageCache::get(const SdlTexture& texture, const SDL_Rect& so
     return result;
 }
 
-SdlPtr<SDL_Surface> ScaledImageCache::scale(const SdlTexture& texture, const SDL_Rect& source, int width,
-                                            int height) {
+SdlPtr<SDL_Surface> ScaledImageCache::scale(const SdlTexture& texture, const SDL_Rect& source, int width, int height) {
     SDL_Surface* original = texture.getSurface();
     SdlPtr<SDL_Surface> scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, original->format->format));
     if (!scaled) return nullptr;

@@ -1,7 +1,6 @@
 #include "engine/platform/SdlGLView.h"
 
 #include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/GLView.h"
 #include "engine/platform/Letterbox.h"
 #include "engine/platform/SdlPtr.h"
 #include "engine/platform/SdlTextInput.h"
 #include "engine/platform/SoftwareRenderer.h"
+#include "engine/render/GLView.h"
 
 union SDL_Event;
 struct SDL_WindowEvent;

@@ -1,7 +1,6 @@
 #include "engine/platform/SdlTextInput.h"
 
 #include <SDL.h>
-
 #include <cmath>
 #include <utility>
 

@@ -1,7 +1,6 @@
 #include "engine/platform/SimpleAudioEngine.h"
 
 #include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -89,9 +88,7 @@ void SimpleAudioEngine::stopAllEffects() {
     if (device_ == DeviceState::Open) mixer_->haltChannel(-1);
 }
 
-int SimpleAudioEngine::getPlayingEffectCount() const {
-    return device_ == DeviceState::Open ? mixer_->playing(-1) : 0;
-}
+int SimpleAudioEngine::getPlayingEffectCount() const { return device_ == DeviceState::Open ? mixer_->playing(-1) : 0; }
 
 void SimpleAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     if (!isAvailable()) return;
@@ -133,7 +130,9 @@ void SimpleAudioEngine::setMuted(bool muted) {
 
 int SimpleAudioEngine::musicVolume() const { return muted_ ? 0 : MIX_MAX_VOLUME; }
 
-bool SimpleAudioEngine::isBackgroundMusicPlaying() const { return device_ == DeviceState::Open && mixer_->playingMusic() != 0; }
+bool SimpleAudioEngine::isBackgroundMusicPlaying() const {
+    return device_ == DeviceState::Open && mixer_->playingMusic() != 0;
+}
 
 void SimpleAudioEngine::end() {
     if (device_ == DeviceState::Open) {

@@ -1,7 +1,6 @@
 #include "engine/platform/SoftwareRenderer.h"
 
 #include <SDL.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -24,9 +23,7 @@ std::unordered_set<std::uint64_t>& aliveRenderers() {
 
 int roundToPixel(float value) { return static_cast<int>(std::lround(value)); }
 
-SDL_BlendMode toSdl(BlendMode blend) {
-    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-}
+SDL_BlendMode toSdl(BlendMode blend) { return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
 }  // namespace
 
@@ -216,7 +213,8 @@ std::vector<std::uint32_t> SoftwareRenderer::readPixels(int& width, int& height)
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     SDL_LockSurface(picture_);
     for (int row = 0; row < height; ++row) {
-        const auto* source = static_cast<const std::uint8_t*>(picture_->pixels) + static_cast<std::ptrdiff_t>(row) * picture_->pitch;
+        const auto* source =
+            static_cast<const std::uint8_t*>(picture_->pixels) + static_cast<std::ptrdiff_t>(row) * picture_->pitch;
         std::copy_n(reinterpret_cast<const std::uint32_t*>(source), width,
                     pixels.begin() + static_cast<std::ptrdiff_t>(row) * width);
     }

@@ -8,14 +8,12 @@
 #pragma once
 
 #include <SDL_rect.h>
-
 #include <cstdint>
 #include <functional>
 
-#include "engine/render/Renderer.h"
 #include "engine/platform/ScaledImageCache.h"
 #include "engine/platform/SdlPtr.h"
-
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

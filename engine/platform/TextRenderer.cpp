@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -47,9 +46,7 @@ int ttfAlign(TextHAlignment align) {
 int pixelSizeOf(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
 
 // Both alignment enums run start (0), middle (1), end (2).
-int offsetFor(int freeSpace, int alignment) {
-    return alignment == 0 ? 0 : alignment == 1 ? freeSpace / 2 : freeSpace;
-}
+int offsetFor(int freeSpace, int alignment) { return alignment == 0 ? 0 : alignment == 1 ? freeSpace / 2 : freeSpace; }
 
 }  // namespace
 
@@ -133,7 +130,8 @@ SdlPtr<SDL_Surface> TextRenderer::draw(const std::string& text, const TextStyle&
     if (shown.find_first_not_of('\n') == std::string::npos) return nullptr;
     TTF_SetFontWrappedAlign(ttf, ttfAlign(style.hAlign));
     const int wrapWidth = std::clamp(static_cast<int>(style.dimensions.width), 0, MAX_PICTURE_SIDE);
-    SdlPtr<SDL_Surface> picture(TTF_RenderUTF8_Blended_Wrapped(ttf, shown.c_str(), WHITE, static_cast<Uint32>(wrapWidth)));
+    SdlPtr<SDL_Surface> picture(
+        TTF_RenderUTF8_Blended_Wrapped(ttf, shown.c_str(), WHITE, static_cast<Uint32>(wrapWidth)));
     ++renderCount_;
     if (!picture) {
         engine::report("cannot render text: ", TTF_GetError());
@@ -143,7 +141,8 @@ SdlPtr<SDL_Surface> TextRenderer::draw(const std::string& text, const TextStyle&
 }
 
 SdlPtr<SDL_Surface> TextRenderer::placeInBox(SdlPtr<SDL_Surface> text, const TextStyle& style) const {
-    const int boxWidth = std::max(text->w, std::min(static_cast<int>(std::ceil(style.dimensions.width)), MAX_PICTURE_SIDE));
+    const int boxWidth =
+        std::max(text->w, std::min(static_cast<int>(std::ceil(style.dimensions.width)), MAX_PICTURE_SIDE));
     const int boxHeight =
         std::max(text->h, std::min(static_cast<int>(std::ceil(style.dimensions.height)), MAX_PICTURE_SIDE));
     if (boxWidth == text->w && boxHeight == text->h) return text;

@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/Types.h"
 #include "engine/platform/FontResolver.h"
 #include "engine/platform/SdlPtr.h"
-#include "engine/base/Types.h"
 #include "engine/render/TextStyle.h"
 
 namespace engine {

@@ -3,7 +3,6 @@
 #include <SDL_image.h>
 #include <png.h>
 
-
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SdlTexture.h"
@@ -23,9 +22,8 @@ SdlPtr<SDL_Surface> readPng(const std::string& fullPath) {
     image.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_file(&image, fullPath.c_str()) == 0) return nullptr;
     image.format = TEXTURE_BYTE_ORDER;
-    SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
-                                                               static_cast<int>(image.height), 32,
-                                                               SDL_PIXELFORMAT_ARGB8888));
+    SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(image.width), static_cast<int>(image.height), 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface || png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr) == 0) {
         png_image_free(&image);
         return nullptr;

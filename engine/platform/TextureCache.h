@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "engine/render/Texture2D.h"
 #include "engine/platform/SdlPtr.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 

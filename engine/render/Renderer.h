@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/Texture2D.h"
 #include "engine/base/Types.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #include "engine/transitions/TransitionFade.h"
 
 #include "engine/actions/CallFunc.h"
-#include "engine/director/Director.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
-#include "engine/nodes/LayerColor.h"
 #include "engine/actions/Sequence.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/LayerColor.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 // was entered.
 #pragma once
 
-#include "engine/transitions/TransitionScene.h"
 #include "engine/base/Types.h"
+#include "engine/transitions/TransitionScene.h"
 
 namespace engine {
 

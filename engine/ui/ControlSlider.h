@@ -9,8 +9,8 @@
 // anchor, the centre.
 #pragma once
 
-#include "engine/ui/Control.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/ui/Control.h"
 
 namespace engine {
 
@@ -19,8 +19,7 @@ public:
     static constexpr std::uint8_t DISABLED_THUMB_OPACITY = 128;
 
     // Without a selected thumb, a grey copy of the thumb shows while dragging.
-    static ControlSlider* create(Sprite* background, Sprite* progress, Sprite* thumb,
-                                 Sprite* selectedThumb = nullptr);
+    static ControlSlider* create(Sprite* background, Sprite* progress, Sprite* thumb, Sprite* selectedThumb = nullptr);
     bool initWithSprites(Sprite* background, Sprite* progress, Sprite* thumb, Sprite* selectedThumb);
 
     // Clamped to [minimum, maximum].

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Utf8Codec.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerMouse.h"
 #include "engine/events/TextInput.h"
 #include "engine/events/Touch.h"
-#include "engine/base/Utf8Codec.h"
 
 namespace engine {
 
@@ -113,7 +113,8 @@ bool EditBox::accepts(char32_t c) const {
     switch (inputMode_) {
         case InputMode::NUMERIC: return isDigit(c);
         case InputMode::DECIMAL: return isDigit(c) || c == U'.';
-        case InputMode::PHONE_NUMBER: return isDigit(c) || std::u32string_view(U"+-*#() ").find(c) != std::u32string_view::npos;
+        case InputMode::PHONE_NUMBER:
+            return isDigit(c) || std::u32string_view(U"+-*#() ").find(c) != std::u32string_view::npos;
         default: return true;
     }
 }

@@ -14,12 +14,12 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/ui/Control.h"
-#include "engine/platform/GlyphAdvances.h"
+#include "engine/events/TextInputClient.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/platform/GlyphAdvances.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/Scale9Sprite.h"
-#include "engine/events/TextInputClient.h"
 
 namespace engine {
 

@@ -27,8 +27,8 @@ bool MenuItemImage::init() { return initWithNormalImage("", "", "", Callback());
 
 bool MenuItemImage::initWithNormalImage(const std::string& normalFile, const std::string& selectedFile,
                                         const std::string& disabledFile, const Callback& callback) {
-    return initWithNormalSprite(spriteFromFile(normalFile), spriteFromFile(selectedFile),
-                                spriteFromFile(disabledFile), callback);
+    return initWithNormalSprite(spriteFromFile(normalFile), spriteFromFile(selectedFile), spriteFromFile(disabledFile),
+                                callback);
 }
 
 void MenuItemImage::setNormalSpriteFrame(SpriteFrame* frame) {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/ui/MenuItemSprite.h"
 #include "engine/nodes/SpriteFrame.h"
+#include "engine/ui/MenuItemSprite.h"
 
 namespace engine {
 

@@ -13,8 +13,7 @@ public:
     static MenuItemSprite* create(Node* normalImage, Node* selectedImage, Node* disabledImage = nullptr,
                                   const Callback& callback = Callback());
     static MenuItemSprite* create(Node* normalImage, Node* selectedImage, const Callback& callback);
-    bool initWithNormalSprite(Node* normalImage, Node* selectedImage, Node* disabledImage,
-                              const Callback& callback);
+    bool initWithNormalSprite(Node* normalImage, Node* selectedImage, Node* disabledImage, const Callback& callback);
 
     // Replaces the image (a null image removes it); the item's content size
     // follows the normal image.

@@ -1,6 +1,5 @@
 #include "engine/ui/Scale9Sprite.h"
 
-
 #include "engine/base/Log.h"
 #include "engine/nodes/SpriteFrameCache.h"
 
@@ -35,8 +34,7 @@ Rect Scale9Sprite::centreCell() const {
     return {image.width / 3, image.height / 3, image.width / 3, image.height / 3};
 }
 
-Scale9Sprite::Bands Scale9Sprite::bands(float imageLength, float centreStart, float centreLength,
-                                        float targetLength) {
+Scale9Sprite::Bands Scale9Sprite::bands(float imageLength, float centreStart, float centreLength, float targetLength) {
     const float first = centreStart;
     const float last = imageLength - centreStart - centreLength;
     Bands result{{first, centreLength, last}, {first, targetLength - first - last, last}};

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/nodes/Node.h"
-#include "engine/render/Renderer.h"
 #include "engine/nodes/SpriteFrame.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

@@ -1,13 +1,12 @@
-#include "app/CommandLine.h"
-
+#include <cstdlib>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/CommandLine.h"
 
 namespace {
 
@@ -53,20 +52,39 @@ Matcher<const std::string&> misuse(const std::string& line) { return MatchesRege
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineOptions,
-    ::testing::Values(
-        OptionCase{"no argument plays", {}, Request::PLAY, EXIT_SUCCESS, IsEmpty(), IsEmpty()},
-        OptionCase{"help", {"--help"}, Request::HELP, EXIT_SUCCESS, HELP_SCREEN, IsEmpty()},
-        OptionCase{"version", {"--version"}, Request::VERSION, EXIT_SUCCESS, VERSION, IsEmpty()},
-        OptionCase{"the first of two options answers", {"--version", "--help"}, Request::VERSION, EXIT_SUCCESS,
-                   VERSION, IsEmpty()},
-        OptionCase{"an unknown option", {"--fullscreen"}, Request::MISUSE, MISUSED, IsEmpty(),
-                   misuse("zandorel: unknown option '--fullscreen'")},
-        OptionCase{"a short option is unknown too", {"-h"}, Request::MISUSE, MISUSED, IsEmpty(),
-                   misuse("zandorel: unknown option '-h'")},
-        OptionCase{"an unknown option after help", {"--help", "--bogus"}, Request::MISUSE, MISUSED, IsEmpty(),
-                   misuse("zandorel: unknown option '--bogus'")},
-        OptionCase{"a file name", {"Hero.rank"}, Request::MISUSE, MISUSED, IsEmpty(),
-                   misuse("zandorel: unexpected argument 'Hero\\.rank'")}));
+    ::testing::Values(OptionCase{"no argument plays", {}, Request::PLAY, EXIT_SUCCESS, IsEmpty(), IsEmpty()},
+                      OptionCase{"help", {"--help"}, Request::HELP, EXIT_SUCCESS, HELP_SCREEN, IsEmpty()},
+                      OptionCase{"version", {"--version"}, Request::VERSION, EXIT_SUCCESS, VERSION, IsEmpty()},
+                      OptionCase{"the first of two options answers",
+                                 {"--version", "--help"},
+                                 Request::VERSION,
+                                 EXIT_SUCCESS,
+                                 VERSION,
+                                 IsEmpty()},
+                      OptionCase{"an unknown option",
+                                 {"--fullscreen"},
+                                 Request::MISUSE,
+                                 MISUSED,
+                                 IsEmpty(),
+                                 misuse("zandorel: unknown option '--fullscreen'")},
+                      OptionCase{"a short option is unknown too",
+                                 {"-h"},
+                                 Request::MISUSE,
+                                 MISUSED,
+                                 IsEmpty(),
+                                 misuse("zandorel: unknown option '-h'")},
+                      OptionCase{"an unknown option after help",
+                                 {"--help", "--bogus"},
+                                 Request::MISUSE,
+                                 MISUSED,
+                                 IsEmpty(),
+                                 misuse("zandorel: unknown option '--bogus'")},
+                      OptionCase{"a file name",
+                                 {"Hero.rank"},
+                                 Request::MISUSE,
+                                 MISUSED,
+                                 IsEmpty(),
+                                 misuse("zandorel: unexpected argument 'Hero\\.rank'")}));
 
 TEST(CommandLineHelp, FitsOneTerminalScreen) {
     constexpr int SCREEN_LINES = 24;

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppDelegate.h"
-#include "common/SharedFrameCache.h"
 #include "engine/base/Types.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
+
+#include "app/AppDelegate.h"
+#include "common/SharedFrameCache.h"
+
 #include "tests/support/EngineFixture.h"
 
 namespace app_test {

@@ -1,15 +1,16 @@
 // M on any screen of the launched game: music and effects fall silent
 // together and stay so through scene changes, until M again.
 #include <gtest/gtest.h>
-
 #include <memory>
 
-#include "app/AppDelegate.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/platform/MixerLibrary.h"
 #include "engine/platform/SimpleAudioEngine.h"
+
+#include "app/AppDelegate.h"
 #include "model/HeroState.h"
 #include "screens/Title.h"
+
 #include "LaunchFixture.h"
 
 namespace {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/HelloWorld.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+
+#include "app/HelloWorld.h"
+
 #include "tests/support/GameFixture.h"
 
 namespace {

@@ -1,19 +1,20 @@
 // The launch as the entry point runs it, on a headless view: it stops before
 // any screen when the sprite sheet lacks a frame the game names, one line per
 // missing frame, so that no screen can meet a missing frame later.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/TextureCache.h"
 
 #include "app/AppDelegate.h"
 #include "common/GameFrames.h"
 #include "common/SharedFrameCache.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/nodes/SpriteFrameCache.h"
-#include "engine/platform/TextureCache.h"
+
 #include "LaunchFixture.h"
 #include "tests/support/ScratchDirectory.h"
 
@@ -23,7 +24,6 @@ namespace fs = std::filesystem;
 
 class StartUpTest : public app_test::LaunchFixture {
 protected:
-
     // A copy of the game's resources whose sheets lack the named frames.
     void useSheetWithout(const std::vector<std::string>& frames) {
         const fs::path original = ZANDOREL_TEST_RESOURCE_DIR;

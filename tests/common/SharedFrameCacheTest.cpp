@@ -2,10 +2,12 @@
 // answers for a frame the sheets do not hold.
 #include <gtest/gtest.h>
 
+#include "engine/nodes/Sprite.h"
+
+#include "common/SharedFrameCache.h"
+
 #include "../support/GameFixture.h"
 #include "../support/MissingFrame.h"
-#include "common/SharedFrameCache.h"
-#include "engine/nodes/Sprite.h"
 
 namespace {
 

@@ -1,14 +1,15 @@
 // Animate: which frame a sprite shows as time goes, loops, and restoring the
 // original frame only on natural completion.
 
-#include "tests/support/ActionTest.h"
-#include "tests/support/BlankTexture.h"
 #include "engine/actions/Animate.h"
-#include "engine/nodes/Animation.h"
 #include "engine/actions/RepeatForever.h"
+#include "engine/nodes/Animation.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
+
+#include "tests/support/ActionTest.h"
+#include "tests/support/BlankTexture.h"
 
 namespace {
 

@@ -5,13 +5,14 @@
 #include <functional>
 #include <limits>
 
-#include "tests/support/ActionTest.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+
+#include "tests/support/ActionTest.h"
 
 namespace {
 
@@ -46,9 +47,7 @@ protected:
     }
 };
 
-TEST_F(ActionDue, NothingRunningIsNeverDue) {
-    EXPECT_EQ(due(), std::numeric_limits<float>::infinity());
-}
+TEST_F(ActionDue, NothingRunningIsNeverDue) { EXPECT_EQ(due(), std::numeric_limits<float>::infinity()); }
 
 TEST_F(ActionDue, DelaysInCompositesTellWhenTheirNextPartActs) {
     const struct {
@@ -58,12 +57,9 @@ TEST_F(ActionDue, DelaysInCompositesTellWhenTheirNextPartActs) {
         const char* log;
     } cases[] = {
         {"sequence of delays and calls",
-         [this] {
-             return Sequence::create(DelayTime::create(1.0F), say("a"), DelayTime::create(0.5F), say("b"));
-         },
-         2, "ab"},
-        {"repeat", [this] { return Repeat::create(Sequence::create(DelayTime::create(0.3F), say("a")), 3); },
-         3, "aaa"},
+         [this] { return Sequence::create(DelayTime::create(1.0F), say("a"), DelayTime::create(0.5F), say("b")); }, 2,
+         "ab"},
+        {"repeat", [this] { return Repeat::create(Sequence::create(DelayTime::create(0.3F), say("a")), 3); }, 3, "aaa"},
         {"spawn takes its earliest part",
          [this] {
              return Spawn::create(Sequence::create(DelayTime::create(0.2F), say("a")),
@@ -71,8 +67,7 @@ TEST_F(ActionDue, DelaysInCompositesTellWhenTheirNextPartActs) {
          },
          2, "ab"},
         {"repeat forever",
-         [this] { return RepeatForever::create(Sequence::create(DelayTime::create(0.25F), say("a"))); },
-         4, "aaaa"},
+         [this] { return RepeatForever::create(Sequence::create(DelayTime::create(0.25F), say("a"))); }, 4, "aaaa"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

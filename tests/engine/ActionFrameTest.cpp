@@ -3,9 +3,10 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/support/SceneTest.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/nodes/Scene.h"
+
+#include "tests/support/SceneTest.h"
 
 namespace {
 

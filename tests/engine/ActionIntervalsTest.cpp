@@ -5,7 +5,6 @@
 #include <functional>
 #include <ostream>
 
-#include "tests/support/ActionTest.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseSineIn.h"
 #include "engine/actions/EaseSineInOut.h"
@@ -21,6 +20,8 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+
+#include "tests/support/ActionTest.h"
 
 namespace {
 
@@ -72,39 +73,71 @@ struct IntervalCase {
 };
 
 const IntervalCase INTERVAL_CASES[] = {
-    {"MoveBy", [] { return MoveBy::create(1, {100, -40}); }, at(10, 20), at(60, 0), at(110, -20)},
-    {"MoveTo", [] { return MoveTo::create(1, {110, 220}); }, at(10, 20), at(60, 120), at(110, 220)},
-    {"JumpBy one hop is at its peak half-way", [] { return JumpBy::create(1, {100, 0}, 50, 1); }, at(0, 0),
-     at(50, 50), at(100, 0)},
-    {"JumpBy two hops is on the ground half-way", [] { return JumpBy::create(1, {0, 40}, 30, 2); }, at(5, 0),
-     at(5, 20), at(5, 40)},
-    {"ScaleTo one value scales all three axes", [] { return ScaleTo::create(1, 3); }, scaled(1, 1, 1),
-     scaled(2, 2, 2), scaled(3, 3, 3)},
+    {"MoveBy",
+     [] {
+         return MoveBy::create(1, {100, -40});
+     },
+     at(10, 20), at(60, 0), at(110, -20)},
+    {"MoveTo",
+     [] {
+         return MoveTo::create(1, {110, 220});
+     },
+     at(10, 20), at(60, 120), at(110, 220)},
+    {"JumpBy one hop is at its peak half-way",
+     [] {
+         return JumpBy::create(1, {100, 0}, 50, 1);
+     },
+     at(0, 0), at(50, 50), at(100, 0)},
+    {"JumpBy two hops is on the ground half-way",
+     [] {
+         return JumpBy::create(1, {0, 40}, 30, 2);
+     },
+     at(5, 0), at(5, 20), at(5, 40)},
+    {"ScaleTo one value scales all three axes", [] { return ScaleTo::create(1, 3); }, scaled(1, 1, 1), scaled(2, 2, 2),
+     scaled(3, 3, 3)},
     {"ScaleTo two values ends the depth at 1", [] { return ScaleTo::create(1, 4, 0); }, scaled(2, 2, 2),
      scaled(3, 1, 1.5F), scaled(4, 0, 1)},
     {"FadeIn from transparent truncates to a byte", [] { return FadeIn::create(1); }, opaque(0), opaque(127),
      opaque(255)},
-    {"FadeIn starts from the current opacity", [] { return FadeIn::create(1); }, opaque(200), opaque(227),
-     opaque(255)},
+    {"FadeIn starts from the current opacity", [] { return FadeIn::create(1); }, opaque(200), opaque(227), opaque(255)},
     {"FadeOut", [] { return FadeOut::create(1); }, opaque(255), opaque(127), opaque(0)},
-    {"FadeOut starts from the current opacity", [] { return FadeOut::create(1); }, opaque(100), opaque(50),
-     opaque(0)},
+    {"FadeOut starts from the current opacity", [] { return FadeOut::create(1); }, opaque(100), opaque(50), opaque(0)},
     {"FadeTo", [] { return FadeTo::create(1, 201); }, opaque(100), opaque(150), opaque(201)},
     {"DelayTime changes nothing", [] { return DelayTime::create(1); }, at(7, 8), at(7, 8), at(7, 8)},
-    {"EaseSineOut", [] { return EaseSineOut::create(MoveBy::create(1, {100, 0})); }, at(0, 0), at(70.7107F, 0),
-     at(100, 0)},
-    {"EaseSineIn", [] { return EaseSineIn::create(MoveBy::create(1, {100, 0})); }, at(0, 0), at(29.2893F, 0),
-     at(100, 0)},
-    {"EaseSineInOut", [] { return EaseSineInOut::create(MoveBy::create(1, {100, 0})); }, at(0, 0), at(50, 0),
-     at(100, 0)},
-    {"Sequence of two moves", [] { return Sequence::create(MoveBy::create(0.5F, {100, 0}), MoveBy::create(0.5F, {0, 100})); },
+    {"EaseSineOut",
+     [] {
+         return EaseSineOut::create(MoveBy::create(1, {100, 0}));
+     },
+     at(0, 0), at(70.7107F, 0), at(100, 0)},
+    {"EaseSineIn",
+     [] {
+         return EaseSineIn::create(MoveBy::create(1, {100, 0}));
+     },
+     at(0, 0), at(29.2893F, 0), at(100, 0)},
+    {"EaseSineInOut",
+     [] {
+         return EaseSineInOut::create(MoveBy::create(1, {100, 0}));
+     },
+     at(0, 0), at(50, 0), at(100, 0)},
+    {"Sequence of two moves",
+     [] {
+         return Sequence::create(MoveBy::create(0.5F, {100, 0}), MoveBy::create(0.5F, {0, 100}));
+     },
      at(0, 0), at(100, 0), at(100, 100)},
     {"Spawn ends its shorter part early",
-     [] { return Spawn::create(MoveBy::create(1, {100, 0}), FadeOut::create(0.5F)); },
+     [] {
+         return Spawn::create(MoveBy::create(1, {100, 0}), FadeOut::create(0.5F));
+     },
      at(0, 0, 255), at(50, 0, 0), at(100, 0, 0)},
-    {"Repeat", [] { return Repeat::create(MoveBy::create(0.25F, {10, 0}), 4); }, at(0, 0), at(20, 0), at(40, 0)},
+    {"Repeat",
+     [] {
+         return Repeat::create(MoveBy::create(0.25F, {10, 0}), 4);
+     },
+     at(0, 0), at(20, 0), at(40, 0)},
     {"Ease of a sequence eases the whole",
-     [] { return EaseSineIn::create(Sequence::create(MoveBy::create(0.5F, {100, 0}), MoveBy::create(0.5F, {0, 100}))); },
+     [] {
+         return EaseSineIn::create(Sequence::create(MoveBy::create(0.5F, {100, 0}), MoveBy::create(0.5F, {0, 100})));
+     },
      at(0, 0), at(58.5786F, 0), at(100, 100)},
 };
 

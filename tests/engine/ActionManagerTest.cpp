@@ -1,18 +1,19 @@
 // The action manager's order, and lifetimes when callbacks change the tree
 // or the actions while the manager walks them.
 
-#include "ActionProbes.h"
-#include "tests/support/ActionTest.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Sequence.h"
 
+#include "ActionProbes.h"
+#include "tests/support/ActionTest.h"
+
 namespace {
 
 using namespace engine;
-using test_support::ActionTest;
 using engine::actiontest::DoomedNode;
 using engine::actiontest::TimeProbe;
+using test_support::ActionTest;
 
 using ActionManagerOrder = ActionTest;
 

@@ -3,18 +3,19 @@
 
 #include <gmock/gmock.h>
 
-#include "ActionProbes.h"
-#include "tests/support/ActionTest.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 
+#include "ActionProbes.h"
+#include "tests/support/ActionTest.h"
+
 namespace {
 
 using namespace engine;
-using test_support::ActionTest;
 using engine::actiontest::TimeProbe;
+using test_support::ActionTest;
 using ::testing::ElementsAre;
 
 using ActionRepeatForever = ActionTest;

@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "ActionProbes.h"
-#include "tests/support/ActionTest.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
@@ -12,11 +10,14 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 
+#include "ActionProbes.h"
+#include "tests/support/ActionTest.h"
+
 namespace {
 
 using namespace engine;
-using test_support::ActionTest;
 using engine::actiontest::TimeProbe;
+using test_support::ActionTest;
 using ::testing::ElementsAre;
 
 using ActionSequence = ActionTest;
@@ -29,11 +30,10 @@ TEST_F(ActionSequence, FrameByFrameEachPartTakesOverWhereThePreviousEnded) {
         float x;
     };
     const Step steps[] = {
-        {0.1F, "a", 0},     // first step: time 0, the leading call fires
-        {0.25F, "a", 0},    //
-        {0.5F, "ab", 50},   // crosses the delay's end: b, then the move gets 0.25 s
-        {0.25F, "abc", 100},
-        {0.25F, "abc", 100},
+        {0.1F, "a", 0},    // first step: time 0, the leading call fires
+        {0.25F, "a", 0},   //
+        {0.5F, "ab", 50},  // crosses the delay's end: b, then the move gets 0.25 s
+        {0.25F, "abc", 100}, {0.25F, "abc", 100},
     };
     for (const Step& next : steps) {
         step(1, next.dtSec);
@@ -79,8 +79,8 @@ TEST_F(ActionSequence, ZeroDurationStarts) {
          [](CallFunc* call) -> FiniteTimeAction* { return Sequence::create(call, DelayTime::create(1)); }, "a", "a"},
         {"a call after a zero delay fires one frame later",
          [](CallFunc* call) -> FiniteTimeAction* { return Sequence::create(DelayTime::create(0), call); }, "", "a"},
-        {"a lone call fires on the first step", [](CallFunc* call) -> FiniteTimeAction* { return Sequence::create(call); },
-         "a", "a"},
+        {"a lone call fires on the first step",
+         [](CallFunc* call) -> FiniteTimeAction* { return Sequence::create(call); }, "a", "a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

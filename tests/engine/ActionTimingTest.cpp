@@ -2,15 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/actions/DelayTime.h"
+
 #include "ActionProbes.h"
 #include "tests/support/ActionTest.h"
-#include "engine/actions/DelayTime.h"
 
 namespace {
 
 using namespace engine;
-using test_support::ActionTest;
 using engine::actiontest::TimeProbe;
+using test_support::ActionTest;
 using ::testing::ElementsAre;
 using ::testing::FloatEq;
 

@@ -1,20 +1,18 @@
-#include "engine/director/Application.h"
-
 #include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
 #include <thread>
 
 #include "engine/actions/CallFunc.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/Sequence.h"
+#include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
-#include "engine/render/GLView.h"
-#include "engine/actions/MoveBy.h"
 #include "engine/nodes/Scene.h"
-#include "engine/actions/Sequence.h"
+#include "engine/render/GLView.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include "engine/ui/ControlSlider.h"
-
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/ui/ControlSlider.h"
+
 #include "tests/engine/MenuTestSupport.h"
 
 namespace engine::menutest {
@@ -16,8 +15,8 @@ class ControlSliderTest : public MenuTestBase {
 protected:
     void SetUp() override {
         MenuTestBase::SetUp();
-        slider = ControlSlider::create(sprite("sliderProgress.png"), sprite("sliderTrack.png"),
-                                       sprite("sliderThumb.png"));
+        slider =
+            ControlSlider::create(sprite("sliderProgress.png"), sprite("sliderTrack.png"), sprite("sliderThumb.png"));
         slider->setPosition(SLIDER_AT);
         scene->addChild(slider);
     }
@@ -25,7 +24,8 @@ protected:
 
     void listen() {
         slider->addTargetWithActionForControlEvents(
-            scene, [this](Ref* sender, Control::EventType event) {
+            scene,
+            [this](Ref* sender, Control::EventType event) {
                 EXPECT_EQ(sender, slider);
                 EXPECT_EQ(event, Control::EventType::VALUE_CHANGED);
                 values.push_back(slider->getValue());
@@ -112,7 +112,8 @@ TEST_F(ControlSliderTest, AHandlerOfTheReleaseMayRemoveTheSlider) {
     press(trackPoint(0.5F));
     int removals = 0;
     slider->addTargetWithActionForControlEvents(
-        scene, [&removals](Ref* sender, Control::EventType) {
+        scene,
+        [&removals](Ref* sender, Control::EventType) {
             static_cast<Node*>(sender)->removeFromParent();
             ++removals;
         },
@@ -151,13 +152,20 @@ TEST_F(ControlSliderTest, LeavingTheSceneMidDragLetsGo) {
 TEST_F(ControlSliderTest, PressesThatDoNotMoveTheSlider) {
     listen();
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {
-        {"right button", [this] { press(trackPoint(0.5F), EventMouse::BUTTON_RIGHT);
-                                  release(trackPoint(0.5F), EventMouse::BUTTON_RIGHT); }},
+        {"right button",
+         [this] {
+             press(trackPoint(0.5F), EventMouse::BUTTON_RIGHT);
+             release(trackPoint(0.5F), EventMouse::BUTTON_RIGHT);
+         }},
         {"above the slider", [this] { press(trackPoint(0.5F) + Vec2(0.0F, 40.0F)), release(trackPoint(0.5F)); }},
-        {"hidden", [this] { slider->setVisible(false), press(trackPoint(0.5F)), release(trackPoint(0.5F)),
-                            slider->setVisible(true); }},
-        {"disabled", [this] { slider->setEnabled(false), press(trackPoint(0.5F)), release(trackPoint(0.5F)),
-                              slider->setEnabled(true); }},
+        {"hidden",
+         [this] {
+             slider->setVisible(false), press(trackPoint(0.5F)), release(trackPoint(0.5F)), slider->setVisible(true);
+         }},
+        {"disabled",
+         [this] {
+             slider->setEnabled(false), press(trackPoint(0.5F)), release(trackPoint(0.5F)), slider->setEnabled(true);
+         }},
     };
     for (const auto& [name, play] : cases) {
         play();

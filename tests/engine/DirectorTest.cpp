@@ -1,17 +1,12 @@
-#include "engine/director/Director.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "tests/support/SceneTest.h"
-#include "tests/support/ProbeNode.h"
-#include "tests/support/RecordingView.h"
+#include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListenerKeyboard.h"
@@ -21,6 +16,10 @@
 #include "engine/events/InputRouter.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
+
+#include "tests/support/ProbeNode.h"
+#include "tests/support/RecordingView.h"
+#include "tests/support/SceneTest.h"
 
 namespace engine {
 using namespace test_support;
@@ -109,27 +108,41 @@ TEST_P(SceneStackTest, EnterAndExitInThisOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Director, SceneStackTest,
-    ::testing::Values(
-        StackCase{"Replace", {}, [](DirectorTest& fixture) { Director::getInstance()->replaceScene(fixture.probe("B")); },
-                  Log{"exit:A", "cleanup:A", "enter:B", "finish:B"}, 1},
-        StackCase{"Push", {}, [](DirectorTest& fixture) { Director::getInstance()->pushScene(fixture.probe("B")); },
-                  Log{"exit:A", "enter:B", "finish:B"}, 2},
-        StackCase{"Pop", {"B"}, [](DirectorTest&) { Director::getInstance()->popScene(); },
-                  Log{"exit:B", "cleanup:B", "enter:A", "finish:A"}, 1},
-        // The pending A is dropped at once: cleaned up without ever exiting.
-        StackCase{"PopThenReplace", {"B"},
-                  [](DirectorTest& fixture) {
-                      Director::getInstance()->popScene();
-                      Director::getInstance()->replaceScene(fixture.probe("C"));
-                  },
-                  Log{"cleanup:A", "exit:B", "cleanup:B", "enter:C", "finish:C"}, 1},
-        // C is never entered; A comes back.
-        StackCase{"ReplaceThenPop", {"B"},
-                  [](DirectorTest& fixture) {
-                      Director::getInstance()->replaceScene(fixture.probe("C"));
-                      Director::getInstance()->popScene();
-                  },
-                  Log{"exit:B", "cleanup:B", "enter:A", "finish:A"}, 1}),
+    ::testing::Values(StackCase{"Replace",
+                                {},
+                                [](DirectorTest& fixture) {
+                                    Director::getInstance()->replaceScene(fixture.probe("B"));
+                                },
+                                Log{"exit:A", "cleanup:A", "enter:B", "finish:B"},
+                                1},
+                      StackCase{"Push",
+                                {},
+                                [](DirectorTest& fixture) { Director::getInstance()->pushScene(fixture.probe("B")); },
+                                Log{"exit:A", "enter:B", "finish:B"},
+                                2},
+                      StackCase{"Pop",
+                                {"B"},
+                                [](DirectorTest&) { Director::getInstance()->popScene(); },
+                                Log{"exit:B", "cleanup:B", "enter:A", "finish:A"},
+                                1},
+                      // The pending A is dropped at once: cleaned up without ever exiting.
+                      StackCase{"PopThenReplace",
+                                {"B"},
+                                [](DirectorTest& fixture) {
+                                    Director::getInstance()->popScene();
+                                    Director::getInstance()->replaceScene(fixture.probe("C"));
+                                },
+                                Log{"cleanup:A", "exit:B", "cleanup:B", "enter:C", "finish:C"},
+                                1},
+                      // C is never entered; A comes back.
+                      StackCase{"ReplaceThenPop",
+                                {"B"},
+                                [](DirectorTest& fixture) {
+                                    Director::getInstance()->replaceScene(fixture.probe("C"));
+                                    Director::getInstance()->popScene();
+                                },
+                                Log{"exit:B", "cleanup:B", "enter:A", "finish:A"},
+                                1}),
     [](const ::testing::TestParamInfo<StackCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(DirectorTest, ASwitchAskedForBetweenFramesHappensAfterTheNextFramesTimers) {
@@ -302,8 +315,8 @@ TEST_F(DirectorTest, APressIsNeverSplitAcrossASceneSwitch) {
     input().mouseButtonUp(EventMouse::BUTTON_RIGHT, point);
     input().keyUp(KeyCode::KEY_F2);
 
-    EXPECT_EQ(log, (Log{"A:began", "A:down", "A:cancelled", "B:move button " +
-                                                                std::to_string(EventMouse::BUTTON_NONE)}));
+    EXPECT_EQ(log,
+              (Log{"A:began", "A:down", "A:cancelled", "B:move button " + std::to_string(EventMouse::BUTTON_NONE)}));
     EXPECT_FALSE(input().isButtonHeld(EventMouse::BUTTON_RIGHT));
 }
 

@@ -1,14 +1,13 @@
-#include "engine/ui/EditBox.h"
-
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "engine/ui/Menu.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/events/TextInput.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Menu.h"
+
 #include "tests/engine/MenuTestSupport.h"
 
 namespace engine::menutest {
@@ -147,7 +146,10 @@ TEST_F(EditBoxTest, ControlCharactersAreNeverTakenIn) {
 }
 
 TEST_F(EditBoxTest, MalformedUtf8IsDroppedNotKept) {
-    focusAndType("a\xE5\xBC\xA0\xE5\xBC" "b\xFF" "c\xC0\xAF");
+    focusAndType(
+        "a\xE5\xBC\xA0\xE5\xBC"
+        "b\xFF"
+        "c\xC0\xAF");
     EXPECT_EQ(box->getText(), "a张bc");
 }
 
@@ -254,9 +256,9 @@ TEST_F(EditBoxTest, NumericModesTakeOnlyTheirCharacters) {
         EditBox::InputMode mode;
         const char* expected;
     };
-    for (const Case& c : {Case{EditBox::InputMode::NUMERIC, "12"}, Case{EditBox::InputMode::DECIMAL, "1.2"},
-                          Case{EditBox::InputMode::PHONE_NUMBER, "+1 (2)"},
-                          Case{EditBox::InputMode::SINGLE_LINE, "+1 a.(2)"}}) {
+    for (const Case& c :
+         {Case{EditBox::InputMode::NUMERIC, "12"}, Case{EditBox::InputMode::DECIMAL, "1.2"},
+          Case{EditBox::InputMode::PHONE_NUMBER, "+1 (2)"}, Case{EditBox::InputMode::SINGLE_LINE, "+1 a.(2)"}}) {
         box->setInputMode(c.mode);
         box->setText("+1 a.(2)");
         EXPECT_EQ(box->getText(), c.expected);

@@ -1,16 +1,15 @@
-#include "engine/events/EventDispatcher.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "tests/support/SceneTest.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/InputRouter.h"
 #include "engine/nodes/Layer.h"
+
+#include "tests/support/SceneTest.h"
 
 namespace engine {
 using namespace test_support;
@@ -133,8 +132,8 @@ TEST_F(EventDispatcherTest, FrontMostNodeFirstBetweenTheFixedPriorities) {
     dispatcher().addEventListenerWithFixedPriority(late, 1);
 
     input().mouseButtonDown(1, INSIDE);
-    EXPECT_EQ(log, (Log{"fixed -1", "above down 1", "second down 1", "first down 1", "parent down 1",
-                        "below down 1", "fixed 1"}));
+    EXPECT_EQ(log, (Log{"fixed -1", "above down 1", "second down 1", "first down 1", "parent down 1", "below down 1",
+                        "fixed 1"}));
 
     log.clear();
     first->setLocalZOrder(5);
@@ -284,8 +283,8 @@ TEST_F(EventDispatcherTest, AHandlerMayDestroyItsOwnNodeOrItsParent) {
         logMouse(parent, "parent");
 
         input().mouseButtonDown(1, INSIDE);
-        const Log expected = removeParent ? Log{"removing", "back down 1"}
-                                          : Log{"removing", "parent down 1", "back down 1"};
+        const Log expected =
+            removeParent ? Log{"removing", "back down 1"} : Log{"removing", "parent down 1", "back down 1"};
         EXPECT_EQ(log, expected);
         back->removeFromParent();
         if (!removeParent) parent->removeFromParent();

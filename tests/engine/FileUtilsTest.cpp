@@ -1,10 +1,10 @@
-#include "engine/platform/FileUtils.h"
-
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include "engine/platform/FileUtils.h"
+
 #include "tests/support/ScratchDirectory.h"
 
 namespace {

@@ -1,14 +1,13 @@
-#include "engine/platform/FontResolver.h"
-
 #include <SDL_ttf.h>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 #include <unistd.h>
 
-#include <filesystem>
-#include <string>
-
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/FontResolver.h"
 #include "engine/platform/SdlPtr.h"
+
 #include "tests/support/ScratchDirectory.h"
 
 namespace {

@@ -3,15 +3,14 @@
 // letterboxed; the keys never reach the game, and Enter alone does.
 #include <SDL.h>
 #include <gtest/gtest.h>
-
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
-#include "engine/render/GLView.h"
 #include "engine/events/InputRouter.h"
-#include "engine/base/Ref.h"
+#include "engine/render/GLView.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
-#include "engine/formats/Inflate.h"
-
 #include <gtest/gtest.h>
 
-#define ZLIB_CONST
-#include <zlib.h>
+#include "engine/formats/Inflate.h"
 
+#define ZLIB_CONST
 #include <algorithm>
 #include <string>
+#include <zlib.h>
 
 #include "engine/formats/Base64.h"
 
@@ -77,8 +76,9 @@ TEST(InflateTest, UnpacksEveryBlockKindInEveryWrapper) {
 }
 
 TEST(InflateTest, GzipAndZlibWrappersGiveTheSameImage) {
-    const auto gzip = Inflate::decompress(bytesOf(
-        "H4sIAAAAAAACA+sM8HPn5ZLiYmBg4PX0cAkC0iwgzMEGJFd+nFcHpIQ8XRxDKuYk/3h/4IO8pPEEPQaGYw7KD7efbQgAyjJ4uvq5rHNKaAIAyHUOE0sAAAA="));
+    const auto gzip =
+        Inflate::decompress(bytesOf("H4sIAAAAAAACA+sM8HPn5ZLiYmBg4PX0cAkC0iwgzMEGJFd+nFcHpIQ8XRxDKuYk/3h/"
+                                    "4IO8pPEEPQaGYw7KD7efbQgAyjJ4uvq5rHNKaAIAyHUOE0sAAAA="));
     const auto zlib = Inflate::decompress(bytesOf(
         "eJzrDPBz5+WS4mJgYOD19HAJAtIsIMzBBiRXfpxXB6SEPF0cQyrmJP94f+CDvKTxBD0GhmMOyg+3n20IAMoyeLr6uaxzSmgCAHiWFGU="));
     ASSERT_TRUE(gzip);

@@ -1,8 +1,5 @@
-#include "engine/platform/InputTranslator.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -10,6 +7,8 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerMouse.h"
+#include "engine/platform/InputTranslator.h"
+
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -20,11 +19,12 @@ using engine::Letterbox;
 
 TEST(InputTranslator, MapsTheKeysTheGameListensFor) {
     const std::pair<SDL_Keycode, KeyCode> cases[] = {
-        {SDLK_F2, KeyCode::KEY_F2}, {SDLK_x, KeyCode::KEY_X},       {SDLK_z, KeyCode::KEY_Z},
-        {SDLK_1, KeyCode::KEY_1},   {SDLK_6, KeyCode::KEY_6},       {SDLK_0, KeyCode::KEY_0},
-        {SDLK_a, KeyCode::KEY_A},   {SDLK_F12, KeyCode::KEY_F12},   {SDLK_RETURN, KeyCode::KEY_ENTER},
-        {SDLK_ESCAPE, KeyCode::KEY_ESCAPE}, {SDLK_RSHIFT, KeyCode::KEY_SHIFT},
-        {SDLK_KP_1, KeyCode::KEY_NONE},  // the keypad is not the main row
+        {SDLK_F2, KeyCode::KEY_F2},        {SDLK_x, KeyCode::KEY_X},
+        {SDLK_z, KeyCode::KEY_Z},          {SDLK_1, KeyCode::KEY_1},
+        {SDLK_6, KeyCode::KEY_6},          {SDLK_0, KeyCode::KEY_0},
+        {SDLK_a, KeyCode::KEY_A},          {SDLK_F12, KeyCode::KEY_F12},
+        {SDLK_RETURN, KeyCode::KEY_ENTER}, {SDLK_ESCAPE, KeyCode::KEY_ESCAPE},
+        {SDLK_RSHIFT, KeyCode::KEY_SHIFT}, {SDLK_KP_1, KeyCode::KEY_NONE},  // the keypad is not the main row
     };
     for (const auto& [sdl, key] : cases) EXPECT_EQ(InputTranslator::toKeyCode(sdl), key) << SDL_GetKeyName(sdl);
 }

@@ -1,12 +1,11 @@
-#include "engine/nodes/Label.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 
+#include "engine/nodes/Label.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/platform/TextRenderer.h"
+
 #include "tests/support/EngineFixture.h"
 
 namespace {

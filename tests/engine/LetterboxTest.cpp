@@ -1,6 +1,6 @@
-#include "engine/platform/Letterbox.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/platform/Letterbox.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The engine's one line on stderr for errors the program lives through.
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "engine/base/Log.h"

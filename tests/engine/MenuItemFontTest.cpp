@@ -1,8 +1,8 @@
-#include "engine/ui/MenuItemFont.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemFont.h"
+
 #include "tests/engine/MenuTestSupport.h"
 
 namespace engine::menutest {

@@ -1,10 +1,10 @@
-#include "engine/ui/MenuItemImage.h"
-
 #include <gtest/gtest.h>
 
-#include "engine/ui/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+
 #include "tests/engine/MenuTestSupport.h"
 
 namespace engine::menutest {
@@ -12,9 +12,7 @@ namespace {
 
 class MenuItemImageTest : public MenuTestBase {
 protected:
-    static SpriteFrame* frame(const char* name) {
-        return SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-    }
+    static SpriteFrame* frame(const char* name) { return SpriteFrameCache::getInstance()->getSpriteFrameByName(name); }
 };
 
 TEST_F(MenuItemImageTest, AnEmptyItemTakesTheSizeOfTheFrameItIsGiven) {

@@ -1,8 +1,5 @@
-#include "engine/ui/Menu.h"
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -11,7 +8,9 @@
 #include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/nodes/Layer.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+
 #include "tests/engine/MenuTestSupport.h"
 
 namespace engine::menutest {
@@ -76,14 +75,18 @@ TEST_F(MenuTest, GesturesActivateWhatIsUnderThePointerAtRelease) {
         {"drag off and back", [] { press(A_AT), moveTo(AWAY), moveTo(A_AT), release(A_AT); }, {"A"}},
         {"drag onto another item", [] { press(A_AT), moveTo(B_AT), release(B_AT); }, {"B"}},
         {"press away, release on item", [] { press(AWAY), moveTo(A_AT), release(A_AT); }, {}},
-        {"edge of the item counts", [] {
+        {"edge of the item counts",
+         [] {
              const Vec2 corner = A_AT + Vec2(ITEM_SIZE.width / 2, ITEM_SIZE.height / 2);
              press(corner), release(corner);
-         }, {"A"}},
-        {"just past the edge", [] {
+         },
+         {"A"}},
+        {"just past the edge",
+         [] {
              const Vec2 outside = A_AT + Vec2(ITEM_SIZE.width / 2 + 1.0F, 0.0F);
              press(outside), release(outside);
-         }, {}},
+         },
+         {}},
     };
     for (const Gesture& gesture : gestures) {
         activations.clear();

@@ -4,14 +4,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <string>
 
-#include "tests/support/EngineFixture.h"
-#include "engine/ui/MenuItemFont.h"
 #include "engine/base/Ref.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/ui/MenuItemFont.h"
+
+#include "tests/support/EngineFixture.h"
 
 namespace engine::menutest {
 

@@ -1,9 +1,8 @@
-#include "engine/platform/MixerLibrary.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
-
 #include <string>
+
+#include "engine/platform/MixerLibrary.h"
 
 namespace {
 

@@ -1,22 +1,21 @@
-#include "engine/nodes/Node.h"
-
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "tests/support/SceneTest.h"
-#include "tests/support/ProbeNode.h"
-#include "tests/support/RecordingView.h"
-#include "tests/support/DesignSize.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/director/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerMouse.h"
 #include "engine/nodes/Layer.h"
-#include "engine/director/Scheduler.h"
-#include "engine/actions/Sequence.h"
+#include "engine/nodes/Node.h"
+
+#include "tests/support/DesignSize.h"
+#include "tests/support/ProbeNode.h"
+#include "tests/support/RecordingView.h"
+#include "tests/support/SceneTest.h"
 
 namespace engine {
 using namespace test_support;
@@ -71,10 +70,22 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"CentredAnchor", {40, 40}, {0.5F, 0.5F}, false, {100, 100}, {1, 1}, 0, {80, 80, 40, 40}},
         BoxCase{"ScaledAboutTheAnchor", {40, 40}, {0.5F, 0.5F}, false, {100, 100}, {2, 2}, 0, {60, 60, 80, 80}},
         BoxCase{"MirroredKeepsItsBox", {40, 40}, {0.5F, 0.5F}, false, {100, 100}, {-1, 1}, 0, {80, 80, 40, 40}},
-        BoxCase{"IgnoredAnchorPutsTheCornerAtThePosition", {40, 40}, {0.5F, 0.5F}, true, {100, 100}, {1, 1}, 0,
+        BoxCase{"IgnoredAnchorPutsTheCornerAtThePosition",
+                {40, 40},
+                {0.5F, 0.5F},
+                true,
+                {100, 100},
+                {1, 1},
+                0,
                 {100, 100, 40, 40}},
         // Still pivots about the anchor, which sits at (120, 120).
-        BoxCase{"IgnoredAnchorStillScalesAboutTheAnchor", {40, 40}, {0.5F, 0.5F}, true, {100, 100}, {2, 2}, 0,
+        BoxCase{"IgnoredAnchorStillScalesAboutTheAnchor",
+                {40, 40},
+                {0.5F, 0.5F},
+                true,
+                {100, 100},
+                {2, 2},
+                0,
                 {80, 80, 80, 80}},
         BoxCase{"QuarterTurn", {40, 20}, {0.5F, 0.5F}, false, {100, 100}, {1, 1}, 90, {90, 80, 20, 40}}),
     [](const ::testing::TestParamInfo<BoxCase>& caseInfo) { return std::string(caseInfo.param.name); });
@@ -181,14 +192,15 @@ TEST_P(CascadeOpacityTest, DisplayedOpacity) {
     EXPECT_EQ(child->getOpacity(), c.childOpacity);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Node, CascadeOpacityTest,
-    ::testing::Values(CascadeCase{"NoCascade", false, false, 255, 255},
-                      CascadeCase{"ParentOnly", false, true, 255, 128},
-                      CascadeCase{"ParentOnlyHalfChild", false, true, 128, 64},
-                      CascadeCase{"Both", true, true, 255, 100},
-                      CascadeCase{"GrandparentOnlyStopsAtTheParent", true, false, 255, 255}),
-    [](const ::testing::TestParamInfo<CascadeCase>& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Node, CascadeOpacityTest,
+                         ::testing::Values(CascadeCase{"NoCascade", false, false, 255, 255},
+                                           CascadeCase{"ParentOnly", false, true, 255, 128},
+                                           CascadeCase{"ParentOnlyHalfChild", false, true, 128, 64},
+                                           CascadeCase{"Both", true, true, 255, 100},
+                                           CascadeCase{"GrandparentOnlyStopsAtTheParent", true, false, 255, 255}),
+                         [](const ::testing::TestParamInfo<CascadeCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
 
 TEST_F(NodeTest, CascadeFollowsTheTreeAsItChanges) {
     Node* parent = Node::create();
@@ -220,8 +232,7 @@ TEST_F(NodeTest, SubtreesEnterChildrenFirstAndLateChildrenEnterOnAdd) {
 
     log.clear();
     parent->removeFromParent();
-    EXPECT_EQ(log, (Log{"exit:child", "exit:late", "exit:parent", "cleanup:child", "cleanup:late",
-                        "cleanup:parent"}));
+    EXPECT_EQ(log, (Log{"exit:child", "exit:late", "exit:parent", "cleanup:child", "cleanup:late", "cleanup:parent"}));
 }
 
 TEST_F(NodeTest, RemovalWithoutCleanupKeepsTimersPausedUntilTheNodeReturns) {

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 #include "engine/particles/ParticleRandom.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/platform/TextureCache.h"
+
 #include "tests/support/EngineFixture.h"
 
 namespace engine {
@@ -40,8 +40,8 @@ protected:
         int lit = 0;
         for (int dy = -AREA_HALF_SIDE; dy <= AREA_HALF_SIDE; ++dy) {
             for (int dx = -AREA_HALF_SIDE; dx <= AREA_HALF_SIDE; ++dx) {
-                const std::uint32_t pixel = picture.at(Vec2(BLAST_POINT.x + static_cast<float>(dx),
-                                                         BLAST_POINT.y + static_cast<float>(dy)));
+                const std::uint32_t pixel =
+                    picture.at(Vec2(BLAST_POINT.x + static_cast<float>(dx), BLAST_POINT.y + static_cast<float>(dy)));
                 if (red(pixel) > GLIMMER || green(pixel) > GLIMMER || blue(pixel) > GLIMMER) ++lit;
             }
         }

@@ -1,20 +1,19 @@
-#include "engine/particles/ParticleSystemQuad.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <limits>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <limits>
 #include <numbers>
 #include <string>
 
-#include "tests/support/SceneTest.h"
-#include "tests/support/BlankTexture.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/particles/ParticleRandom.h"
+#include "engine/particles/ParticleSystemQuad.h"
 #include "engine/platform/TextureCache.h"
+
+#include "tests/support/BlankTexture.h"
+#include "tests/support/SceneTest.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace engine {
@@ -268,8 +267,8 @@ protected:
 
     std::string write(const std::string& name, const std::string& entries) const {
         const std::string path = (folder_ / name).string();
-        std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                            << entries << "</dict></plist>\n";
+        std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" << entries
+                            << "</dict></plist>\n";
         return path;
     }
 
@@ -289,10 +288,9 @@ TEST_F(ParticleFileTest, ReadsTheDesignerKeys) {
         integer("maxParticles", 50) + real("particleLifespan", 0.5F) + real("particleLifespanVariance", 0.1F) +
             real("duration", 0.25F) + real("angle", 90.0F) + real("angleVariance", 30.0F) + real("speed", 80.0F) +
             real("gravityy", -40.0F) + real("startParticleSize", 20.0F) + real("finishParticleSize", -1.0F) +
-            real("startColorGreen", 0.5F) + real("finishColorVarianceAlpha", 0.25F) +
-            real("sourcePositionx", 160.0F) + real("sourcePositiony", 240.0F) +
-            real("sourcePositionVariancex", 7.0F) + real("rotationEnd", 45.0F) + integer("emitterType", 0) +
-            integer("blendFuncSource", 770) + integer("blendFuncDestination", 1) +
+            real("startColorGreen", 0.5F) + real("finishColorVarianceAlpha", 0.25F) + real("sourcePositionx", 160.0F) +
+            real("sourcePositiony", 240.0F) + real("sourcePositionVariancex", 7.0F) + real("rotationEnd", 45.0F) +
+            integer("emitterType", 0) + integer("blendFuncSource", 770) + integer("blendFuncDestination", 1) +
             "<key>rotationIsDir</key><true/><key>textureFileName</key><string>spark.png</string>");
     ParticleSystemQuad* system = ParticleSystemQuad::create(path);
     ASSERT_NE(system, nullptr);
@@ -327,9 +325,9 @@ TEST_F(ParticleFileTest, GlowsOnlyWithAnAdditiveBlend) {
         {1, 771, BlendMode::Alpha},
     };
     for (const auto& c : cases) {
-        const std::string path = write("blend.plist", integer("maxParticles", 1) +
-                                                          integer("blendFuncSource", c.source) +
-                                                          integer("blendFuncDestination", c.destination));
+        const std::string path =
+            write("blend.plist", integer("maxParticles", 1) + integer("blendFuncSource", c.source) +
+                                     integer("blendFuncDestination", c.destination));
         ParticleSystemQuad* system = ParticleSystemQuad::create(path);
         ASSERT_NE(system, nullptr);
         EXPECT_EQ(system->getBlendMode(), c.expected) << c.source << ", " << c.destination;
@@ -341,8 +339,8 @@ TEST_F(ParticleFileTest, UnusableFilesGiveNoSystemAndAMissingTextureDrawsNothing
     EXPECT_EQ(ParticleSystemQuad::create(write("empty.plist", "")), nullptr) << "no pool";
     EXPECT_EQ(ParticleSystemQuad::create(write("zero.plist", integer("maxParticles", 0))), nullptr);
 
-    ParticleSystemQuad* blind = ParticleSystemQuad::create(write(
-        "blind.plist", integer("maxParticles", 4) + "<key>textureFileName</key><string>gone.png</string>"));
+    ParticleSystemQuad* blind = ParticleSystemQuad::create(
+        write("blind.plist", integer("maxParticles", 4) + "<key>textureFileName</key><string>gone.png</string>"));
     ASSERT_NE(blind, nullptr);
     EXPECT_EQ(blind->getTexture(), nullptr);
 }
@@ -372,8 +370,7 @@ TEST_F(ParticleFileTest, NumbersOutsideASaneRangeAreClampedAndTold) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.number);
         const std::string pool = std::string(c.key) == "maxParticles" ? "" : integer("maxParticles", 4);
-        const std::string path =
-            write("wild.plist", pool + "<key>" + c.key + "</key><real>" + c.number + "</real>");
+        const std::string path = write("wild.plist", pool + "<key>" + c.key + "</key><real>" + c.number + "</real>");
         testing::internal::CaptureStderr();
         ParticleSystemQuad* system = ParticleSystemQuad::create(path);
         const std::string logged = testing::internal::GetCapturedStderr();
@@ -396,7 +393,8 @@ TEST_F(ParticleFileTest, NumbersOutsideASaneRangeAreClampedAndTold) {
 
 // A 4 × 4 orange PNG, gzip-packed then base64, as designers embed it.
 constexpr const char* EMBEDDED_PNG =
-    "H4sIAAAAAAACA+sM8HPn5ZLiYmBg4PX0cAkC0iwgzMEGJFd+nFcHpIQ8XRxDKuYk/3h/4IO8pPEEPQaGYw7KD7efbQgAyjJ4uvq5rHNKaAIAyHUOE0sAAAA=";
+    "H4sIAAAAAAACA+sM8HPn5ZLiYmBg4PX0cAkC0iwgzMEGJFd+nFcHpIQ8XRxDKuYk/3h/"
+    "4IO8pPEEPQaGYw7KD7efbQgAyjJ4uvq5rHNKaAIAyHUOE0sAAAA=";
 
 TEST_F(ParticleFileTest, UsesTheEmbeddedImageWhenTheFileIsMissing) {
     const std::string image = std::string("<key>textureImageData</key><string>") + EMBEDDED_PNG + "</string>";
@@ -419,8 +417,8 @@ TEST_F(ParticleFileTest, UsesTheEmbeddedImageWhenTheFileIsMissing) {
         EXPECT_EQ(system->getTexture()->getPixelsWide(), c.expectedWidth) << c.name;
     }
 
-    const std::string broken = write("broken.plist", integer("maxParticles", 4) +
-                                                         "<key>textureImageData</key><string>H4sIAAAA!</string>");
+    const std::string broken =
+        write("broken.plist", integer("maxParticles", 4) + "<key>textureImageData</key><string>H4sIAAAA!</string>");
     ParticleSystemQuad* system = ParticleSystemQuad::create(broken);
     ASSERT_NE(system, nullptr) << "a bad image leaves the system without a texture";
     EXPECT_EQ(system->getTexture(), nullptr);

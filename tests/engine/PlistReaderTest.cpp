@@ -1,8 +1,7 @@
-#include "engine/formats/PlistReader.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
+
+#include "engine/formats/PlistReader.h"
 
 namespace engine {
 namespace {

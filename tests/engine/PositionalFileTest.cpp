@@ -1,12 +1,12 @@
-#include "engine/platform/PositionalFile.h"
-
 #include <SDL.h>
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
+
+#include "engine/platform/PositionalFile.h"
+
 #include "tests/support/ScratchDirectory.h"
 
 namespace {

@@ -1,22 +1,22 @@
 // Redraw tracking: a frame repaints only where something visible changed,
 // and draws only the nodes that meet that area.
 #include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "tests/support/SceneTest.h"
-#include "tests/support/BlankTexture.h"
-#include "tests/support/DesignSize.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/SdlTexture.h"
+
+#include "tests/support/BlankTexture.h"
+#include "tests/support/DesignSize.h"
+#include "tests/support/SceneTest.h"
 
 namespace engine {
 using namespace test_support;
@@ -174,19 +174,19 @@ TEST_P(ChangedValueTest, RepaintsThePlaceOfTheSprite) {
 
 INSTANTIATE_TEST_SUITE_P(
     Redraw, ChangedValueTest,
-    ::testing::Values(
-        SetterCase{"Opacity", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setOpacity(100); }},
-        SetterCase{"Color", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setColor(Color3B::RED); }},
-        SetterCase{"Shrink", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setScale(0.5F); }},
-        SetterCase{"Hide", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setVisible(false); }},
-        SetterCase{"Remove", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->removeFromParent(); }},
-        SetterCase{"OtherFrame", [](Sprite* s, SpriteFrame*, SpriteFrame* other) { s->setSpriteFrame(other); }},
-        SetterCase{"ZOrder", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setLocalZOrder(3); }},
-        SetterCase{"CascadedParentOpacity",
-                   [](Sprite* s, SpriteFrame*, SpriteFrame*) {
-                       s->getParent()->setCascadeOpacityEnabled(true);
-                       s->getParent()->setOpacity(50);
-                   }}),
+    ::testing::Values(SetterCase{"Opacity", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setOpacity(100); }},
+                      SetterCase{"Color", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setColor(Color3B::RED); }},
+                      SetterCase{"Shrink", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setScale(0.5F); }},
+                      SetterCase{"Hide", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setVisible(false); }},
+                      SetterCase{"Remove", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->removeFromParent(); }},
+                      SetterCase{"OtherFrame",
+                                 [](Sprite* s, SpriteFrame*, SpriteFrame* other) { s->setSpriteFrame(other); }},
+                      SetterCase{"ZOrder", [](Sprite* s, SpriteFrame*, SpriteFrame*) { s->setLocalZOrder(3); }},
+                      SetterCase{"CascadedParentOpacity",
+                                 [](Sprite* s, SpriteFrame*, SpriteFrame*) {
+                                     s->getParent()->setCascadeOpacityEnabled(true);
+                                     s->getParent()->setOpacity(50);
+                                 }}),
     [](const ::testing::TestParamInfo<SetterCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // Counts how often the renderer walks through it.
@@ -316,8 +316,8 @@ RefPtr<SdlTexture> cellTexture() {
     for (int y = 0; y < HEIGHT; ++y) {
         for (int x = 0; x < WIDTH; ++x) {
             const int cellX = x % static_cast<int>(CELL_SIDE);
-            const bool frame = cellX < FRAME || cellX >= static_cast<int>(CELL_SIDE) - FRAME || y < FRAME ||
-                               y >= HEIGHT - FRAME;
+            const bool frame =
+                cellX < FRAME || cellX >= static_cast<int>(CELL_SIDE) - FRAME || y < FRAME || y >= HEIGHT - FRAME;
             const auto red = static_cast<std::uint32_t>(x * 2);
             const auto green = static_cast<std::uint32_t>(y * 6);
             const std::uint32_t alpha = x >= 2 * static_cast<int>(CELL_SIDE) ? 0x80U : 0xFFU;
@@ -342,8 +342,8 @@ std::string rgbOf(std::uint32_t pixel) {
     for (std::size_t i = 0; i < partial.size(); ++i) differing += partial[i] != full[i] ? 1 : 0;
     const auto index = static_cast<int>(first.first - partial.begin());
     const int height = static_cast<int>(partial.size()) / width;
-    return ::testing::AssertionFailure() << differing << " pixels differ; the first at scene (" << index % width
-                                         << ", " << height - 1 - index / width << ") is " << rgbOf(*first.first)
+    return ::testing::AssertionFailure() << differing << " pixels differ; the first at scene (" << index % width << ", "
+                                         << height - 1 - index / width << ") is " << rgbOf(*first.first)
                                          << " after the partial repaint, " << rgbOf(*first.second)
                                          << " after a full one";
 }
@@ -434,17 +434,18 @@ TEST_P(PartialRedrawTest, OpeningCellsOneByOneLeavesTheSamePictureAsAFullRepaint
 
 // The game's 4 × 4, 17 × 23, 49 × 49 and 20 × 20 boards at their place, and
 // some at fractional places and cut by the picture's edges.
-INSTANTIATE_TEST_SUITE_P(
-    Redraw, PartialRedrawTest,
-    ::testing::Values(BoardCase{"FourByFour", 4, 4, Vec2(250, 55)},
-                      BoardCase{"SeventeenByTwentyThree", 17, 23, Vec2(250, 55)},
-                      BoardCase{"FortyNineByFortyNine", 49, 49, Vec2(250, 55)},
-                      BoardCase{"TwentyByTwenty", 20, 20, Vec2(250, 55)},
-                      BoardCase{"FourByFourAtAFraction", 4, 4, Vec2(250.3F, 55.6F)},
-                      BoardCase{"SeventeenByTwentyThreeAtAFraction", 17, 23, Vec2(100.45F, 20.5F)},
-                      BoardCase{"FourByFourCutByTheEdges", 4, 4, Vec2(-80.5F, 300.25F)},
-                      BoardCase{"TwoByThreeCutByTheEdges", 2, 3, Vec2(700.7F, -200.2F)}),
-    [](const ::testing::TestParamInfo<BoardCase>& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Redraw, PartialRedrawTest,
+                         ::testing::Values(BoardCase{"FourByFour", 4, 4, Vec2(250, 55)},
+                                           BoardCase{"SeventeenByTwentyThree", 17, 23, Vec2(250, 55)},
+                                           BoardCase{"FortyNineByFortyNine", 49, 49, Vec2(250, 55)},
+                                           BoardCase{"TwentyByTwenty", 20, 20, Vec2(250, 55)},
+                                           BoardCase{"FourByFourAtAFraction", 4, 4, Vec2(250.3F, 55.6F)},
+                                           BoardCase{"SeventeenByTwentyThreeAtAFraction", 17, 23, Vec2(100.45F, 20.5F)},
+                                           BoardCase{"FourByFourCutByTheEdges", 4, 4, Vec2(-80.5F, 300.25F)},
+                                           BoardCase{"TwoByThreeCutByTheEdges", 2, 3, Vec2(700.7F, -200.2F)}),
+                         [](const ::testing::TestParamInfo<BoardCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
 
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,6 @@
-#include "engine/base/Ref.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/base/Ref.h"
 
 namespace {
 

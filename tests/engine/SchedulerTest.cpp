@@ -1,15 +1,14 @@
-#include "engine/director/Scheduler.h"
-
 #include <gtest/gtest.h>
-
 #include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "tests/support/SceneTest.h"
 #include "engine/actions/CallFunc.h"
+#include "engine/director/Scheduler.h"
 #include "engine/nodes/Node.h"
+
+#include "tests/support/SceneTest.h"
 
 namespace engine {
 using namespace test_support;
@@ -145,8 +144,8 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenInRegistrationOrder) {
     UpdateProbe* first = UpdateProbe::create("first", &log);
     UpdateProbe* second = UpdateProbe::create("second", &log);
     UpdateProbe* early = UpdateProbe::create("early", &log);
-    for (Node* node : {static_cast<Node*>(late), static_cast<Node*>(first), static_cast<Node*>(second),
-                       static_cast<Node*>(early)}) {
+    for (Node* node :
+         {static_cast<Node*>(late), static_cast<Node*>(first), static_cast<Node*>(second), static_cast<Node*>(early)}) {
         scene->addChild(node);
     }
     late->scheduleUpdateWithPriority(1);
@@ -268,10 +267,12 @@ TEST_F(SchedulerTest, OffStageNodesNeitherTickNorAccumulate) {
 
 TEST_F(SchedulerTest, ACallbackMayUnscheduleItselfWithoutSkippingTheNextTimer) {
     Node* node = stageNode();
-    node->schedule([&](float) {
-        log.emplace_back("first");
-        node->unschedule("first");
-    }, "first");
+    node->schedule(
+        [&](float) {
+            log.emplace_back("first");
+            node->unschedule("first");
+        },
+        "first");
     node->schedule([&](float) { log.emplace_back("second"); }, "second");
     step(3);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "second"}));
@@ -293,14 +294,16 @@ TEST_F(SchedulerTest, ACallbackMayRemoveItsOwnNodeOrItsParent) {
         parent->addChild(child);
         step();
         child->scheduleUpdate();
-        child->schedule([&, c](float) {
-            log.emplace_back("timer");
-            if (c.removeParent) {
-                parent->removeFromParent();
-            } else {
-                child->removeFromParent();
-            }
-        }, "remove");
+        child->schedule(
+            [&, c](float) {
+                log.emplace_back("timer");
+                if (c.removeParent) {
+                    parent->removeFromParent();
+                } else {
+                    child->removeFromParent();
+                }
+            },
+            "remove");
         child->schedule([&](float) { log.emplace_back("later timer"); }, "later");
         step(4);
         EXPECT_EQ(log, (std::vector<std::string>{"update:child", "update:child", "timer"}));

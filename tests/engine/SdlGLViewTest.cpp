@@ -1,16 +1,15 @@
-#include "engine/platform/SdlGLView.h"
-
 #include <SDL.h>
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 #include "engine/base/Ref.h"
+#include "engine/platform/SdlGLView.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Renderer.h"
+
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
@@ -22,16 +21,13 @@ namespace fs = std::filesystem;
 // counts them in a folder of its own.
 class SdlGLViewTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
-    }
-    void TearDown() override {
-        unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
-    }
+    void SetUp() override { setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1); }
+    void TearDown() override { unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES"); }
 
     int picturesGiven() const {
         int count = 0;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path())) count += entry.is_regular_file();
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path()))
+            count += entry.is_regular_file();
         return count;
     }
 

@@ -1,9 +1,6 @@
-#include "engine/platform/SdlTextInput.h"
-
 #include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +8,11 @@
 #include "engine/director/DirectorViewEvents.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/TextInput.h"
 #include "engine/platform/InputTranslator.h"
 #include "engine/platform/Letterbox.h"
-#include "engine/events/TextInput.h"
+#include "engine/platform/SdlTextInput.h"
+
 #include "tests/support/EngineFixture.h"
 
 namespace engine {

@@ -1,15 +1,14 @@
-#include "engine/platform/SimpleAudioEngine.h"
-
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SimpleAudioEngine.h"
+
 #include "tests/support/ScratchDirectory.h"
 
 namespace {

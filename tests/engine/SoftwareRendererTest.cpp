@@ -1,12 +1,10 @@
-#include "engine/platform/SoftwareRenderer.h"
-
 #include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "engine/platform/SdlTexture.h"
+#include "engine/platform/SoftwareRenderer.h"
 
 namespace {
 
@@ -121,8 +119,8 @@ TEST(SoftwareRenderer, TurnsAQuadCounterClockwiseForAPositiveAngle) {
     SoftwareRenderer renderer(DESIGN);
     renderer.beginFrame({0.0F, 0.0F, DESIGN.width, DESIGN.height});
     // A 40 × 10 bar of the white texel turned a quarter about its corner at (200, 200).
-    renderer.drawTexture(*texture, {0.0F, 1.0F, 1.0F, 1.0F}, {40.0F, 10.0F},
-                         {0.0F, 1.0F, -1.0F, 0.0F, 200.0F, 200.0F}, Color4B::WHITE, BlendMode::Alpha);
+    renderer.drawTexture(*texture, {0.0F, 1.0F, 1.0F, 1.0F}, {40.0F, 10.0F}, {0.0F, 1.0F, -1.0F, 0.0F, 200.0F, 200.0F},
+                         Color4B::WHITE, BlendMode::Alpha);
     renderer.endFrame();
     const Picture picture(renderer);
     EXPECT_EQ(picture.at(195, 220), WHITE);
@@ -155,10 +153,10 @@ TEST(SoftwareRenderer, RepaintsOnlyInsideTheDamageAndClearsItFirst) {
     renderer.endFrame();
 
     const Picture picture(renderer);
-    EXPECT_EQ(picture.at(99, 110), WHITE);      // left of the damage: untouched
-    EXPECT_EQ(picture.at(110, 110), GREEN);     // damage and quad
-    EXPECT_EQ(picture.at(130, 130), BLACK);     // damage, no quad: cleared
-    EXPECT_EQ(picture.at(110, 150), WHITE);     // above the damage
+    EXPECT_EQ(picture.at(99, 110), WHITE);   // left of the damage: untouched
+    EXPECT_EQ(picture.at(110, 110), GREEN);  // damage and quad
+    EXPECT_EQ(picture.at(130, 130), BLACK);  // damage, no quad: cleared
+    EXPECT_EQ(picture.at(110, 150), WHITE);  // above the damage
     EXPECT_EQ(picture.at(500, 500), WHITE);
 }
 

@@ -1,15 +1,14 @@
-#include "engine/nodes/Sprite.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 
-#include "tests/support/SceneTest.h"
-#include "tests/support/BlankTexture.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/TextureCache.h"
+
+#include "tests/support/BlankTexture.h"
+#include "tests/support/SceneTest.h"
 
 namespace engine {
 using namespace test_support;

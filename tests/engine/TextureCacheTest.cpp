@@ -1,17 +1,16 @@
-#include "engine/platform/TextureCache.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
-#include "engine/platform/FileUtils.h"
 #include "engine/base/Ref.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/SdlPtr.h"
+#include "engine/platform/TextureCache.h"
+
 #include "tests/support/ScratchDirectory.h"
 
 namespace {

@@ -1,19 +1,18 @@
-#include "engine/transitions/TransitionFade.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "tests/support/ProbeNode.h"
-#include "tests/support/EngineFixture.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/transitions/TransitionFade.h"
+
+#include "tests/support/EngineFixture.h"
+#include "tests/support/ProbeNode.h"
 
 namespace engine {
 namespace {
@@ -29,8 +28,7 @@ const Vec2 PROBE_POINT(512.0F, 350.0F);
 // A scene that logs its lifecycle, is painted in one colour, counts its
 // updates and logs any input it receives.
 struct LoggedScene {
-    LoggedScene(const std::string& name, Color3B color, std::vector<std::string>* log)
-        : scene(probeScene(name, log)) {
+    LoggedScene(const std::string& name, Color3B color, std::vector<std::string>* log) : scene(probeScene(name, log)) {
         scene->addChild(LayerColor::create(Color4B(color, 255)), -1);
         Node* counter = Node::create();
         counter->schedule([this](float) { ++updates; }, "count");
@@ -176,8 +174,8 @@ void TransitionFadeTest::changeSceneDuringTheFade(bool throughAnotherFade) {
     step(3);
     EXPECT_EQ(director()->getRunningScene(), next.scene.get());
     EXPECT_EQ(director()->getSceneCount(), 1U);
-    for (const char* entry : {"exit:out", "cleanup:out", "enter:in", "finish:in", "exit:in", "cleanup:in",
-                              "enter:next", "finish:next"}) {
+    for (const char* entry :
+         {"exit:out", "cleanup:out", "enter:in", "finish:in", "exit:in", "cleanup:in", "enter:next", "finish:next"}) {
         EXPECT_EQ(count(entry), 1) << entry;
     }
     EXPECT_FALSE(in->scene->isRunning());

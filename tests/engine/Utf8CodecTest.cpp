@@ -1,9 +1,8 @@
-#include "engine/base/Utf8Codec.h"
-
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
+
+#include "engine/base/Utf8Codec.h"
 
 namespace {
 
@@ -20,7 +19,10 @@ TEST(Utf8CodecTest, DecodesWellFormedTextAndDropsMalformedBytes) {
     } cases[] = {
         {"one to four bytes", "A\xC3\xA9\xE5\x8B\x87\xF0\x9F\x92\xA3", U"A\u00E9\u52C7\U0001F4A3"},
         {"stray continuation", "a\x80z", U"az"},
-        {"cut short by a new lead", "\xE5\x8B" "A", U"A"},
+        {"cut short by a new lead",
+         "\xE5\x8B"
+         "A",
+         U"A"},
         {"cut short by the end", "A\xE5\x8B", U"A"},
         {"overlong slash", "\xC0\xAF/", U"/"},
         {"surrogate", "\xED\xA0\x80x", U"x"},
@@ -33,7 +35,9 @@ TEST(Utf8CodecTest, DecodesWellFormedTextAndDropsMalformedBytes) {
 }
 
 TEST(Utf8CodecTest, NextStepsOverOneSequenceAndAtLeastOneByte) {
-    const std::string text = "\xE5\x8B\x87\x80\xE5\x8B" "A";
+    const std::string text =
+        "\xE5\x8B\x87\x80\xE5\x8B"
+        "A";
     std::size_t position = 0;
     EXPECT_EQ(next(text, position), std::optional<char32_t>(U'\u52C7'));
     EXPECT_EQ(position, 3U);

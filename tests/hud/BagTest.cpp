@@ -3,13 +3,14 @@
 // after-opening pass.
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "ItemFixture.h"
 #include "engine/nodes/Label.h"
+
 #include "hud/Buff.h"
+
+#include "ItemFixture.h"
 
 namespace {
 
@@ -199,11 +200,7 @@ TEST_F(BagTest, TheUseAndDropButtonsActOnTheirRelease) {
 
 TEST_F(BagTest, RationsHealOncePerOpeningClickAndNeverADeadHero) {
     const Layout layout = {
-        "......",
-        "......",
-        "......",
-        "......",
-        ".....*",
+        "......", "......", "......", "......", ".....*",
     };
     Game* game = startGameWithLayout(layout);
     Bag* bag = bagOf(game);

@@ -2,16 +2,17 @@
 // hit and heal feedback, the mission clock and the lost mission.
 
 #include <gtest/gtest.h>
-
 #include <string>
 
-#include "MissionFixture.h"
 #include "engine/director/Director.h"
-#include "engine/particles/ParticleSystemQuad.h"
 #include "engine/nodes/Scene.h"
-#include "engine/platform/SimpleAudioEngine.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/particles/ParticleSystemQuad.h"
+#include "engine/platform/SimpleAudioEngine.h"
+
 #include "hud/Bag.h"
+
+#include "MissionFixture.h"
 
 namespace {
 
@@ -28,9 +29,7 @@ protected:
         return static_cast<Sprite*>(bar->getChildByTag(DeshBar::TAG_PORTRAIT));
     }
     static float barScale(const DeshBar* bar) { return bar->getChildByTag(DeshBar::TAG_HEALTH_BAR)->getScaleX(); }
-    static float trailScale(const DeshBar* bar) {
-        return bar->getChildByTag(DeshBar::TAG_HEALTH_TRAIL)->getScaleX();
-    }
+    static float trailScale(const DeshBar* bar) { return bar->getChildByTag(DeshBar::TAG_HEALTH_TRAIL)->getScaleX(); }
     static int particleSystemsOn(const Node* node) {
         int systems = 0;
         for (const Node* child : node->getChildren()) {
@@ -42,9 +41,7 @@ protected:
         return sprite->getSpriteFrame() == sharedFrameCache->getSpriteFrameByName(frameName);
     }
     // Effects started so far: how long one plays out does not change it.
-    static int effectsStarted() {
-        return static_cast<int>(engine::SimpleAudioEngine::getInstance()->lastEffectId());
-    }
+    static int effectsStarted() { return static_cast<int>(engine::SimpleAudioEngine::getInstance()->lastEffectId()); }
 };
 
 TEST_F(DeshBarTest, TheColumnStacksPortraitHealthBagAndCountersAndTheHeroHoldsTheBag) {
@@ -57,9 +54,8 @@ TEST_F(DeshBarTest, TheColumnStacksPortraitHealthBagAndCountersAndTheHeroHoldsTh
     EXPECT_EQ(static_cast<const Node*>(currentHero->bag), bag);
 
     // Top to bottom: portrait, health bar, bag, then the four counters.
-    const int column[] = {DeshBar::TAG_PORTRAIT, DeshBar::TAG_HEALTH_BAR, DeshBar::TAG_BAG,
-                          DeshBar::TAG_TIMER,    DeshBar::TAG_MINES,      DeshBar::TAG_FLAGS,
-                          DeshBar::TAG_EXPLOSIONS};
+    const int column[] = {DeshBar::TAG_PORTRAIT, DeshBar::TAG_HEALTH_BAR, DeshBar::TAG_BAG,       DeshBar::TAG_TIMER,
+                          DeshBar::TAG_MINES,    DeshBar::TAG_FLAGS,      DeshBar::TAG_EXPLOSIONS};
     for (std::size_t i = 1; i < std::size(column); ++i) {
         const engine::Rect upper = bar->getChildByTag(column[i - 1])->getBoundingBox();
         const engine::Rect lower = bar->getChildByTag(column[i])->getBoundingBox();

@@ -3,21 +3,22 @@
 // or counted where a test needs to know them.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstddef>
 #include <deque>
+#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 
-#include "MissionFixture.h"
-#include "common/Random.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/ui/Menu.h"
+
+#include "common/Random.h"
 #include "hud/Bag.h"
 #include "hud/Stuff.h"
 #include "model/GameModel.h"
 #include "model/ItemCatalogue.h"
+
+#include "MissionFixture.h"
 
 namespace item_test {
 

@@ -1,16 +1,17 @@
 // The item node: its rarity roll, its hidden labels and buff, the plate its
 // labels stand on when shown, and the layout of its button panel.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 
-#include "ItemFixture.h"
 #include "engine/nodes/Label.h"
+
 #include "hud/Buff.h"
 #include "hud/LabelPlate.h"
+
+#include "ItemFixture.h"
 
 namespace {
 
@@ -182,8 +183,8 @@ TEST_F(ItemTest, AHoveredItemsLinesStandOnAPlateThatHidesTheStatusBarUnderThem) 
         const int border = static_cast<int>(LabelPlate::BORDER_WIDTH);
         for (int y = static_cast<int>(plate.getMinY()) + border + 1; y < static_cast<int>(plate.getMaxY()) - border;
              ++y) {
-            for (int x = static_cast<int>(plate.getMinX()) + border + 1;
-                 x < static_cast<int>(plate.getMaxX()) - border; ++x) {
+            for (int x = static_cast<int>(plate.getMinX()) + border + 1; x < static_cast<int>(plate.getMaxX()) - border;
+                 ++x) {
                 ASSERT_LE(colourfulness(picture.at(Vec2(static_cast<float>(x), static_cast<float>(y)))),
                           mostColourfulOnThePlate)
                     << "something under the plate shows through at (" << x << ", " << y << ")";

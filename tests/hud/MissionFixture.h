@@ -4,19 +4,19 @@
 // mines by hand, reach cells and counters, and find the mission-end screen.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "common/Random.h"
 #include "engine/nodes/Label.h"
-#include "engine/ui/MenuItemFont.h"
 #include "engine/nodes/Scene.h"
 #include "engine/transitions/TransitionScene.h"
+#include "engine/ui/MenuItemFont.h"
+
+#include "common/Random.h"
 #include "hud/DeshBar.h"
 #include "minefield/BoardLayer.h"
 #include "minefield/MineSprite.h"
@@ -24,6 +24,7 @@
 #include "model/HonourRoll.h"
 #include "screens/Game.h"
 #include "screens/GameOver.h"
+
 #include "tests/support/GameFixture.h"
 #include "tests/support/ScratchDirectory.h"
 

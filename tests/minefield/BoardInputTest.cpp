@@ -4,11 +4,13 @@
 // dead zones, zoom and the restart key.
 #include <utility>
 
-#include "MinefieldFixture.h"
-#include "../support/MissingFrame.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/platform/SimpleAudioEngine.h"
+
 #include "screens/Game.h"
+
+#include "../support/MissingFrame.h"
+#include "MinefieldFixture.h"
 
 using engine::KeyCode;
 using engine::Vec2;
@@ -298,7 +300,7 @@ TEST_F(BoardInputTest, ARightDragMovesTheBoardAndOnlyAShortOneStillFlags) {
         bool flags;
     };
     const Case cases[] = {
-        {{40.0F, 0.0F}, false}, {{0.0F, -40.0F}, false}, {{3.0F, 0.0F}, true},  {{4.0F, 0.0F}, false},
+        {{40.0F, 0.0F}, false}, {{0.0F, -40.0F}, false}, {{3.0F, 0.0F}, true}, {{4.0F, 0.0F}, false},
         {{3.0F, -3.0F}, true},  {{-3.0F, 4.0F}, false},  {{0.0F, 0.0F}, true},
     };
     for (const Case& test : cases) {
@@ -323,11 +325,10 @@ TEST_F(BoardInputTest, ReleasesOverTheDeadZonesAreNotClicks) {
     };
     const Case cases[] = {
         {{114.0F, 481.0F}, false},  // over the portrait and the bag
-        {{100.0F, 271.0F}, false},  {{100.0F, 270.5F}, true}, {{219.0F, 691.0F}, false}, {{219.5F, 500.0F}, true},
-        {{944.0F, 663.0F}, false},  // over the top-right button
-        {{916.5F, 663.0F}, true},   {{971.0F, 678.0F}, false},
-        {{79.0F, 40.0F}, false},  // over the bottom-left button
-        {{79.0F, 60.5F}, true},     {{39.0F, 20.0F}, false},
+        {{100.0F, 271.0F}, false}, {{100.0F, 270.5F}, true},  {{219.0F, 691.0F}, false},
+        {{219.5F, 500.0F}, true},  {{944.0F, 663.0F}, false},                           // over the top-right button
+        {{916.5F, 663.0F}, true},  {{971.0F, 678.0F}, false}, {{79.0F, 40.0F}, false},  // over the bottom-left button
+        {{79.0F, 60.5F}, true},    {{39.0F, 20.0F}, false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << "at " << test.at.x << ", " << test.at.y);

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "../hud/MissionFixture.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/platform/SimpleAudioEngine.h"
+
 #include "hud/Bag.h"
 #include "minefield/BoardCursor.h"
+
+#include "../hud/MissionFixture.h"
 
 using engine::KeyCode;
 using engine::Vec2;
@@ -79,8 +81,7 @@ protected:
     // A fresh game of the layout (or, with no layout, a 9 × 9 board whose
     // first opening lays its mines), the same random draws each time, and
     // items found often, so that the item draws are compared too.
-    Outcome play(const Layout& layout, const std::vector<Move>& moves,
-                 void (*perform)(const Game*, const Move&)) {
+    Outcome play(const Layout& layout, const std::vector<Move>& moves, void (*perform)(const Game*, const Move&)) {
         clearStageForAGame();
         Game* game = layout.empty() ? startGame(10, 9, 9) : startGameWithLayout(layout);
         boardOf(game)->itemProbability = FREQUENT_ITEMS;
@@ -112,11 +113,16 @@ protected:
         for (const auto& cells : board->grid) {
             std::string line;
             for (const MineSprite* cell : cells) {
-                if (cell->value == MineSprite::MINE_EXPLODED) line += 'X';
-                else if (cell->flagged) line += 'F';
-                else if (cell->value == MineSprite::MINE) line += '*';
-                else if (!cell->opened) line += '#';
-                else line += static_cast<char>('0' + cell->value);
+                if (cell->value == MineSprite::MINE_EXPLODED)
+                    line += 'X';
+                else if (cell->flagged)
+                    line += 'F';
+                else if (cell->value == MineSprite::MINE)
+                    line += '*';
+                else if (!cell->opened)
+                    line += '#';
+                else
+                    line += static_cast<char>('0' + cell->value);
             }
             lines.push_back(line);
         }
@@ -130,8 +136,8 @@ protected:
         const Vec2 high = cell->convertToWorldSpace(Vec2(BoardLayer::CELL_PITCH, BoardLayer::CELL_PITCH));
         const engine::Rect view = BoardLayer::VIEW_AREA;
         constexpr float SLACK = 1e-3F;
-        return low.x >= view.getMinX() - SLACK && low.y >= view.getMinY() - SLACK &&
-               high.x <= view.getMaxX() + SLACK && high.y <= view.getMaxY() + SLACK;
+        return low.x >= view.getMinX() - SLACK && low.y >= view.getMinY() - SLACK && high.x <= view.getMaxX() + SLACK &&
+               high.y <= view.getMaxY() + SLACK;
     }
 
     // Threshold 30,000 of 32,768 for the item draw of an opened cell.
@@ -150,13 +156,16 @@ TEST_F(BoardKeysTest, KeysPlayTheBoardExactlyAsTheMouseDoes) {
     };
     const Case cases[] = {
         {"the first opening lays the mines and opens a region", {}, {{Act::OPEN, 4, 4}}},
-        {"a number, its mines flagged, then a chord on it", field,
+        {"a number, its mines flagged, then a chord on it",
+         field,
          {{Act::OPEN, 1, 1}, {Act::FLAG, 0, 0}, {Act::FLAG, 2, 2}, {Act::CHORD, 1, 1}}},
         {"a blank region, then a mine", field, {{Act::OPEN, 0, 4}, {Act::OPEN, 4, 4}}},
-        {"a flag set and taken away, an opening refused under a flag", field,
+        {"a flag set and taken away, an opening refused under a flag",
+         field,
          {{Act::FLAG, 3, 3}, {Act::OPEN, 3, 3}, {Act::FLAG, 3, 3}, {Act::FLAG, 3, 3}}},
         {"a chord without its flags does nothing", field, {{Act::OPEN, 1, 1}, {Act::CHORD, 1, 1}}},
-        {"a chord on a wrong flag sets off the mine", field,
+        {"a chord on a wrong flag sets off the mine",
+         field,
          {{Act::OPEN, 1, 1}, {Act::FLAG, 0, 1}, {Act::FLAG, 2, 1}, {Act::CHORD, 1, 1}}},
         {"a chain of mines", chain, {{Act::OPEN, 0, 0}}},
     };
@@ -191,12 +200,10 @@ TEST_F(BoardKeysTest, TheCursorMovesByItsKeysAndNeverLeavesTheGrid) {
         int row, column;
     };
     const Case cases[] = {
-        {KeyCode::KEY_LEFT_ARROW, 9, 2, 0},  {KeyCode::KEY_UP_ARROW, 9, 0, 0},
-        {KeyCode::KEY_RIGHT_ARROW, 2, 0, 2}, {KeyCode::KEY_RIGHT_ARROW, 20, 0, 6},
-        {KeyCode::KEY_DOWN_ARROW, 1, 1, 6},  {KeyCode::KEY_DOWN_ARROW, 20, 4, 6},
-        {KeyCode::KEY_HOME, 1, 4, 0},        {KeyCode::KEY_HOME, 1, 4, 0},
-        {KeyCode::KEY_PG_UP, 1, 0, 0},       {KeyCode::KEY_END, 2, 0, 6},
-        {KeyCode::KEY_PG_DOWN, 1, 4, 6},     {KeyCode::KEY_UP_ARROW, 1, 3, 6},
+        {KeyCode::KEY_LEFT_ARROW, 9, 2, 0},   {KeyCode::KEY_UP_ARROW, 9, 0, 0},   {KeyCode::KEY_RIGHT_ARROW, 2, 0, 2},
+        {KeyCode::KEY_RIGHT_ARROW, 20, 0, 6}, {KeyCode::KEY_DOWN_ARROW, 1, 1, 6}, {KeyCode::KEY_DOWN_ARROW, 20, 4, 6},
+        {KeyCode::KEY_HOME, 1, 4, 0},         {KeyCode::KEY_HOME, 1, 4, 0},       {KeyCode::KEY_PG_UP, 1, 0, 0},
+        {KeyCode::KEY_END, 2, 0, 6},          {KeyCode::KEY_PG_DOWN, 1, 4, 6},    {KeyCode::KEY_UP_ARROW, 1, 3, 6},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << "key " << static_cast<int>(test.key) << " x" << test.times);

@@ -102,8 +102,7 @@ struct PlacementCase {
     int exactMines;  // -1 when the number depends on the draws
 };
 
-class PlacementTest : public minefield_test::MinefieldFixture,
-                      public testing::WithParamInterface<PlacementCase> {};
+class PlacementTest : public minefield_test::MinefieldFixture, public testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(PlacementTest, KeepsTheFirstCellsBlockFreeAndCountsRight) {
     const PlacementCase& test = GetParam();
@@ -146,17 +145,18 @@ TEST_P(PlacementTest, KeepsTheFirstCellsBlockFreeAndCountsRight) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FirstClick, PlacementTest,
-    testing::Values(PlacementCase{"OneMineOnSixBySix", 1, 6, 6, 2, 3, 1, -1},
-                    PlacementCase{"ManyMinesOnTenByTwelve", 40, 10, 12, 5, 5, 40, -1},
-                    // A corner excludes only the cell and its three neighbours: with more
-                    // mines than cells every other cell ends up a mine.
-                    PlacementCase{"CornerWithMoreMinesThanCells", 100, 6, 6, 0, 0, 32, 32},
-                    // Picks on the 3 × 3 block count, so the loop ends with at most the
-                    // seven outside cells mined.
-                    PlacementCase{"FifteenMinesOnFourByFour", 15, 4, 4, 1, 1, 7, -1}),
-    [](const testing::TestParamInfo<PlacementCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(FirstClick, PlacementTest,
+                         testing::Values(PlacementCase{"OneMineOnSixBySix", 1, 6, 6, 2, 3, 1, -1},
+                                         PlacementCase{"ManyMinesOnTenByTwelve", 40, 10, 12, 5, 5, 40, -1},
+                                         // A corner excludes only the cell and its three neighbours: with more
+                                         // mines than cells every other cell ends up a mine.
+                                         PlacementCase{"CornerWithMoreMinesThanCells", 100, 6, 6, 0, 0, 32, 32},
+                                         // Picks on the 3 × 3 block count, so the loop ends with at most the
+                                         // seven outside cells mined.
+                                         PlacementCase{"FifteenMinesOnFourByFour", 15, 4, 4, 1, 1, 7, -1}),
+                         [](const testing::TestParamInfo<PlacementCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(BoardTest, TheSameSeedLaysTheSameMines) {
     auto layWith = [](unsigned int seed) {

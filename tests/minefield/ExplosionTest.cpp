@@ -1,9 +1,10 @@
 // Mines going off: the health they cost, the chain through adjacent mines
 // with its random delays, the flags they burn and the particles they leave.
-#include "tests/support/RecordingView.h"
-#include "MinefieldFixture.h"
 #include "engine/particles/ParticleRandom.h"
 #include "engine/particles/ParticleSystemQuad.h"
+
+#include "MinefieldFixture.h"
+#include "tests/support/RecordingView.h"
 
 using minefield_test::Layout;
 
@@ -46,7 +47,8 @@ protected:
     static std::vector<const engine::ParticleSystemQuad*> particlesOf(const MineSprite* cell) {
         std::vector<const engine::ParticleSystemQuad*> particles;
         for (const engine::Node* child : cell->getChildren()) {
-            if (const auto* system = dynamic_cast<const engine::ParticleSystemQuad*>(child)) particles.push_back(system);
+            if (const auto* system = dynamic_cast<const engine::ParticleSystemQuad*>(child))
+                particles.push_back(system);
         }
         return particles;
     }
@@ -121,9 +123,9 @@ TEST_F(ExplosionTest, SmokeRisesWhenTheDelayEnds) {
 
     secondsUntilExploded(cellAt(board, 0, 1), 3.0F);
     const auto particles = particlesOf(mine);
-    EXPECT_TRUE(std::any_of(particles.begin(), particles.end(), [bombArrival](const engine::ParticleSystemQuad* system) {
-        return system->getOrderOfArrival() > bombArrival;
-    }));
+    EXPECT_TRUE(std::any_of(
+        particles.begin(), particles.end(),
+        [bombArrival](const engine::ParticleSystemQuad* system) { return system->getOrderOfArrival() > bombArrival; }));
 }
 
 // The mine in the middle was added to the board before the cells east and

@@ -80,15 +80,19 @@ TEST_P(ChordTest, PreviewThenRelease) {
 INSTANTIATE_TEST_SUITE_P(
     OnANumber, ChordTest,
     testing::Values(
-        ChordCase{"TwoFlagsOnATwo", {"*.*", "...", "..."}, {1, 1}, {{0, 0}, {0, 2}}, {}, true,
-                  {"F2F", "121", "000"}, 1.0F},
-        ChordCase{"AFlagAndAnExplodedMineOnATwo", {"*.*", "...", "..."}, {1, 1}, {{0, 0}}, {{0, 2}}, true,
-                  {"F2X", "121", "000"}, 0.95F},
-        ChordCase{"OneFlagOnATwo", {"*.*", "...", "..."}, {1, 1}, {{0, 0}}, {}, false,
-                  {"F#*", "#2#", "###"}, 1.0F},
+        ChordCase{
+            "TwoFlagsOnATwo", {"*.*", "...", "..."}, {1, 1}, {{0, 0}, {0, 2}}, {}, true, {"F2F", "121", "000"}, 1.0F},
+        ChordCase{"AFlagAndAnExplodedMineOnATwo",
+                  {"*.*", "...", "..."},
+                  {1, 1},
+                  {{0, 0}},
+                  {{0, 2}},
+                  true,
+                  {"F2X", "121", "000"},
+                  0.95F},
+        ChordCase{"OneFlagOnATwo", {"*.*", "...", "..."}, {1, 1}, {{0, 0}}, {}, false, {"F#*", "#2#", "###"}, 1.0F},
         // The only flag is on a safe cell: the real mine is opened and explodes.
-        ChordCase{"AWrongFlagOnAOne", {"*..", "...", "..."}, {1, 1}, {{0, 1}}, {}, true,
-                  {"XF0", "110", "000"}, 0.95F}),
+        ChordCase{"AWrongFlagOnAOne", {"*..", "...", "..."}, {1, 1}, {{0, 1}}, {}, true, {"XF0", "110", "000"}, 0.95F}),
     [](const testing::TestParamInfo<ChordCase>& param) { return std::string(param.param.name); });
 
 TEST_F(FlagChordTest, AGuardedMineCountsAsAKnownMine) {

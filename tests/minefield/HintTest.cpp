@@ -1,13 +1,14 @@
 // Key H on the real board: the hint names what a careful player would open
 // next from what can be seen, and costs the hero a little health.
 #include <gtest/gtest.h>
-
 #include <string>
 
-#include "MinefieldFixture.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/nodes/Label.h"
+
 #include "minefield/BoardHint.h"
+
+#include "MinefieldFixture.h"
 
 namespace {
 

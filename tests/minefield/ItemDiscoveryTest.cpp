@@ -2,14 +2,14 @@
 // the catalogue, the banner that announces a find and the item handed to the
 // bag from just above its cell.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "../hud/ItemFixture.h"
 #include "engine/nodes/Label.h"
+
+#include "../hud/ItemFixture.h"
 
 namespace {
 
@@ -50,10 +50,8 @@ TEST_F(ItemDiscoveryTest, ADrawBelowTheBoardsThresholdWalksTheCatalogue) {
         int drawsMade;
     };
     const std::vector<Case> cases = {
-        {"threshold missed", {720}, nullptr, 1},
-        {"first entry", {719, 0}, "军用王老吉", 2},
-        {"second entry", {0, 1, 0}, "猜雷器", 3},
-        {"third entry", {0, 1, 1, 0}, "压缩饼干", 4},
+        {"threshold missed", {720}, nullptr, 1},          {"first entry", {719, 0}, "军用王老吉", 2},
+        {"second entry", {0, 1, 0}, "猜雷器", 3},         {"third entry", {0, 1, 1, 0}, "压缩饼干", 4},
         {"every entry misses", {0, 1, 1, 1}, nullptr, 4},
     };
     for (const Case& c : cases) {
@@ -128,8 +126,8 @@ TEST_F(ItemDiscoveryTest, TheBannerNamesTheItemInTheMiddleAndFadesAway) {
         int maxOpacity;
     };
     float now = 0.0F;
-    for (const Moment m : {Moment{0.35F, 100, 160}, Moment{0.72F, 255, 255}, Moment{1.2F, 100, 160},
-                           Moment{1.72F, 0, 0}}) {
+    for (const Moment m :
+         {Moment{0.35F, 100, 160}, Moment{0.72F, 255, 255}, Moment{1.2F, 100, 160}, Moment{1.72F, 0, 0}}) {
         SCOPED_TRACE(m.atSec);
         step(framesIn(m.atSec - now));
         now = m.atSec;

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "MinefieldFixture.h"
 #include "minefield/CellFrame.h"
+
+#include "MinefieldFixture.h"
 
 using engine::Vec2;
 

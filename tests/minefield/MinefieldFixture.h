@@ -3,20 +3,21 @@
 // to reach cells in scene coordinates.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "common/Random.h"
-#include "common/SharedFrameCache.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SpriteFrame.h"
+
+#include "common/Random.h"
+#include "common/SharedFrameCache.h"
 #include "minefield/BoardLayer.h"
 #include "minefield/MineSprite.h"
 #include "model/HeroState.h"
+
 #include "tests/support/GameFixture.h"
 
 namespace minefield_test {

@@ -1,17 +1,18 @@
 // A no-guess mission's first click on the real board: the mines are placed off
 // the frame while the clicked cell shows pressed, and the board that comes out
 // is opened whole by the solver from that click, with no guess.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 
-#include "MinefieldFixture.h"
 #include "engine/nodes/Label.h"
+
 #include "minefield/Solver.h"
 #include "minefield/VisibleBoard.h"
+
+#include "MinefieldFixture.h"
 
 namespace {
 

@@ -2,11 +2,10 @@
 // none around the click, and opens whole from the click by deduction alone;
 // it repeats for a seed, stops honestly when its time is up, and spreads its
 // mines over the whole board.
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <random>
 #include <stop_token>
@@ -83,17 +82,16 @@ TEST_P(NoGuessBoard, HoldsTheMinesAwayFromTheClickAndOpensWithoutAGuess) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boards, NoGuessBoard,
-    ::testing::Values(BoardCase{"16 × 30 with 99 mines", 16, 30, 99, 8, 15, 99},
-                      BoardCase{"20 × 20 at 24 % from a corner", 20, 20, 96, 19, 0, 96},
-                      BoardCase{"30 × 30 with 240 mines from an edge", 30, 30, 240, 0, 11, 240},
-                      BoardCase{"40 × 40 at 36 %, the densest preset", 40, 40, 576, 20, 20, 576},
-                      BoardCase{"6 × 6 with 1 mine", 6, 6, 1, 2, 3, 1},
-                      BoardCase{"a single row", 1, 12, 3, 0, 0, 3},
-                      BoardCase{"4 × 4 asking for more mines than fit", 4, 4, 15, 1, 1, 7},
-                      BoardCase{"3 × 3: no cell outside the click's block", 3, 3, 2, 1, 1, 0},
-                      BoardCase{"no mines asked for", 5, 7, 0, 4, 6, 0}));
+INSTANTIATE_TEST_SUITE_P(Boards, NoGuessBoard,
+                         ::testing::Values(BoardCase{"16 × 30 with 99 mines", 16, 30, 99, 8, 15, 99},
+                                           BoardCase{"20 × 20 at 24 % from a corner", 20, 20, 96, 19, 0, 96},
+                                           BoardCase{"30 × 30 with 240 mines from an edge", 30, 30, 240, 0, 11, 240},
+                                           BoardCase{"40 × 40 at 36 %, the densest preset", 40, 40, 576, 20, 20, 576},
+                                           BoardCase{"6 × 6 with 1 mine", 6, 6, 1, 2, 3, 1},
+                                           BoardCase{"a single row", 1, 12, 3, 0, 0, 3},
+                                           BoardCase{"4 × 4 asking for more mines than fit", 4, 4, 15, 1, 1, 7},
+                                           BoardCase{"3 × 3: no cell outside the click's block", 3, 3, 2, 1, 1, 0},
+                                           BoardCase{"no mines asked for", 5, 7, 0, 4, 6, 0}));
 
 // With this seed a move changes a number that an earlier deduction rested
 // on: the board the moves leave opens for the solver that made them, but not

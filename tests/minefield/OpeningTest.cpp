@@ -94,7 +94,9 @@ TEST_F(OpeningTest, FloodFillStopsAtFlagsAndNumbersAndOpensNumbersOnly) {
         Layout after;
     };
     const Case cases[] = {
-        {"a wall of flags", {".....", ".....", ".....", "....*"}, {{0, 2}, {1, 2}, {2, 2}, {3, 2}},
+        {"a wall of flags",
+         {".....", ".....", ".....", "....*"},
+         {{0, 2}, {1, 2}, {2, 2}, {3, 2}},
          {"00F##", "00F##", "00F##", "00F#*"}},
         {"a wall of numbers", {"..*..", "..*..", "..*.."}, {}, {"02*##", "03*##", "02*##"}},
         {"a flag inside the region", {"....", "....", "...*"}, {{1, 1}}, {"0000", "0F11", "001*"}},

@@ -5,12 +5,11 @@
 // every number is listed; a cell is certain when it holds the same thing in
 // all of them, and its mine probability is the share of them with a mine
 // there.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <random>
 #include <set>
 #include <vector>
@@ -75,7 +74,8 @@ void openLikePlay(const BoardGeometry& geometry, const std::vector<std::uint8_t>
 void listPlacements(const BoardGeometry& geometry, Position& position) {
     const int cellCount = geometry.cellCount();
     std::vector<int> bit(static_cast<std::size_t>(cellCount), -1);
-    for (std::size_t i = 0; i < position.closed.size(); ++i) bit[static_cast<std::size_t>(position.closed[i])] = static_cast<int>(i);
+    for (std::size_t i = 0; i < position.closed.size(); ++i)
+        bit[static_cast<std::size_t>(position.closed[i])] = static_cast<int>(i);
     int closedMines = position.view.mineCount();
     std::vector<std::uint64_t> numberMasks;
     std::vector<int> numberMines;
@@ -85,7 +85,8 @@ void listPlacements(const BoardGeometry& geometry, Position& position) {
         std::uint64_t mask = 0;
         int wanted = position.view.at(cell);
         for (const int neighbour : geometry.neighbours(cell)) {
-            if (bit[static_cast<std::size_t>(neighbour)] >= 0) mask |= std::uint64_t{1} << bit[static_cast<std::size_t>(neighbour)];
+            if (bit[static_cast<std::size_t>(neighbour)] >= 0)
+                mask |= std::uint64_t{1} << bit[static_cast<std::size_t>(neighbour)];
             wanted -= position.view.at(neighbour) == VisibleBoard::OPEN_MINE ? 1 : 0;
         }
         numberMasks.push_back(mask);
@@ -98,7 +99,8 @@ void listPlacements(const BoardGeometry& geometry, Position& position) {
             if (std::popcount(placement & numberMasks[n]) != numberMines[n]) return;
         }
         position.placements += 1.0;
-        for (int i = 0; i < closedCount; ++i) position.minesUnder[static_cast<std::size_t>(i)] += static_cast<double>(placement >> i & 1U);
+        for (int i = 0; i < closedCount; ++i)
+            position.minesUnder[static_cast<std::size_t>(i)] += static_cast<double>(placement >> i & 1U);
     };
     if (closedMines == 0) {
         consider(0);
@@ -137,8 +139,10 @@ std::vector<Position> drawPositions() {
         for (int cell = 0; cell < cellCount; ++cell) {
             if (below(100) >= openPercent / (played ? 4 : 1)) continue;
             if (mines[static_cast<std::size_t>(cell)] == 0) {
-                if (played) openLikePlay(geometry, mines, cell, open);
-                else open[static_cast<std::size_t>(cell)] = 1;
+                if (played)
+                    openLikePlay(geometry, mines, cell, open);
+                else
+                    open[static_cast<std::size_t>(cell)] = 1;
             } else if (below(8) == 0) {
                 open[static_cast<std::size_t>(cell)] = 1;
             }
@@ -181,7 +185,6 @@ protected:
                 << "position " << index << ": cell " << position.closed[i] << " called a mine";
         }
     }
-
 };
 
 TEST_F(SolverBruteForce, FindsEveryCertainCellAndNothingElse) {

@@ -5,7 +5,6 @@
 // Positions are drawn one string per row: '#' closed, '*' a mine lying open,
 // '0'..'8' an opened number.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -110,10 +109,10 @@ TEST_P(MineCountDecides, WhatTheNumbersLeaveOpen) {
     EXPECT_EQ(b->rule, Rule::MINE_COUNT);
 }
 
-INSTANTIATE_TEST_SUITE_P(SharedOne, MineCountDecides,
-                         ::testing::Values(CountCase{"one mine: b", 1, {Knowledge::SAFE, Knowledge::MINE, Knowledge::SAFE}},
-                                           CountCase{"two mines: a and c", 2,
-                                                     {Knowledge::MINE, Knowledge::SAFE, Knowledge::MINE}}));
+INSTANTIATE_TEST_SUITE_P(
+    SharedOne, MineCountDecides,
+    ::testing::Values(CountCase{"one mine: b", 1, {Knowledge::SAFE, Knowledge::MINE, Knowledge::SAFE}},
+                      CountCase{"two mines: a and c", 2, {Knowledge::MINE, Knowledge::SAFE, Knowledge::MINE}}));
 
 // With five sea cells and three mines, b alone leaves C(5, 2) = 10 ways for
 // the sea and a with c leave C(5, 1) = 5: b is a mine in 10 of 15.
@@ -126,7 +125,8 @@ TEST(Solver, WeighsEachFrontierAssignmentByTheWaysTheSeaHoldsTheRest) {
     EXPECT_NEAR(analysis.mineProbability[0], 5.0 / 15.0, TOLERANCE);
     EXPECT_NEAR(analysis.mineProbability[4], 5.0 / 15.0, TOLERANCE);
     // The sea holds 2 mines in 10 ways and 1 in 5: (10 × 2 + 5 × 1) / 15 / 5.
-    for (int sea = 5; sea < 10; ++sea) EXPECT_NEAR(analysis.mineProbability[static_cast<std::size_t>(sea)], 1.0 / 3.0, TOLERANCE);
+    for (int sea = 5; sea < 10; ++sea)
+        EXPECT_NEAR(analysis.mineProbability[static_cast<std::size_t>(sea)], 1.0 / 3.0, TOLERANCE);
     EXPECT_EQ(analysis.mineProbability[1], 0.0);
     EXPECT_TRUE(solver.deductions().empty());
 }

@@ -1,14 +1,14 @@
-#include "model/FileLock.h"
-#include "tests/support/ScratchDirectory.h"
-#include "tests/model/UnprivilegedChild.h"
-
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
 #include <string>
+
+#include "model/FileLock.h"
+
+#include "tests/model/UnprivilegedChild.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -84,12 +84,12 @@ TEST_P(FileLockInAReadOnlyFolder, StillShutsOutASecondHolder) {
     EXPECT_EQ(*outcome, GetParam().outcome);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contents, FileLockInAReadOnlyFolder,
-    ::testing::Values(ReadOnlyFolder{"LockFileThere", true, true, "second refused: Resource temporarily unavailable"},
-                      ReadOnlyFolder{"OnlyTheGuardedFile", false, true,
-                                     "second refused: Resource temporarily unavailable"},
-                      ReadOnlyFolder{"Empty", false, false, "first refused: Permission denied"}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
+INSTANTIATE_TEST_SUITE_P(Contents, FileLockInAReadOnlyFolder,
+                         ::testing::Values(ReadOnlyFolder{"LockFileThere", true, true,
+                                                          "second refused: Resource temporarily unavailable"},
+                                           ReadOnlyFolder{"OnlyTheGuardedFile", false, true,
+                                                          "second refused: Resource temporarily unavailable"},
+                                           ReadOnlyFolder{"Empty", false, false, "first refused: Permission denied"}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
 }  // namespace

@@ -1,21 +1,21 @@
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
 #include "model/FileLock.h"
 #include "model/GameModel.h"
 #include "model/HeroSave.h"
 #include "model/HeroState.h"
+
 #include "tests/model/SavedGameExamples.h"
 #include "tests/support/ScratchDirectory.h"
-
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
-#include <functional>
-#include <ostream>
-#include <regex>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -59,8 +59,8 @@ protected:
     // How many records of `game`'s hero the roll holds.
     long recordsOf(const SavedGame& saved) const {
         const std::vector<HonourRecord> records = loadHonourRoll(files.roll);
-        const HonourRecord record{saved.name, saved.minesCleared, saved.totalSeconds, saved.missionCount, saved.rank,
-                                  saved.totalPoints};
+        const HonourRecord record{saved.name,         saved.minesCleared, saved.totalSeconds,
+                                  saved.missionCount, saved.rank,         saved.totalPoints};
         return std::count(records.begin(), records.end(), record);
     }
 
@@ -127,8 +127,7 @@ TEST_P(UnreadableSave, IsMovedAsideWithALineOnStderr) {
 
     EXPECT_EQ(load.status, Status::SET_ASIDE);
     EXPECT_FALSE(load.game);
-    EXPECT_TRUE(std::regex_match(load.setAsidePath.filename().string(),
-                                 std::regex(R"(Hero\.save\.bad-\d{8}-\d{6})")))
+    EXPECT_TRUE(std::regex_match(load.setAsidePath.filename().string(), std::regex(R"(Hero\.save\.bad-\d{8}-\d{6})")))
         << load.setAsidePath;
     EXPECT_EQ(load.setAsidePath.parent_path(), scratch.path());
     EXPECT_EQ(readFile(load.setAsidePath), content);
@@ -138,23 +137,24 @@ TEST_P(UnreadableSave, IsMovedAsideWithALineOnStderr) {
     EXPECT_EQ(loadHeroSave(files).status, Status::NONE);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contents, UnreadableSave,
-    ::testing::Values(
-        Unreadable{"Garbage", [] { return std::string("not a save"); }},
-        Unreadable{"Empty", [] { return std::string(); }},
-        Unreadable{"Truncated",
-                   [] {
-                       const std::string whole = serializeHeroSave(saved_game_examples::all().at(2).game);
-                       return whole.substr(0, whole.size() - 20);
-                   }},
-        Unreadable{"FromANewerVersion",
-                   [] {
-                       std::string newer = serializeHeroSave(saved_game_examples::all().at(0).game);
-                       return newer.replace(newer.find("version=\"1\""), 11, "version=\"2\"");
-                   }},
-        Unreadable{"HugeFile", [] { return std::string(8 * 1024 * 1024, 'x'); }}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
+INSTANTIATE_TEST_SUITE_P(Contents, UnreadableSave,
+                         ::testing::Values(Unreadable{"Garbage", [] { return std::string("not a save"); }},
+                                           Unreadable{"Empty", [] { return std::string(); }},
+                                           Unreadable{"Truncated",
+                                                      [] {
+                                                          const std::string whole =
+                                                              serializeHeroSave(saved_game_examples::all().at(2).game);
+                                                          return whole.substr(0, whole.size() - 20);
+                                                      }},
+                                           Unreadable{"FromANewerVersion",
+                                                      [] {
+                                                          std::string newer =
+                                                              serializeHeroSave(saved_game_examples::all().at(0).game);
+                                                          return newer.replace(newer.find("version=\"1\""), 11,
+                                                                               "version=\"2\"");
+                                                      }},
+                                           Unreadable{"HugeFile", [] { return std::string(8 * 1024 * 1024, 'x'); }}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
 TEST_F(HeroSaveFile, SavesSetAsideInTheSameSecondAreAllKept) {
     for (const char* content : {"first <", "second <", "third <"}) {
@@ -192,9 +192,8 @@ TEST_F(HeroSaveFile, AFallenFormIsFinishedBeforeItIsReplacedOrDropped) {
     for (const bool replace : {true, false}) {
         SCOPED_TRACE(replace ? "replaced" : "dropped");
         fs::remove(files.roll);
-        const FallenHero fallen{{game.name, game.minesCleared, game.totalSeconds, game.missionCount, game.rank,
-                                 game.totalPoints},
-                                0};
+        const FallenHero fallen{
+            {game.name, game.minesCleared, game.totalSeconds, game.missionCount, game.rank, game.totalPoints}, 0};
         writeFile(files.save, serializeFallenHero(fallen));
         const HonourSaveResult result = replace ? writeHeroSave(other, files) : removeHeroSave(files);
         ASSERT_TRUE(result.stored) << result.reason;
@@ -263,17 +262,17 @@ TEST_P(CrashDuringDeath, NeverKeepsAHeroOnTheRollNorLosesOrRepeatsItsRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, CrashDuringDeath,
-    ::testing::Values(
-        Crash{"NoCrash", CrashPoint::NONE, CrashPoint::NONE, false},
-        Crash{"BeforeTheFallenFormReplacesTheSave", CrashPoint::BEFORE_FALLEN_FORM, CrashPoint::NONE, true},
-        Crash{"BeforeTheRollIsReplaced", CrashPoint::BEFORE_ROLL_REPLACED, CrashPoint::NONE, false},
-        Crash{"BeforeTheSaveIsRemoved", CrashPoint::BEFORE_SAVE_REMOVED, CrashPoint::NONE, false},
-        Crash{"BeforeTheRollThenAgainWhileFinishing", CrashPoint::BEFORE_ROLL_REPLACED,
-              CrashPoint::BEFORE_ROLL_REPLACED, false},
-        Crash{"BeforeTheRollThenBeforeTheRemovalWhileFinishing", CrashPoint::BEFORE_ROLL_REPLACED,
-              CrashPoint::BEFORE_SAVE_REMOVED, false},
-        Crash{"BeforeTheRemovalThenAgainWhileFinishing", CrashPoint::BEFORE_SAVE_REMOVED,
-              CrashPoint::BEFORE_SAVE_REMOVED, false}),
+    ::testing::Values(Crash{"NoCrash", CrashPoint::NONE, CrashPoint::NONE, false},
+                      Crash{"BeforeTheFallenFormReplacesTheSave", CrashPoint::BEFORE_FALLEN_FORM, CrashPoint::NONE,
+                            true},
+                      Crash{"BeforeTheRollIsReplaced", CrashPoint::BEFORE_ROLL_REPLACED, CrashPoint::NONE, false},
+                      Crash{"BeforeTheSaveIsRemoved", CrashPoint::BEFORE_SAVE_REMOVED, CrashPoint::NONE, false},
+                      Crash{"BeforeTheRollThenAgainWhileFinishing", CrashPoint::BEFORE_ROLL_REPLACED,
+                            CrashPoint::BEFORE_ROLL_REPLACED, false},
+                      Crash{"BeforeTheRollThenBeforeTheRemovalWhileFinishing", CrashPoint::BEFORE_ROLL_REPLACED,
+                            CrashPoint::BEFORE_SAVE_REMOVED, false},
+                      Crash{"BeforeTheRemovalThenAgainWhileFinishing", CrashPoint::BEFORE_SAVE_REMOVED,
+                            CrashPoint::BEFORE_SAVE_REMOVED, false}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
 // Other games append while the fallen form waits: the record is found among
@@ -312,8 +311,7 @@ TEST_P(DeathWithAFailingStep, IsReportedAndEndsAsACrashThereWould) {
     const std::string logged = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(result.stored, GetParam().stored) << result.reason;
     EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
-    EXPECT_NE(logged.find(std::make_error_code(std::errc::no_space_on_device).message()), std::string::npos)
-        << logged;
+    EXPECT_NE(logged.find(std::make_error_code(std::errc::no_space_on_device).message()), std::string::npos) << logged;
 
     TearDown();
     EXPECT_EQ(loadHeroSave(files).status, GetParam().afterwards);

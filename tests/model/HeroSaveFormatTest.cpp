@@ -1,16 +1,16 @@
-#include "model/GameModel.h"
-#include "model/HeroSaveFormat.h"
-#include "tests/model/SavedGameExamples.h"
-
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cfloat>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "model/GameModel.h"
+#include "model/HeroSaveFormat.h"
+
+#include "tests/model/SavedGameExamples.h"
 
 namespace {
 
@@ -66,8 +66,8 @@ TEST_F(HeroSaveFormat, EveryKindOfStateComesBackTheSame) {
 // Shortest-form floats: values with no short decimal form, the smallest and
 // largest, and a subnormal all read back bit for bit.
 TEST_F(HeroSaveFormat, FloatsComeBackBitForBit) {
-    const std::vector<float> awkward{0.1F,    1.0F / 3.0F, FLT_MIN, FLT_TRUE_MIN, FLT_MAX, -FLT_MAX,
-                                     -0.0F,   1.0e-40F,    0.3F,    16777217.0F,  2.0F - FLT_EPSILON};
+    const std::vector<float> awkward{0.1F,  1.0F / 3.0F, FLT_MIN, FLT_TRUE_MIN, FLT_MAX,           -FLT_MAX,
+                                     -0.0F, 1.0e-40F,    0.3F,    16777217.0F,  2.0F - FLT_EPSILON};
     SavedGame game = saved_game_examples::hero("Ann");
     for (const float value : awkward) {
         game.items = {saved_game_examples::item(0, 0, value, -value)};
@@ -157,10 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, BrokenSave,
     ::testing::Values(
         // The document as a whole.
-        Broken{"Empty", "", "", "not well-formed"},
-        Broken{"Truncated", "", HALF_SAVE, "not well-formed"},
-        Broken{"NotXml", "", "a hero", "not well-formed"},
-        Broken{"OnlyAComment", "", "<!-- nothing -->", "no root"},
+        Broken{"Empty", "", "", "not well-formed"}, Broken{"Truncated", "", HALF_SAVE, "not well-formed"},
+        Broken{"NotXml", "", "a hero", "not well-formed"}, Broken{"OnlyAComment", "", "<!-- nothing -->", "no root"},
         Broken{"TwoRoots", "</HeroSave>\n", "</HeroSave><HeroSave version=\"1\"/>", "more than one root"},
         Broken{"ADoctypeWithAnEntity", "<HeroSave", "<!DOCTYPE h [<!ENTITY e \"x\">]><HeroSave",
                "unknown kind of node"},
@@ -225,8 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"BoardPositionNotANumber", "boardY=\"4.5\"", "boardY=\"nan\"", "boardY is out of range"},
         Broken{"MissionMissingItsSide", "columns=\"4\" ", "", "has no columns"},
         // The cells.
-        Broken{"FewerCells", " o0\n", "\n", "fewer cells"},
-        Broken{"MoreCells", " o0\n", " o0 c0\n", "more cells"},
+        Broken{"FewerCells", " o0\n", "\n", "fewer cells"}, Broken{"MoreCells", " o0\n", " o0 c0\n", "more cells"},
         Broken{"CellValueNine", "c1 fm", "c9 fm", "unknown value"},
         Broken{"CellStateUnknown", "c1 fm", "q1 fm", "unknown state"},
         Broken{"CellCutShort", "c1 fm", "c fm", "cut short"},

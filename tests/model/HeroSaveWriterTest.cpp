@@ -1,17 +1,17 @@
-#include "model/GameModel.h"
-#include "model/HeroSaveWriter.h"
-#include "model/HeroState.h"
-#include "tests/model/SavedGameExamples.h"
-#include "tests/support/ScratchDirectory.h"
-
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "model/GameModel.h"
+#include "model/HeroSaveWriter.h"
+#include "model/HeroState.h"
+
+#include "tests/model/SavedGameExamples.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "model/HeroState.h"
-
-#include "engine/nodes/Node.h"
-#include "engine/base/Ref.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/base/Ref.h"
+#include "engine/nodes/Node.h"
+
+#include "model/HeroState.h"
 
 namespace {
 

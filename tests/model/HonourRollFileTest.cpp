@@ -1,22 +1,22 @@
-#include "model/FileLock.h"
-#include "model/HeroState.h"
-#include "model/HonourRoll.h"
-#include "tests/model/UnprivilegedChild.h"
-#include "tests/support/ScratchDirectory.h"
-
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
 #include <regex>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+#include "model/FileLock.h"
+#include "model/HeroState.h"
+#include "model/HonourRoll.h"
+
+#include "tests/model/UnprivilegedChild.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -111,8 +111,9 @@ TEST_F(HonourRollFile, HeroesWithTheSameNameAreKeptOldestFirst) {
 }
 
 TEST_F(HonourRollFile, AppendAfterAHandSetSmallerPnumCountsFromPnum) {
-    writeFile(roll, "<R Pnum=\"3\"><PeoPle>a</PeoPle><PeoPle>b</PeoPle><PeoPle>c</PeoPle>"
-                    "<PeoPle>d</PeoPle><PeoPle>e</PeoPle></R>");
+    writeFile(roll,
+              "<R Pnum=\"3\"><PeoPle>a</PeoPle><PeoPle>b</PeoPle><PeoPle>c</PeoPle>"
+              "<PeoPle>d</PeoPle><PeoPle>e</PeoPle></R>");
     append(fallenHero("f"));
     EXPECT_EQ(namesIn(loadHonourRoll(roll)), (std::vector<std::string>{"a", "b", "c", "d"}));
     const std::string written = readFile(roll);
@@ -149,8 +150,8 @@ TEST_P(HonourRollNames, ComeBackUnchangedAfterTwoSaves) {
 
 INSTANTIATE_TEST_SUITE_P(Names, HonourRollNames,
                          ::testing::Values("Tom & Jerry", "a<b>c", "\"quoted\" and 'single'", "&amp; literally",
-                                           "  blanks around  ", "\ttab\t", "first line\nsecond line\n",
-                                           "无名英雄", "张三 & <李四>\n\"王五\" ", "]]>"));
+                                           "  blanks around  ", "\ttab\t", "first line\nsecond line\n", "无名英雄",
+                                           "张三 & <李四>\n\"王五\" ", "]]>"));
 
 TEST_F(HonourRollFile, ReaderLeavesAnUnreadableRollUntouched) {
     const std::string garbage = "<HeroRank Pnum=\"1\"><PeoPle>cut off";
@@ -173,8 +174,7 @@ TEST_P(UnreadableRoll, IsMovedAsideAndANewRollStarted) {
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files[0], "Hero.rank");
     EXPECT_EQ(files[1], "Hero.rank.lock");
-    EXPECT_TRUE(std::regex_match(files[2].string(), std::regex(R"(Hero\.rank\.unreadable-\d{8}-\d{6})")))
-        << files[2];
+    EXPECT_TRUE(std::regex_match(files[2].string(), std::regex(R"(Hero\.rank\.unreadable-\d{8}-\d{6})"))) << files[2];
     EXPECT_EQ(readFile(scratch / files[2].string()), GetParam());
 }
 
@@ -219,12 +219,11 @@ TEST_P(UnwritableRoll, FailureIsReportedToTheCallerAndOnStderr) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, UnwritableRoll,
-    ::testing::Values(
-        UnwritablePlace{"DirectoryReplacedByAFile", [](const fs::path& d) { writeFile(d / "saves", "a file"); },
-                        "saves/Hero.rank"},
-        UnwritablePlace{"DirectoryMissing", [](const fs::path&) {}, "gone/Hero.rank"},
-        UnwritablePlace{"RollIsADirectory", [](const fs::path& d) { fs::create_directory(d / "Hero.rank"); },
-                        "Hero.rank"}),
+    ::testing::Values(UnwritablePlace{"DirectoryReplacedByAFile",
+                                      [](const fs::path& d) { writeFile(d / "saves", "a file"); }, "saves/Hero.rank"},
+                      UnwritablePlace{"DirectoryMissing", [](const fs::path&) {}, "gone/Hero.rank"},
+                      UnwritablePlace{"RollIsADirectory",
+                                      [](const fs::path& d) { fs::create_directory(d / "Hero.rank"); }, "Hero.rank"}),
     [](const auto& placeInfo) { return std::string(placeInfo.param.label); });
 
 // An unreadable roll whose set-aside name cannot be used (here longer than a
@@ -266,8 +265,8 @@ constexpr fs::perms READ_ONLY_FOLDER = fs::perms::owner_read | fs::perms::owner_
                                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
 constexpr fs::perms WRITABLE_FOLDER = fs::perms::all;
 constexpr fs::perms READ_ONLY_ROLL = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-constexpr fs::perms WRITABLE_ROLL = READ_ONLY_ROLL | fs::perms::owner_write | fs::perms::group_write |
-                                    fs::perms::others_write;
+constexpr fs::perms WRITABLE_ROLL =
+    READ_ONLY_ROLL | fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
 
 class RollPermissions : public HonourRollFile, public ::testing::WithParamInterface<Permissions> {};
 
@@ -301,16 +300,16 @@ TEST_P(RollPermissions, DecideWhetherTheRecordIsStored) {
     EXPECT_EQ(filesIn(scratch.path()), expectedFiles) << "no temporary file is left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, RollPermissions,
-    ::testing::Values(
-        Permissions{"ReadOnlyFolderWritableRoll", READ_ONLY_FOLDER, WRITABLE_ROLL, true, "stored silently"},
-        Permissions{"ReadOnlyFolderWritableRollNoLockFile", READ_ONLY_FOLDER, WRITABLE_ROLL, false,
-                    "stored silently"},
-        Permissions{"ReadOnlyFolderReadOnlyRoll", READ_ONLY_FOLDER, READ_ONLY_ROLL, true,
-                    "not stored (Permission denied)"},
-        Permissions{"WritableFolderReadOnlyRoll", WRITABLE_FOLDER, READ_ONLY_ROLL, true, "stored silently"}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
+INSTANTIATE_TEST_SUITE_P(Places, RollPermissions,
+                         ::testing::Values(Permissions{"ReadOnlyFolderWritableRoll", READ_ONLY_FOLDER, WRITABLE_ROLL,
+                                                       true, "stored silently"},
+                                           Permissions{"ReadOnlyFolderWritableRollNoLockFile", READ_ONLY_FOLDER,
+                                                       WRITABLE_ROLL, false, "stored silently"},
+                                           Permissions{"ReadOnlyFolderReadOnlyRoll", READ_ONLY_FOLDER, READ_ONLY_ROLL,
+                                                       true, "not stored (Permission denied)"},
+                                           Permissions{"WritableFolderReadOnlyRoll", WRITABLE_FOLDER, READ_ONLY_ROLL,
+                                                       true, "stored silently"}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
 TEST_F(HonourRollFile, ASaveStoppedBeforeTheRenameLeavesTheOldRollLoadable) {
     append(fallenHero("Ann"));
@@ -492,8 +491,7 @@ TEST_P(LinkedRoll, StaysALinkAndItsTargetGetsTheRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Links, LinkedRoll,
-    ::testing::Values(RollLink{"Relative", "../shared/roll.xml", {}, true},
-                      RollLink{"Absolute", "roll.xml", {}, true},
+    ::testing::Values(RollLink{"Relative", "../shared/roll.xml", {}, true}, RollLink{"Absolute", "roll.xml", {}, true},
                       RollLink{"ThroughASecondLink", "../shared/current", {"current", "roll.xml"}, true},
                       RollLink{"ToARollNotYetWritten", "../shared/roll.xml", {}, false}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.label); });

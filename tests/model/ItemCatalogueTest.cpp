@@ -1,12 +1,11 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
 #include "common/Random.h"
 #include "model/GameModel.h"
 #include "model/HeroState.h"
 #include "model/ItemCatalogue.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 namespace {
 

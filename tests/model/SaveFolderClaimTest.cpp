@@ -1,12 +1,12 @@
-#include "model/SaveFolderClaim.h"
-#include "tests/support/ScratchDirectory.h"
-
+#include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
-#include <optional>
+#include "model/SaveFolderClaim.h"
+
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 

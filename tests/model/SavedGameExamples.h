@@ -3,13 +3,13 @@
 // ItemCatalogue, so initGameModel() runs first.
 #pragma once
 
-#include "model/ItemCatalogue.h"
-#include "model/SavedGame.h"
-
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "model/ItemCatalogue.h"
+#include "model/SavedGame.h"
 
 namespace saved_game_examples {
 

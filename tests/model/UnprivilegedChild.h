@@ -3,13 +3,12 @@
 // (when the tests do not run as root, the child keeps the test's user).
 #pragma once
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace unprivileged_child {
 

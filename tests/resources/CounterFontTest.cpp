@@ -1,14 +1,13 @@
-#include "ResourcePath.h"
-
 #include <SDL_ttf.h>
-#include <gtest/gtest.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
 #include <string>
+
+#include "ResourcePath.h"
 
 namespace {
 

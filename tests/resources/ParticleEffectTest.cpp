@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 
-#include "ResourcePath.h"
 #include "engine/formats/PlistReader.h"
+
+#include "ResourcePath.h"
 
 using engine::PlistValue;
 
@@ -14,10 +14,22 @@ namespace {
 // Each effect must be loadable by itself and must end by itself: the game
 // never removes the explosion, smoke or healing particles it adds.
 TEST(ParticleEffectTest, EachEffectIsCompleteFiniteAndHasItsTexture) {
-    const char* keys[] = {"maxParticles", "duration", "particleLifespan", "angle", "speed", "gravityx",
-                          "gravityy", "startParticleSize", "finishParticleSize", "startColorRed",
-                          "startColorAlpha", "finishColorAlpha", "blendFuncSource", "blendFuncDestination",
-                          "emitterType", "textureFileName"};
+    const char* keys[] = {"maxParticles",
+                          "duration",
+                          "particleLifespan",
+                          "angle",
+                          "speed",
+                          "gravityx",
+                          "gravityy",
+                          "startParticleSize",
+                          "finishParticleSize",
+                          "startColorRed",
+                          "startColorAlpha",
+                          "finishColorAlpha",
+                          "blendFuncSource",
+                          "blendFuncDestination",
+                          "emitterType",
+                          "textureFileName"};
     for (const char* effect : {"bomb.plist", "smoke.plist", "health.plist"}) {
         SCOPED_TRACE(effect);
         const auto plist = engine::PlistReader::readFile(resources_test::resourcePath(effect));

@@ -1,11 +1,10 @@
-#include "ResourcePath.h"
-
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
+
+#include "ResourcePath.h"
 
 namespace {
 
@@ -53,8 +52,11 @@ TEST_F(SoundFileTest, EffectsAreShortWaveFiles) {
         const char* file;
         double maxSeconds;
     };
-    const Case cases[] = {{"sound/Click.wav", 0.2},     {"sound/Click2.wav", 0.3}, {"sound/Click3.wav", 0.2},
-                          {"sound/FoundItem.wav", 1.5}, {"sound/eat.wav", 1.5}};
+    const Case cases[] = {{"sound/Click.wav", 0.2},
+                          {"sound/Click2.wav", 0.3},
+                          {"sound/Click3.wav", 0.2},
+                          {"sound/FoundItem.wav", 1.5},
+                          {"sound/eat.wav", 1.5}};
     for (const auto& sound : cases) {
         SCOPED_TRACE(sound.file);
         const std::string head = firstBytes(resources_test::resourcePath(sound.file), 12);
@@ -79,8 +81,8 @@ TEST_F(SoundFileTest, ExplosionAndMusicAreRealMp3sOfTheirLength) {
         const std::string head = firstBytes(resources_test::resourcePath(sound.file), 4);
         ASSERT_EQ(head.size(), 4u) << "missing";
         const bool id3 = head.substr(0, 3) == "ID3";
-        const bool mpegFrame = static_cast<unsigned char>(head[0]) == 0xFF &&
-                               (static_cast<unsigned char>(head[1]) & 0xE0) == 0xE0;
+        const bool mpegFrame =
+            static_cast<unsigned char>(head[0]) == 0xFF && (static_cast<unsigned char>(head[1]) & 0xE0) == 0xE0;
         EXPECT_TRUE(id3 || mpegFrame) << "does not start with an MPEG audio frame";
         const double seconds = decodedSeconds(sound.file);
         EXPECT_GE(seconds, sound.minSeconds) << Mix_GetError();

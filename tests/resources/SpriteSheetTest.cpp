@@ -1,16 +1,17 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/formats/PlistReader.h"
+
+#include "common/GameFrames.h"
+
 #include "ResourcePath.h"
 #include "SheetRect.h"
-#include "common/GameFrames.h"
-#include "engine/formats/PlistReader.h"
 
 using engine::PlistValue;
 using resources_test::SheetRect;
@@ -84,7 +85,8 @@ TEST_F(SpriteSheetTest, HoldsEveryFrameTheGameNames) {
         SheetFiles files;
         const std::vector<std::string>& names;
         std::size_t count;
-    } sheets[] = {{RESIDENT_SHEET, gameFrameNames(), 49u}, {TITLE_SHEET, titleFrameNames(), 18u},
+    } sheets[] = {{RESIDENT_SHEET, gameFrameNames(), 49u},
+                  {TITLE_SHEET, titleFrameNames(), 18u},
                   {HELP_SHEET, helpFrameNames(), 6u}};
     for (const auto& expected : sheets) {
         SCOPED_TRACE(expected.files.plist);
@@ -96,9 +98,9 @@ TEST_F(SpriteSheetTest, HoldsEveryFrameTheGameNames) {
 }
 
 TEST_F(SpriteSheetTest, CellFramesTileTheBoardAtFortyUnits) {
-    for (const char* name : {"Mine_Close.png", "Mine_Open.png", "Mine_Flag.png", "Mine_Close_Check.png",
-                             "Mine_Open_Boom6.png", "Mine_Open_Mine.png", "Mine_Open_Unexploded.png",
-                             "Mine_Flag_Wrong.png"}) {
+    for (const char* name :
+         {"Mine_Close.png", "Mine_Open.png", "Mine_Flag.png", "Mine_Close_Check.png", "Mine_Open_Boom6.png",
+          "Mine_Open_Mine.png", "Mine_Open_Unexploded.png", "Mine_Flag_Wrong.png"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(frames.count(name));
         const SheetRect size = sourceSize(name);
@@ -130,15 +132,24 @@ TEST_F(SpriteSheetTest, FramesHaveTheSizesTheLayoutsAssume) {
         int height;
     };
     const Case cases[] = {
-        {RESIDENT_SHEET, "peo_head2_0.png", 40, 40}, {RESIDENT_SHEET, "peo_head2_1.png", 40, 40},
-        {RESIDENT_SHEET, "peo_head2_2.png", 40, 40}, {RESIDENT_SHEET, "peo_head_hit.png", 40, 40},
-        {RESIDENT_SHEET, "peo_blood.png", 200, 14},  {RESIDENT_SHEET, "peo_bloodmask.png", 200, 14},
-        {RESIDENT_SHEET, "peo_bloodborder.png", 202, 16}, {RESIDENT_SHEET, "peo_bag.png", 186, 150},
-        {RESIDENT_SHEET, "menu_bg.png", 256, 175},    {RESIDENT_SHEET, "GAMEOVER_flag.png", 40, 40},
-        {TITLE_SHEET, "peo_bg.png", 512, 350},        {TITLE_SHEET, "Title02.png", 1024, 700},
-        {HELP_SHEET, "help1.png", 1024, 700},         {HELP_SHEET, "help2.png", 1024, 700},
-        {HELP_SHEET, "help3.png", 1024, 700},         {HELP_SHEET, "help4.png", 1024, 700},
-        {HELP_SHEET, "help5.png", 1024, 700},         {HELP_SHEET, "help6.png", 1024, 700},
+        {RESIDENT_SHEET, "peo_head2_0.png", 40, 40},
+        {RESIDENT_SHEET, "peo_head2_1.png", 40, 40},
+        {RESIDENT_SHEET, "peo_head2_2.png", 40, 40},
+        {RESIDENT_SHEET, "peo_head_hit.png", 40, 40},
+        {RESIDENT_SHEET, "peo_blood.png", 200, 14},
+        {RESIDENT_SHEET, "peo_bloodmask.png", 200, 14},
+        {RESIDENT_SHEET, "peo_bloodborder.png", 202, 16},
+        {RESIDENT_SHEET, "peo_bag.png", 186, 150},
+        {RESIDENT_SHEET, "menu_bg.png", 256, 175},
+        {RESIDENT_SHEET, "GAMEOVER_flag.png", 40, 40},
+        {TITLE_SHEET, "peo_bg.png", 512, 350},
+        {TITLE_SHEET, "Title02.png", 1024, 700},
+        {HELP_SHEET, "help1.png", 1024, 700},
+        {HELP_SHEET, "help2.png", 1024, 700},
+        {HELP_SHEET, "help3.png", 1024, 700},
+        {HELP_SHEET, "help4.png", 1024, 700},
+        {HELP_SHEET, "help5.png", 1024, 700},
+        {HELP_SHEET, "help6.png", 1024, 700},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.name);

@@ -3,14 +3,15 @@
 // stopped, before the end screen counts exactly what it would have counted
 // at the fall; a cleared board flags its last mines while it fades.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 
-#include "../hud/MissionFixture.h"
 #include "engine/events/EventKeyboard.h"
+
 #include "minefield/FallReveal.h"
+
+#include "../hud/MissionFixture.h"
 
 namespace {
 

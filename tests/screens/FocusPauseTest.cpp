@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "../hud/MissionFixture.h"
-#include "app/AppDelegate.h"
 #include "engine/events/EventKeyboard.h"
+
+#include "app/AppDelegate.h"
 #include "screens/GameMenu.h"
 #include "screens/Title.h"
+
+#include "../hud/MissionFixture.h"
 
 namespace {
 

@@ -3,16 +3,17 @@
 // restarting, help and back to the title.
 
 #include <gtest/gtest.h>
-
 #include <string>
 
-#include "../hud/MissionFixture.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/MenuItemFont.h"
+
 #include "screens/GameMenu.h"
 #include "screens/Help.h"
 #include "screens/Title.h"
+
+#include "../hud/MissionFixture.h"
 
 namespace {
 

@@ -2,18 +2,19 @@
 // hero's totals, the honour roll after a death, a record that could not be
 // saved, and the replay button.
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
+#include <gtest/gtest.h>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "../hud/MissionFixture.h"
-#include "engine/ui/Menu.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/ui/Menu.h"
+
 #include "screens/Title.h"
+
+#include "../hud/MissionFixture.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ protected:
         for (const Node* child : end->getChildren()) {
             for (const Node* node : child->getChildren()) {
                 const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-                if (sprite != nullptr && sprite->getSpriteFrame() == sharedFrameCache->getSpriteFrameByName(frameName)) {
+                if (sprite != nullptr &&
+                    sprite->getSpriteFrame() == sharedFrameCache->getSpriteFrameByName(frameName)) {
                     return true;
                 }
             }

@@ -3,16 +3,16 @@
 // changes nothing. The pair leaves the same stack, the same screen on top and
 // the same live objects as the first input alone.
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <vector>
 
-#include "../hud/ItemFixture.h"
 #include "app/AppDelegate.h"
 #include "screens/GameMenu.h"
 #include "screens/Help.h"
+
+#include "../hud/ItemFixture.h"
 
 namespace {
 
@@ -37,9 +37,9 @@ void PrintTo(Screen screen, std::ostream* out) {
 struct Outcome {
     std::size_t stackDepth;
     Screen top;
-    bool firstGameKept;          // the first game screen's scene is still held by the engine
-    std::size_t itemsInBag;      // of the game screen on top, or under the menu
-    std::size_t liveObjects;     // every reference-counted object alive
+    bool firstGameKept;       // the first game screen's scene is still held by the engine
+    std::size_t itemsInBag;   // of the game screen on top, or under the menu
+    std::size_t liveObjects;  // every reference-counted object alive
     bool operator==(const Outcome&) const = default;
 };
 

@@ -2,11 +2,11 @@
 // guard notice and the clear check that fades to the cleared mission's end.
 
 #include <gtest/gtest.h>
-
 #include <string>
 
-#include "../hud/MissionFixture.h"
 #include "engine/ui/MenuItemFont.h"
+
+#include "../hud/MissionFixture.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ TEST_F(GameTest, TheBoardsLongerSideIsSixHundredAndFiftyUnits) {
         float scale;
         Vec2 topRight;
     };
-    const Case cases[] = {{20, 20, 0.8125F, {900.0F, 705.0F}}, {10, 30, 650.0F / 1200.0F, {900.0F, 55.0F + 400.0F * 650.0F / 1200.0F}}};
+    const Case cases[] = {{20, 20, 0.8125F, {900.0F, 705.0F}},
+                          {10, 30, 650.0F / 1200.0F, {900.0F, 55.0F + 400.0F * 650.0F / 1200.0F}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.columns));
         director()->reset();
@@ -42,8 +43,8 @@ TEST_F(GameTest, TheBoardsLongerSideIsSixHundredAndFiftyUnits) {
         const BoardLayer* board = boardOf(startGame(10, c.rows, c.columns));
         EXPECT_FLOAT_EQ(board->getScale(), c.scale);
         EXPECT_EQ(board->getPosition(), Vec2(Game::BOARD_X, Game::BOARD_Y));
-        const Vec2 topRight = board->convertToWorldSpace(
-            Vec2(static_cast<float>(c.columns) * BoardLayer::CELL_PITCH, static_cast<float>(c.rows) * BoardLayer::CELL_PITCH));
+        const Vec2 topRight = board->convertToWorldSpace(Vec2(static_cast<float>(c.columns) * BoardLayer::CELL_PITCH,
+                                                              static_cast<float>(c.rows) * BoardLayer::CELL_PITCH));
         EXPECT_NEAR(topRight.x, c.topRight.x, 1e-3F);
         EXPECT_NEAR(topRight.y, c.topRight.y, 1e-3F);
     }

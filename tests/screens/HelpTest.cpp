@@ -4,15 +4,16 @@
 // while help is shown.
 
 #include <gtest/gtest.h>
-
 #include <string>
 
-#include "TitleFixture.h"
-#include "common/GameFrames.h"
 #include "engine/events/EventMouse.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/TextureCache.h"
+
+#include "common/GameFrames.h"
 #include "screens/Help.h"
+
+#include "TitleFixture.h"
 
 namespace {
 

@@ -3,17 +3,15 @@
 // question, never kept by a second game in the same folder, set aside when
 // broken, gone once fallen, and written when the game has something new.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
-#include "../model/SavedGameExamples.h"
-#include "TitleFixture.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/ui/EditBox.h"
+
 #include "hud/Bag.h"
 #include "hud/DeshBar.h"
 #include "hud/Stuff.h"
@@ -25,6 +23,9 @@
 #include "screens/GameMenu.h"
 #include "screens/HeroKeeper.h"
 #include "screens/KeptHeroPanel.h"
+
+#include "../model/SavedGameExamples.h"
+#include "TitleFixture.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {

@@ -3,17 +3,18 @@
 // keys within its bounds, long names cut to their column, only the rows in
 // view made and drawn, and the way back to the title.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "TitleFixture.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventMouse.h"
+
 #include "screens/HeroScene.h"
+
+#include "TitleFixture.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
@@ -139,17 +140,23 @@ TEST_F(HeroSceneTest, ARowShowsTheFiveTotalsAndThreeAveragesCutTowardZero) {
         std::vector<std::string> figures;  // the five totals, then the three averages
     };
     const Case cases[] = {
-        {"7 mines, 95 s, 63 points", R"(msNum="7" time="95" missionNum="4" rank="0" point="63")",
+        {"7 mines, 95 s, 63 points",
+         R"(msNum="7" time="95" missionNum="4" rank="0" point="63")",
          {"7", "95", "4", "0", "63", "9分/雷", "13秒/雷", "0分/秒"}},
-        {"no mine cleared, no points", R"(msNum="0" time="50" missionNum="1" rank="0" point="0")",
+        {"no mine cleared, no points",
+         R"(msNum="0" time="50" missionNum="1" rank="0" point="0")",
          {"0", "50", "1", "0", "0", "无数据", "无数据", "无数据"}},
-        {"no time", R"(msNum="7" time="0" missionNum="1" rank="0" point="63")",
+        {"no time",
+         R"(msNum="7" time="0" missionNum="1" rank="0" point="63")",
          {"7", "0", "1", "0", "63", "9分/雷", "无数据", "无数据"}},
-        {"missing and unreadable values read as 0", R"(msNum="x7" missionNum="2" point="12")",
+        {"missing and unreadable values read as 0",
+         R"(msNum="x7" missionNum="2" point="12")",
          {"0", "0", "2", "0", "12", "无数据", "无数据", "无数据"}},
-        {"negative quotients are cut toward zero", R"(msNum="-2" time="7" missionNum="1" rank="3" point="5")",
+        {"negative quotients are cut toward zero",
+         R"(msNum="-2" time="7" missionNum="1" rank="3" point="5")",
          {"-2", "7", "1", "3", "5", "-2分/雷", "-3秒/雷", "0分/秒"}},
-        {"the largest points, in single precision", R"(msNum="1" time="1" missionNum="1" rank="0" point="2147483647")",
+        {"the largest points, in single precision",
+         R"(msNum="1" time="1" missionNum="1" rank="0" point="2147483647")",
          {"1", "1", "1", "0", "2147483647", "2147483648分/雷", "1秒/雷", "2147483648分/秒"}},
     };
     for (const Case& c : cases) {
@@ -179,10 +186,10 @@ TEST_F(HeroSceneTest, EveryTextStandsWhereTheRollPlacesIt) {
         Vec2 position;
     };
     const Placed heading[] = {
-        {"光荣烈士榜", 40, {w / 2, h / 10 * 9}}, {"姓名", 30, {w * 0.125F, h / 5 * 4}},
-        {"排雷数", 20, {w / 20 * 5, h / 5 * 4}},  {"总时间", 20, {w / 20 * 7, h / 5 * 4}},
+        {"光荣烈士榜", 40, {w / 2, h / 10 * 9}},   {"姓名", 30, {w * 0.125F, h / 5 * 4}},
+        {"排雷数", 20, {w / 20 * 5, h / 5 * 4}},   {"总时间", 20, {w / 20 * 7, h / 5 * 4}},
         {"任务次数", 20, {w / 20 * 9, h / 5 * 4}}, {"军衔", 20, {w / 20 * 11, h / 5 * 4}},
-        {"总分", 20, {w / 20 * 13, h / 5 * 4}},   {"平均值", 20, {w / 20 * 16, h / 5 * 4}},
+        {"总分", 20, {w / 20 * 13, h / 5 * 4}},    {"平均值", 20, {w / 20 * 16, h / 5 * 4}},
     };
     std::vector<const engine::Label*> labels;
     for (const Node* child : page(roll)->getChildren()) {
@@ -236,8 +243,8 @@ TEST_F(HeroSceneTest, WithoutRecordsOnlyTheTitleTheHeadersAndTheBackButtonShow) 
         {"no Pnum", R"(<HeroRank><PeoPle msNum="1">甲</PeoPle></HeroRank>)"},
         {"not XML", "Zandorel"},
     };
-    const std::vector<std::string> heading = {"光荣烈士榜", "姓名", "排雷数", "总时间", "任务次数",
-                                              "军衔",       "总分", "平均值"};
+    const std::vector<std::string> heading = {"光荣烈士榜", "姓名", "排雷数", "总时间",
+                                              "任务次数",   "军衔", "总分",   "平均值"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         director()->reset();
@@ -272,7 +279,7 @@ TEST_F(HeroSceneTest, TwelveRecordsHangInFileOrderAndTheLastIsReachedByDraggingU
     EXPECT_TRUE(last->isVisible());
     std::vector<std::string> names;
     for (const Node* row : rows(roll)) names.push_back(texts(row).at(0));
-    const std::vector<std::string> expected = {"一", "二", "无名氏", "四", "五", "六",
+    const std::vector<std::string> expected = {"一", "二", "无名氏", "四", "五",   "六",
                                                "七", "八", "九",     "十", "十一", "十二"};
     EXPECT_EQ(names, expected);
 }

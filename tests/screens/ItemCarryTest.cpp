@@ -1,17 +1,18 @@
 // Items travelling with the hero: handed over when the game screen is left,
 // taken back when a game screen enters, dropped by a restart and by a death.
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
-#include "../hud/ItemFixture.h"
-#include "app/AppDelegate.h"
 #include "engine/nodes/Label.h"
 #include "engine/ui/Menu.h"
+
+#include "app/AppDelegate.h"
 #include "hud/Buff.h"
 #include "screens/GameMenu.h"
+
+#include "../hud/ItemFixture.h"
 
 namespace {
 

@@ -2,17 +2,18 @@
 // leave a mission in comes back as the same game, field by field, and looks
 // the same on screen.
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "../hud/ItemFixture.h"
 #include "engine/events/EventKeyboard.h"
+
 #include "model/HeroSaveFormat.h"
 #include "model/SavedGame.h"
 #include "screens/HeroKeeper.h"
+
+#include "../hud/ItemFixture.h"
 
 namespace {
 
@@ -180,6 +181,8 @@ TEST_P(KeptMissionTest, ComesBackAsTheSameGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, KeptMissionTest, ::testing::ValuesIn(STATES),
-                         [](const ::testing::TestParamInfo<KeptState>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<KeptState>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace

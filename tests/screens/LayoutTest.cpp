@@ -7,23 +7,24 @@
 // reasons.
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "../hud/ItemFixture.h"
-#include "app/AppDelegate.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/EditBox.h"
-#include "engine/nodes/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/MenuItemLabel.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "engine/nodes/Sprite.h"
+
+#include "app/AppDelegate.h"
 #include "hud/LabelPlate.h"
 #include "screens/Title.h"
+
+#include "../hud/ItemFixture.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ struct IntendedOverlap {
 };
 
 const std::vector<IntendedOverlap> CREATION_FACE_OVERLAPS = {
-    {{Node::INVALID_TAG, "输入角色名字"}, {Title::TAG_NAME_BOX, ""},
+    {{Node::INVALID_TAG, "输入角色名字"},
+     {Title::TAG_NAME_BOX, ""},
      "the 30-point prompt is centred 16 units above the name box's top edge, less than half its line box"},
 };
 
@@ -70,13 +72,15 @@ constexpr const char* SLIDER_LABELS_REASON =
 const std::vector<IntendedOverlap> TITLE_FACE_OVERLAPS = {
     {{Title::TAG_MINE_LABEL, ""}, {Title::TAG_ROW_LABEL, ""}, SLIDER_LABELS_REASON},
     {{Title::TAG_ROW_LABEL, ""}, {Title::TAG_COLUMN_LABEL, ""}, SLIDER_LABELS_REASON},
-    {{Title::TAG_POINTS, ""}, {Title::TAG_PROBABILITY, ""},
+    {{Title::TAG_POINTS, ""},
+     {Title::TAG_PROBABILITY, ""},
      "the two-line probability read-out is centred 50 below the points read-out, less than half the sum of "
      "their boxes' heights"},
 };
 
 const std::vector<IntendedOverlap> RESULTS_PANEL_OVERLAPS = {
-    {{Node::INVALID_TAG, "所用时间 : "}, {Title::TAG_RESULTS_TOGGLE, ""},
+    {{Node::INVALID_TAG, "所用时间 : "},
+     {Title::TAG_RESULTS_TOGGLE, ""},
      "the 40-point toggle stands at an eighth of the height, 44 units below the time line: their line boxes "
      "meet"},
 };

@@ -2,9 +2,8 @@
 // only one, even when the other would follow during the fade or in the same
 // frame.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 
 #include "../hud/MissionFixture.h"

@@ -5,20 +5,21 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
-#include "engine/ui/ControlSlider.h"
 #include "engine/nodes/Label.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemFont.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/SimpleAudioEngine.h"
+#include "engine/ui/ControlSlider.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemFont.h"
+
 #include "minefield/BoardLayer.h"
 #include "model/HeroState.h"
 #include "screens/Game.h"
 #include "screens/Title.h"
+
 #include "tests/support/GameFixture.h"
 
 namespace title_test {

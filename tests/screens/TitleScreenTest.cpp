@@ -2,16 +2,17 @@
 // results panel and its fold toggle, the main buttons and the title music.
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "TitleFixture.h"
-#include "app/HelloWorld.h"
+#include "engine/platform/TextureCache.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/MenuItemFont.h"
+
+#include "app/HelloWorld.h"
 #include "common/GameFrames.h"
-#include "engine/platform/TextureCache.h"
+
+#include "TitleFixture.h"
 
 namespace {
 
@@ -90,8 +91,7 @@ TEST_F(TitleScreenTest, ThePanelShowsTheHerosGrownTotals) {
     currentHero->minesCleared = 17;
     currentHero->totalPoints = 1024;
     currentHero->totalSeconds = 305;
-    const std::vector<std::string> expected = {"姓名 : 老兵", "排雷 : 17", "分数 : 1024", "所用时间 : 305",
-                                               "军衔 : 0"};
+    const std::vector<std::string> expected = {"姓名 : 老兵", "排雷 : 17", "分数 : 1024", "所用时间 : 305", "军衔 : 0"};
     EXPECT_EQ(panelLines(showTitle()), expected);
 }
 

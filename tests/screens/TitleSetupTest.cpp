@@ -3,13 +3,13 @@
 // game screen.
 
 #include <gtest/gtest.h>
-
 #include <string>
 
-#include "TitleFixture.h"
-#include "../support/MissingFrame.h"
-#include "engine/ui/MenuItemImage.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/ui/MenuItemImage.h"
+
+#include "../support/MissingFrame.h"
+#include "TitleFixture.h"
 
 namespace {
 
@@ -146,7 +146,8 @@ TEST_F(TitleSetupTest, APresetShowsExactFiguresAndALaterDragTheTruncatedOnes) {
     slider(title, Title::TAG_ROW_SLIDER)->setValue(10.0F);
     EXPECT_EQ(text(title, Title::TAG_POINTS), "33分/雷");
     EXPECT_EQ(text(title, Title::TAG_ROW_LABEL, Title::TAG_ROW_SLIDER), "行数:10");
-    EXPECT_EQ(text(title, Title::TAG_MINE_LABEL, Title::TAG_MINE_SLIDER), "雷数:12%") << "only the moved slider's label changes";
+    EXPECT_EQ(text(title, Title::TAG_MINE_LABEL, Title::TAG_MINE_SLIDER), "雷数:12%")
+        << "only the moved slider's label changes";
     EXPECT_EQ(text(title, Title::TAG_PROBABILITY), "物品出现几率\n7.2%");
 
     dragThumb(slider(title, Title::TAG_MINE_SLIDER), 1020.0F);

@@ -7,14 +7,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <string>
 
-#include "EngineTest.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/base/Ref.h"
 #include "engine/nodes/Node.h"
+
+#include "EngineTest.h"
 
 namespace test_support {
 

@@ -4,18 +4,18 @@
 // EngineTest runs at every teardown; the view itself is counted as kept.
 #pragma once
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
-#include "DesignSize.h"
-#include "EngineTest.h"
-#include "Snapshot.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLView.h"
+
+#include "DesignSize.h"
+#include "EngineTest.h"
+#include "Snapshot.h"
 
 namespace test_support {
 

@@ -7,9 +7,8 @@
 // 1/60 s each unless the test asks for another length.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstddef>
+#include <gtest/gtest.h>
 
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"

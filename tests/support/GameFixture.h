@@ -8,15 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
-#include "app/AppDelegate.h"
-#include "common/SharedFrameCache.h"
 #include "engine/base/Types.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/particles/ParticleSystemQuad.h"
+
+#include "app/AppDelegate.h"
+#include "common/SharedFrameCache.h"
 #include "hud/DeshBar.h"
 #include "minefield/MineSprite.h"
 #include "model/HeroState.h"
+
+#include "EngineFixture.h"
 
 namespace test_support {
 

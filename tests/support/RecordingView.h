@@ -1,11 +1,12 @@
 // A window-less view whose renderer records the draws.
 #pragma once
 
-#include "DesignSize.h"
-#include "RecordingRenderer.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/render/GLView.h"
+
+#include "DesignSize.h"
+#include "RecordingRenderer.h"
 
 namespace test_support {
 

@@ -6,10 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/nodes/Scene.h"
+
 #include "EngineTest.h"
 #include "RecordingRenderer.h"
 #include "RecordingView.h"
-#include "engine/nodes/Scene.h"
 
 namespace test_support {
 
