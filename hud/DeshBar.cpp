@@ -74,6 +74,7 @@ constexpr std::array<CounterIcon, 4> COUNTER_ICONS = {
 
 Animate* animationOf(const std::vector<const char*>& frameNames, float delaySec) {
     std::vector<SpriteFrame*> frames;
+    frames.reserve(frameNames.size());
     for (const char* name : frameNames) frames.push_back(sharedFrame(name));
     return Animate::create(Animation::createWithSpriteFrames(frames, delaySec));
 }

@@ -136,6 +136,7 @@ void weighProbabilities(const std::vector<FrontierComponent::Census>& censuses, 
     const int n = static_cast<int>(censuses.size());
     const int limit = minesLeft;
     std::vector<std::vector<double>> polynomial;
+    polynomial.reserve(censuses.size());
     for (const auto& census : censuses) polynomial.push_back(scaledAssignments(census));
 
     // behind[c][t]: the weight of completing with components c.. and the sea

@@ -87,7 +87,7 @@ const char* saveFailureReason(const std::error_code& error) {
 
 }  // namespace
 
-GameOver* GameOver::create(bool cleared, std::vector<Vec2> flagPositions, int pointsPerMine, int seconds,
+GameOver* GameOver::create(bool cleared, const std::vector<Vec2>& flagPositions, int pointsPerMine, int seconds,
                            float boardScale) {
     return createAutoreleased<GameOver>(cleared, flagPositions, pointsPerMine, seconds, boardScale);
 }

@@ -42,8 +42,8 @@ public:
     // `flagPositions`: scene positions of the flags on the cleared mines;
     // `seconds`: the mission's whole seconds; `boardScale`: the board's scale,
     // the flags' size at the start.
-    static GameOver* create(bool cleared, std::vector<engine::Vec2> flagPositions, int pointsPerMine, int seconds,
-                            float boardScale);
+    static GameOver* create(bool cleared, const std::vector<engine::Vec2>& flagPositions, int pointsPerMine,
+                            int seconds, float boardScale);
     bool init(bool missionCleared, const std::vector<engine::Vec2>& flagPositions, int points, int seconds,
               float boardScale);
 

@@ -112,10 +112,11 @@ void KeptHeroPanel::askToAbandon(std::function<void()> onAbandon, std::function<
     question->setPosition(visible.width / 2, visible.height / 2 + QUESTION_ABOVE_CENTRE);
     shade->addChild(question);
 
-    MenuItemFont* abandon = MenuItemFont::create(toUtf8(ABANDON_TEXT), [this, onAbandon](Ref* /*sender*/) {
-        closeQuestion();
-        if (onAbandon) onAbandon();
-    });
+    MenuItemFont* abandon =
+        MenuItemFont::create(toUtf8(ABANDON_TEXT), [this, onAbandon = std::move(onAbandon)](Ref* /*sender*/) {
+            closeQuestion();
+            if (onAbandon) onAbandon();
+        });
     abandon->setTag(TAG_ABANDON);
     abandon->setPosition(-ANSWER_SPACING, 0.0F);
     MenuItemFont* keep = MenuItemFont::create(toUtf8(KEEP_TEXT), [this](Ref* /*sender*/) { closeQuestion(); });
