@@ -10,6 +10,13 @@
 # Usage: contact_sheet.sh <e2e build folder> <output png>
 set -euo pipefail
 
+for tool in montage convert fc-match; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "contact_sheet: SKIPPED: $tool is not installed (tools/install-deps installs it)"
+        exit 77
+    fi
+done
+
 ROOT=$(realpath "$1")
 OUTPUT=$2
 THUMBS=$ROOT/contact_sheet

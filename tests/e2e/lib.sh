@@ -8,6 +8,16 @@
 # emptied; it is the game's working directory (where Hero.rank is written)
 # and keeps a screenshot of every step.
 
+# The programs every script drives the game with; a script that needs more
+# passes their names in E2E_EXTRA_TOOLS before sourcing this file.
+E2E_SKIPPED=77
+for tool in Xvfb xdotool import convert compare ${E2E_EXTRA_TOOLS:-}; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "$(basename "$0" .sh): SKIPPED: $tool is not installed (tools/install-deps installs it)"
+        exit $E2E_SKIPPED
+    fi
+done
+
 EXE=$(realpath "$1")
 WORK=$2
 WIDTH=1024

@@ -10,6 +10,7 @@
 # The work directory is emptied; it keeps a screenshot of every step.
 set -euo pipefail
 
+E2E_EXTRA_TOOLS=matchbox-window-manager
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$@"
 
 # The green back button and the blue help button of the menu's column.
