@@ -22,8 +22,8 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/zandorel.6.scd.in ${PACKAGING_OUT}/zand
 
 # The manual page is written in scdoc's markup; Debian wants manual pages
 # and changelogs compressed, without a time stamp (-n) so builds repeat.
-find_program(SCDOC_EXECUTABLE scdoc REQUIRED)
-find_program(GZIP_EXECUTABLE gzip REQUIRED)
+zandorel_require_program(SCDOC_EXECUTABLE scdoc scdoc)
+zandorel_require_program(GZIP_EXECUTABLE gzip gzip)
 add_custom_command(
   OUTPUT ${PACKAGING_OUT}/zandorel.6.gz
   COMMAND ${SCDOC_EXECUTABLE} < zandorel.6.scd > zandorel.6
