@@ -15,6 +15,7 @@
 
 #include "engine/base/Utf8Codec.h"
 
+#include "model/HeroName.h"
 #include "model/ItemCatalogue.h"
 
 namespace {
@@ -32,6 +33,8 @@ constexpr const char* ITEM_ELEMENT = "Item";
 constexpr const char* MISSION_ELEMENT = "Mission";
 
 constexpr std::size_t MAX_NAME_BYTES = 1024;
+static_assert(MAX_NAME_BYTES >= hero_name::MAX_CHARACTERS * hero_name::MAX_BYTES_PER_CHARACTER,
+              "every name the name box lets through must be read back");
 // The characters the name box refuses: C0 and C1 controls, DEL and the two
 // Unicode line breaks.
 constexpr char32_t LAST_C0_CONTROL = 0x1F;
