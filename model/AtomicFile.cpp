@@ -1,10 +1,14 @@
 #include "model/AtomicFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <random>
+#include <string_view>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +16,13 @@ namespace atomic_file {
 
 namespace {
 
-constexpr const char* TEMPORARY_SUFFIX = ".tmp-XXXXXX";  // mkstemp fills in the Xs
+// A temporary file is "<file>.tmp-" and six letters or digits, as mkstemp
+// would name it.
+constexpr std::string_view TEMPORARY_INFIX = ".tmp-";
+constexpr std::string_view TEMPORARY_LETTERS = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t TEMPORARY_NAME_LETTERS = 6;
+// Names already taken are tried again, as mkstemp does.
+constexpr int TEMPORARY_NAME_TRIES = 100;
 constexpr const char* SET_ASIDE_TIME_FORMAT = "%Y%m%d-%H%M%S";
 constexpr mode_t NEW_FILE_MODE = 0666;  // narrowed by the umask, as any newly created file
 constexpr mode_t PERMISSION_BITS = 07777;
@@ -23,12 +33,51 @@ Failure systemError(const std::string& what, int errorNumber) {
     return {what + ": " + std::strerror(errorNumber), std::error_code(errorNumber, std::generic_category())};
 }
 
-mode_t modeFor(const std::filesystem::path& path) {
+// Seeded once per thread, from the system's randomness where it has some.
+std::minstd_rand& nameSource() {
+    thread_local std::minstd_rand source = [] {
+        std::uint32_t seed = 0;
+        if (::getrandom(&seed, sizeof seed, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof seed)) {
+            seed = static_cast<std::uint32_t>(std::time(nullptr)) ^ static_cast<std::uint32_t>(::gettid());
+        }
+        return std::minstd_rand(seed);
+    }();
+    return source;
+}
+
+std::string temporaryLetters() {
+    std::uniform_int_distribution<std::size_t> pick(0, TEMPORARY_LETTERS.size() - 1);
+    std::string letters;
+    for (std::size_t i = 0; i < TEMPORARY_NAME_LETTERS; ++i) letters += TEMPORARY_LETTERS[pick(nameSource())];
+    return letters;
+}
+
+// Created with O_EXCL under a fresh name, as mkstemp does, but with the mode
+// any new file gets: mkstemp makes it 0600, and widening that afterwards
+// needs the umask, which can only be read by changing it for every thread
+// of the game at once.
+int createTemporary(const std::filesystem::path& path, std::string& temporary) {
+    for (int attempt = 0; attempt < TEMPORARY_NAME_TRIES; ++attempt) {
+        temporary = path.string() + std::string(TEMPORARY_INFIX) + temporaryLetters();
+        const int descriptor = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, NEW_FILE_MODE);
+        if (descriptor >= 0 || errno != EEXIST) return descriptor;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// A file replaced keeps its permissions; a new one keeps those it was made with.
+void keepPermissions(int descriptor, const std::filesystem::path& path) {
     struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) return existing.st_mode & PERMISSION_BITS;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return NEW_FILE_MODE & ~mask;
+    if (::stat(path.c_str(), &existing) == 0) ::fchmod(descriptor, existing.st_mode & PERMISSION_BITS);
+}
+
+bool isTemporaryOf(std::string_view name, std::string_view file) {
+    if (!name.starts_with(file)) return false;
+    name.remove_prefix(file.size());
+    if (!name.starts_with(TEMPORARY_INFIX)) return false;
+    name.remove_prefix(TEMPORARY_INFIX.size());
+    return name.size() == TEMPORARY_NAME_LETTERS && name.find_first_not_of(TEMPORARY_LETTERS) == std::string_view::npos;
 }
 
 // Writes all of `content` at the descriptor's position; returns 0 or the errno.
@@ -103,8 +152,8 @@ std::filesystem::path followLinks(std::filesystem::path path) {
 }
 
 Result replace(const std::filesystem::path& path, std::string_view content, const BeforeReplaceHook& hook) {
-    std::string temporary = path.string() + TEMPORARY_SUFFIX;
-    const int descriptor = ::mkstemp(temporary.data());
+    std::string temporary;
+    const int descriptor = createTemporary(path, temporary);
     if (descriptor < 0) {
         const int besideError = errno;
         const int inPlace = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
@@ -115,7 +164,7 @@ Result replace(const std::filesystem::path& path, std::string_view content, cons
                            ") nor write it in place (" + std::strerror(inPlaceError) + ")",
                        std::error_code(besideError, std::generic_category())};
     }
-    ::fchmod(descriptor, modeFor(path));
+    keepPermissions(descriptor, path);
     int error = writeAndSync(descriptor, content);
     if (::close(descriptor) != 0 && error == 0) error = errno;
     if (error != 0) {
@@ -138,6 +187,19 @@ Result remove(const std::filesystem::path& path, const BeforeRemoveHook& hook) {
     }
     syncDirectory(path);
     return std::nullopt;
+}
+
+void removeTemporaries(const std::filesystem::path& path) {
+    const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
+    const std::string file = path.filename().string();
+    std::error_code error;
+    bool removed = false;
+    for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (!isTemporaryOf(entry->path().filename().string(), file)) continue;
+        removed = ::unlink(entry->path().c_str()) == 0 || removed;
+    }
+    if (removed) syncDirectory(path);
 }
 
 MovedAside moveAside(const std::filesystem::path& path, std::string_view suffix) {

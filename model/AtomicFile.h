@@ -45,6 +45,12 @@ Result replace(const std::filesystem::path& path, std::string_view content, cons
 // failure.
 Result remove(const std::filesystem::path& path, const BeforeRemoveHook& hook = {});
 
+// Removes the temporary files that replacements of `path` left behind when
+// the game was killed during one. Only for a caller holding the lock that
+// every writer of `path` holds while it replaces the file: any temporary
+// file it finds is then no writer's any more.
+void removeTemporaries(const std::filesystem::path& path);
+
 // Where an unreadable file went: "<path><suffix><local date and time>", with
 // "-2", "-3"... after it when an earlier file was moved aside in the same
 // second, so that none is overwritten. On failure `path` is empty and

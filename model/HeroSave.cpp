@@ -1,6 +1,7 @@
 #include "model/HeroSave.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -95,6 +96,14 @@ SaveFile readSave(const std::filesystem::path& path) {
 
 Failure lockFailure(const FileLock& lock) { return atomic_file::Failure{lock.failure(), lock.error()}; }
 
+// Every writer of "Hero.save" holds the roll's lock while it replaces the
+// file: once the lock is had, a temporary file beside the save was left by a
+// game killed in the middle of a save.
+void removeLeftovers(const Paths& paths, [[maybe_unused]] const FileLock& held) {
+    assert(held.held() && "take the roll's FileLock first");
+    atomic_file::removeTemporaries(paths.save);
+}
+
 // The rest of a death that a crash or a failure interrupted after its
 // fallen form was written. Other games may have appended since the count
 // was taken, so the record is looked for from there on; a roll that has
@@ -126,6 +135,7 @@ HonourSaveResult reported(Failure failure, const char* what) {
 Failure writeLocked(const SavedGame& game, const Paths& paths) {
     const FileLock lock(paths.roll);
     if (!lock.held()) return lockFailure(lock);
+    removeLeftovers(paths, lock);
     if (Failure failure = finishAnyDeath(readSave(paths.save), paths, lock)) return failure;
     return atomic_file::replace(paths.save, serializeHeroSave(game), beforeReplaceHook);
 }
@@ -133,6 +143,7 @@ Failure writeLocked(const SavedGame& game, const Paths& paths) {
 Failure removeLocked(const Paths& paths) {
     const FileLock lock(paths.roll);
     if (!lock.held()) return lockFailure(lock);
+    removeLeftovers(paths, lock);
     const SaveFile file = readSave(paths.save);
     if (file.content.fallen) return finishDeath(*file.content.fallen, paths, lock);
     return atomic_file::remove(paths.save, beforeRemoveHook);
@@ -200,6 +211,7 @@ HeroSaveLoad loadHeroSave(const HeroFiles& files) {
         engine::report(paths.save.string(), " offers no hero and cannot be dealt with now: ", lock.failure());
         return {};
     }
+    removeLeftovers(paths, lock);
     return settle(readSave(paths.save), paths, lock);
 }
 
@@ -215,6 +227,7 @@ HonourSaveResult recordDeath(const HeroState& hero, const HeroFiles& files) {
     const Paths paths = resolved(files);
     const FileLock lock(paths.roll);
     if (!lock.held()) return reported(lockFailure(lock), "The fallen hero's record was not stored: ");
+    removeLeftovers(paths, lock);
     return recordDeathLocked(honourRecordOf(hero), paths, lock);
 }
 

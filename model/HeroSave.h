@@ -1,7 +1,8 @@
 // The kept hero, "Hero.save": written beside the honour roll, under the
 // roll's FileLock, replaced whole (see AtomicFile.h), read strictly (see
 // HeroSaveFormat.h). Only the game holding the folder's SaveFolderClaim
-// writes it.
+// writes it. Temporary files that a game killed in the middle of a save left
+// beside it are removed by the next change made under the lock.
 //
 // Death, the one step that changes both files. Under the roll's lock:
 //   (a) "Hero.save" is replaced by the fallen form: the hero's record and

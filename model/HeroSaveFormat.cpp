@@ -15,6 +15,7 @@
 
 #include "engine/base/Utf8Codec.h"
 
+#include "model/HeroName.h"
 #include "model/ItemCatalogue.h"
 
 namespace {
@@ -32,6 +33,8 @@ constexpr const char* ITEM_ELEMENT = "Item";
 constexpr const char* MISSION_ELEMENT = "Mission";
 
 constexpr std::size_t MAX_NAME_BYTES = 1024;
+static_assert(MAX_NAME_BYTES >= hero_name::MAX_CHARACTERS * hero_name::MAX_BYTES_PER_CHARACTER,
+              "every name the name box lets through must be read back");
 // The characters the name box refuses: C0 and C1 controls, DEL and the two
 // Unicode line breaks.
 constexpr char32_t LAST_C0_CONTROL = 0x1F;
@@ -51,10 +54,20 @@ constexpr int MAX_SIDE = 49;
 // A chain explosion is due 0.5 s to 1.4 s after its mine went off.
 constexpr float MAX_CHAIN_DELAY_SEC = 1.4F;
 // The board's zoom range. Zooming stops at 2, but a small board starts
-// larger: its longer side is drawn 650 units long, so 4 cells at 40 units
+// larger: its longer side is drawn 650 units long, so 4 cells of 40 units
 // each are scaled by 650 / 160.
+constexpr float CELL_SIDE = 40.0F;
 constexpr float MIN_BOARD_SCALE = 0.3F;
-constexpr float MAX_BOARD_SCALE = 650.0F / (4 * 40.0F);
+constexpr float MAX_BOARD_SCALE = 650.0F / (MIN_SIDE * CELL_SIDE);
+// The game screen the board is placed on, in the units of its position.
+constexpr float SCREEN_WIDTH = 1024.0F;
+constexpr float SCREEN_HEIGHT = 700.0F;
+// tinyxml2 checks each attribute against those before it on its element, so
+// a root of tens of thousands of attributes takes seconds to parse. Each
+// attribute takes a '=' outside its value; a save has 52 of them at most
+// (the declaration's two among them) besides those its name may hold, so a
+// file with more is refused unparsed.
+constexpr std::size_t MAX_EQUALS_SIGNS = MAX_NAME_BYTES + 64;
 // Three years of one mission: beyond any real clock, well within the int
 // the hero's total seconds are counted in.
 constexpr float MAX_ELAPSED_SEC = 1.0e8F;
@@ -340,6 +353,15 @@ bool onlyBlankText(const XMLNode& node, Refusal& refusal) {
     return refusal.refuse("text outside the cells");
 }
 
+// A board dragged off the screen comes back with the next drag; one placed
+// far off by a hand-edited file would not (a drag's few units are lost in a
+// float near 1e30), so it is drawn back until one of its cells is on the
+// screen.
+float keptOnScreen(float position, int cells, float scale, float screenSide) {
+    const float cellSide = CELL_SIDE * scale;
+    return std::clamp(position, cellSide - static_cast<float>(cells) * cellSide, screenSide - cellSide);
+}
+
 bool readMission(const XMLElement& element, SavedMission& mission, Refusal& refusal) {
     Attributes attributes(element, refusal);
     const bool read = attributes.readInt("rows", mission.rowCount, MIN_SIDE, MAX_SIDE) &&
@@ -353,6 +375,8 @@ bool readMission(const XMLElement& element, SavedMission& mission, Refusal& refu
                       attributes.readFinite("boardX", mission.boardX) &&
                       attributes.readFinite("boardY", mission.boardY) && attributes.noneLeft();
     if (!read) return false;
+    mission.boardX = keptOnScreen(mission.boardX, mission.columnCount, mission.boardScale, SCREEN_WIDTH);
+    mission.boardY = keptOnScreen(mission.boardY, mission.rowCount, mission.boardScale, SCREEN_HEIGHT);
     std::string cells;
     for (const XMLNode* child = element.FirstChild(); child != nullptr; child = child->NextSibling()) {
         if (child->ToComment() != nullptr) continue;
@@ -510,6 +534,10 @@ HeroSaveContent readHeroSave(std::string_view xml) {
     // tinyxml2 would stop at a zero byte as at the end of the text.
     if (xml.find('\0') != std::string_view::npos) {
         content.refusal = "a zero byte";
+        return content;
+    }
+    if (static_cast<std::size_t>(std::count(xml.begin(), xml.end(), '=')) > MAX_EQUALS_SIGNS) {
+        content.refusal = "more attributes than any save";
         return content;
     }
     XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);

@@ -22,7 +22,9 @@
 //               totalPoints="95" missionCount="3" rollCountBefore="41"/>
 //
 // The reader is strict: a document that breaks any rule of the format is
-// refused whole, with the first rule it broke.
+// refused whole, with the first rule it broke. One value is mended instead:
+// a board placed off the game screen is drawn back until one of its cells is
+// on it.
 #pragma once
 
 #include <cstddef>

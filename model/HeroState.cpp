@@ -1,10 +1,21 @@
 #include "model/HeroState.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <utility>
 
 std::unique_ptr<HeroState> currentHero;
 bool restartRequested = false;
 bool noGuessMissions = false;
+
+namespace {
+
+void addSaturating(int& total, std::int64_t amount) {
+    total = static_cast<int>(std::clamp<std::int64_t>(total + amount, INT_MIN, INT_MAX));
+}
+
+}  // namespace
 
 HeroState::HeroState(std::string heroName) : name(std::move(heroName)) {}
 
@@ -15,4 +26,11 @@ void HeroState::addHealth(float amount) {
     } else if (health < NO_HEALTH) {
         health = NO_HEALTH;
     }
+}
+
+void HeroState::addMission(int flaggedMines, int pointsPerMine, int seconds) {
+    addSaturating(missionCount, 1);
+    addSaturating(minesCleared, flaggedMines);
+    addSaturating(totalPoints, static_cast<std::int64_t>(pointsPerMine) * flaggedMines);
+    addSaturating(totalSeconds, seconds);
 }

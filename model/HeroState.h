@@ -26,6 +26,10 @@ struct HeroState {
     // Every change of health goes through here so that it stays within
     // [NO_HEALTH, FULL_HEALTH], in single precision.
     void addHealth(float amount);
+    // A mission that ended, cleared or lost, joins the totals. Each total
+    // stops at the largest int instead of wrapping round to a negative one: a
+    // kept hero may come back from its file with totals near it.
+    void addMission(int flaggedMines, int pointsPerMine, int seconds);
 
     std::string name;
     int rank = 0;  // shown and stored, never changed by the game

@@ -2,7 +2,11 @@
 
 #include <memory>
 
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -13,6 +17,7 @@
 
 #include "common/SharedFrameCache.h"
 #include "common/Utf8.h"
+#include "model/HeroName.h"
 #include "model/HeroState.h"
 #include "screens/HeroKeeper.h"
 #include "screens/KeptHeroPanel.h"
@@ -32,6 +37,15 @@ constexpr Size NAME_BOX_SIZE{300.0F, 60.0F};
 constexpr float NAME_FONT_SIZE = 36.0F;
 constexpr float NAME_BOX_SCALE = 0.8F;
 constexpr float CONFIRM_BELOW_CENTRE = 80.0F;
+// Right of the name box, as a text field's tooltip, in the kept-hero
+// panel's colour for what the player should know.
+constexpr const char* NAME_LIMIT_PREFIX = "名字最多 ";
+constexpr const char* NAME_LIMIT_SUFFIX = " 个字";
+constexpr float NAME_LIMIT_SIZE = 20.0F;
+constexpr float NAME_LIMIT_GAP = 12.0F;
+constexpr Color3B NAME_LIMIT_COLOUR{255, 170, 120};
+// Long enough to be read, as a text field's tooltip stays.
+constexpr float NAME_LIMIT_SHOWN_SEC = 3.0F;
 
 }  // namespace
 
@@ -57,7 +71,10 @@ void CreationFace::build(const Size& visible, const MenuItem::Callback& onItem) 
     nameBox->setFont(FONT, NAME_FONT_SIZE);
     nameBox->setInputMode(EditBox::InputMode::ANY);
     nameBox->setScale(NAME_BOX_SCALE);
+    nameBox->setMaxLength(hero_name::MAX_CHARACTERS);
+    nameBox->setLimitReachedCallback([this] { showNameLimit(); });
     layer_.addChild(nameBox);
+    addNameLimit(centre);
 
     MenuItemFont* confirm = MenuItemFont::create(toUtf8("确定"), onItem);
     confirm->setFontNameObj(FONT);
@@ -71,6 +88,27 @@ void CreationFace::build(const Size& visible, const MenuItem::Callback& onItem) 
     menu->setPosition(centre.x, centre.y - CONFIRM_BELOW_CENTRE);
     layer_.addChild(menu);
     addKeptHeroPanel();
+}
+
+// Hidden until the box refuses characters at its limit.
+void CreationFace::addNameLimit(const Vec2& centre) {
+    Label* limit =
+        Label::create(toUtf8(NAME_LIMIT_PREFIX) + std::to_string(hero_name::MAX_CHARACTERS) + toUtf8(NAME_LIMIT_SUFFIX),
+                      FONT, NAME_LIMIT_SIZE, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
+    limit->setColor(NAME_LIMIT_COLOUR);
+    limit->setAnchorPoint(Vec2(0.0F, 0.5F));
+    limit->setPosition(centre.x + NAME_BOX_SIZE.width * NAME_BOX_SCALE / 2 + NAME_LIMIT_GAP, centre.y);
+    limit->setVisible(false);
+    layer_.addChild(limit, 0, Title::TAG_NAME_LIMIT);
+}
+
+// Each refusal shows it for the whole time again.
+void CreationFace::showNameLimit() {
+    Node* limit = layer_.getChildByTag(Title::TAG_NAME_LIMIT);
+    limit->stopAllActions();
+    limit->setVisible(true);
+    limit->runAction(Sequence::create(DelayTime::create(NAME_LIMIT_SHOWN_SEC),
+                                      CallFunc::create([limit] { limit->setVisible(false); })));
 }
 
 // Only with a keeper that found a hero or has something to say.
@@ -92,8 +130,10 @@ void CreationFace::enable(bool enabled) {
     static_cast<EditBox*>(layer_.getChildByTag(Title::TAG_NAME_BOX))->setEnabled(enabled);
 }
 
+// A name of nothing but blanks is no name, as an empty one.
 void CreationFace::confirmName() {
-    const std::string name = static_cast<EditBox*>(layer_.getChildByTag(Title::TAG_NAME_BOX))->getText();
+    const std::string name =
+        hero_name::trimmed(static_cast<EditBox*>(layer_.getChildByTag(Title::TAG_NAME_BOX))->getText());
     if (name.empty()) return;
     HeroKeeper* keeper = HeroKeeper::current();
     auto* panel = static_cast<KeptHeroPanel*>(layer_.getChildByTag(Title::TAG_KEPT_HERO));

@@ -1,7 +1,9 @@
 // The title screen's face while no hero exists: a name box and a confirm
 // button, and, when a hero was kept from the last game, the panel offering
 // to continue it. Confirming a name while a hero is kept first asks whether
-// to abandon it.
+// to abandon it. The box takes names of up to hero_name::MAX_CHARACTERS
+// characters and says so for a while when it refuses more; blanks around a
+// name are dropped on confirm.
 #pragma once
 
 #include <string>
@@ -24,6 +26,8 @@ public:
     void confirmName();
 
 private:
+    void addNameLimit(const engine::Vec2& centre);
+    void showNameLimit();
     void addKeptHeroPanel();
     void continueKeptHero();
     void enable(bool enabled);

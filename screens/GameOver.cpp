@@ -177,10 +177,7 @@ void GameOver::addScoreAndReplay(const Size& visible) {
 void GameOver::recordMission(int flagCount, int seconds) {
     if (!currentHero) return;
     HeroState& hero = *currentHero;
-    hero.missionCount += 1;
-    hero.minesCleared += flagCount;
-    hero.totalPoints += pointsPerMine * flagCount;
-    hero.totalSeconds += seconds;
+    hero.addMission(flagCount, pointsPerMine, seconds);
     if (cleared) {
         HeroKeeper::keepNow();
         return;

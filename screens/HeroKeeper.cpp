@@ -1,6 +1,7 @@
 #include "screens/HeroKeeper.h"
 
 #include <cassert>
+#include <utility>
 
 #include "engine/nodes/Scene.h"
 
@@ -8,6 +9,7 @@
 #include "model/HeroState.h"
 #include "model/HonourRoll.h"
 #include "screens/Game.h"
+#include "screens/NotSavedNotice.h"
 #include "screens/Title.h"
 
 using namespace engine;
@@ -30,15 +32,18 @@ void appendCarried(const HeroState& hero, std::vector<SavedItem>& items) {
 HeroKeeper::HeroKeeper(HeroFiles heroFiles) : files(std::move(heroFiles)), claim(files.save) {
     assert(instance == nullptr && "one keeper per game");
     instance = this;
-    if (!claim.claimed()) {
+    if (claim.heldByAnotherGame()) {
         noticeText = OTHER_GAME_TEXT;
         return;
     }
-    writer = std::make_unique<HeroSaveWriter>(files);
+    // A folder that cannot be claimed for another reason still offers its
+    // kept hero, to be played without being saved again.
+    if (claim.claimed()) writer = std::make_unique<HeroSaveWriter>(files);
     HeroSaveLoad load = loadHeroSave(files);
     if (load.status == HeroSaveLoad::Status::SET_ASIDE)
         noticeText = SET_ASIDE_TEXT + load.setAsidePath.filename().string();
     keptGame = std::move(load.game);
+    if (const std::error_code cause = claim.notKeptBecause()) noticeText = not_saved_notice::text(cause);
 }
 
 HeroKeeper::~HeroKeeper() {
@@ -52,6 +57,7 @@ Scene* HeroKeeper::continueKept() {
     if (!keptGame) return nullptr;
     const SavedGame saved = std::move(*keptGame);
     keptGame.reset();
+    keptHeroInPlay = true;
     currentHero = heroFrom(saved);
     Scene* scene = saved.mission ? Game::createScene(*saved.mission, saved.items) : nullptr;
     return scene != nullptr ? scene : Title::createScene();
@@ -87,9 +93,12 @@ void HeroKeeper::missionGone(const Game* game) {
 
 HonourSaveResult HeroKeeper::recordDeath(const HeroState& hero) {
     if (instance == nullptr) return appendHonourRecord(hero);
-    // Without the claim another game keeps its hero here: only the roll is ours.
-    if (!instance->writer) return appendHonourRecord(hero, instance->files.roll);
-    instance->writer->discardPendingAndWait();
+    // Without the claim another game keeps its hero here: only the roll is
+    // ours. Unless the hero is the kept one, continued where no game could
+    // claim the folder: its kept copy must not outlive its record.
+    const bool keptHero = std::exchange(instance->keptHeroInPlay, false);
+    if (!instance->writer && !keptHero) return appendHonourRecord(hero, instance->files.roll);
+    if (instance->writer) instance->writer->discardPendingAndWait();
     return ::recordDeath(hero, instance->files);
 }
 

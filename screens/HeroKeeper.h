@@ -3,10 +3,12 @@
 //
 // The game's one keeper claims the folder when it is made: a second game
 // started in the same folder keeps nothing, so the two never overwrite each
-// other's hero. It reads the kept hero once, for the creation face to offer,
-// and from then on writes the current hero whenever asked (off the frame);
-// a hero that dies goes to the honour roll through it, so that no kept copy
-// outlives the record.
+// other's hero; a folder no game can claim (one that cannot be written, say)
+// offers its kept hero all the same, and says that it will not be saved. It
+// reads the kept hero once, for the creation face to offer, and from then on
+// writes the current hero whenever asked (off the frame); a hero that dies
+// goes to the honour roll through it, so that no kept copy outlives the
+// record.
 #pragma once
 
 #include <memory>
@@ -42,8 +44,8 @@ public:
 
     // The hero found at start, until it is continued or dropped.
     const std::optional<SavedGame>& kept() const { return keptGame; }
-    // One line for the creation face: why nothing will be kept, or that a
-    // broken save was set aside; empty when all is well.
+    // One line for the creation face: that nothing will be kept, and why; or
+    // that a broken save was set aside. Empty when all is well.
     const std::string& notice() const { return noticeText; }
     // Makes the kept hero the current one and gives the screen to go on on:
     // its mission as it was left, or the title face.
@@ -76,5 +78,6 @@ private:
     std::unique_ptr<HeroSaveWriter> writer;  // null without the claim
     std::optional<SavedGame> keptGame;
     std::string noticeText;
+    bool keptHeroInPlay = false;          // the current hero is the one continued, until it falls
     const Game* missionInPlay = nullptr;  // a node of the running scene or one under it
 };

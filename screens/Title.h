@@ -57,6 +57,8 @@ public:
         TAG_KEPT_HERO = 851,
         // The creation face's confirm button sits in a menu of its own.
         TAG_CONFIRM_MENU = 858,
+        // The line under the name box saying how long a name may be.
+        TAG_NAME_LIMIT = 859,
     };
 
     // Every text button made after the creation face is this size.

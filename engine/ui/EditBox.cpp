@@ -182,12 +182,15 @@ void EditBox::moveCaret(std::size_t index) { caret_ = std::min(index, text_.size
 void EditBox::insertText(const std::string& utf8) {
     if (!editing_) return;
     std::u32string typed = filtered(utf8);
-    if (maxLength_ > 0) typed.resize(std::min(typed.size(), maxLength_ - std::min(maxLength_, text_.size())));
+    const std::size_t room = maxLength_ - std::min(maxLength_, text_.size());
+    const bool cut = maxLength_ > 0 && typed.size() > room;
+    if (cut) typed.resize(room);
     composition_.clear();
     text_.insert(caret_, typed);
     caret_ += typed.size();
     restartBlink();
     refresh();
+    if (cut && onLimitReached_) onLimitReached_();
 }
 
 void EditBox::setComposition(const std::string& utf8) {

@@ -5,14 +5,17 @@
 // character, Left/Right/Home/End move the caret, Ctrl+V pastes. Enter, Escape
 // or a mouse press outside the box ends editing. Control characters (line
 // breaks, tabs…) are never taken in. Text wider than the box scrolls so the
-// caret stays in view.
+// caret stays in view. With a length limit, typed or pasted text that does
+// not fit is cut at the limit, and the box tells its owner, who says so.
 //
 // Sections: creation · text and font · editing · TextInputClient · touch ·
 // display.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/events/TextInputClient.h"
 #include "engine/nodes/Label.h"
@@ -58,6 +61,9 @@ public:
     // Characters; 0 means no limit.
     void setMaxLength(std::size_t maxLength) { maxLength_ = maxLength; }
     std::size_t getMaxLength() const { return maxLength_; }
+    // Called once the box has cut typed or pasted text at the limit (not
+    // text given to setText); it may change anything but the box's text.
+    void setLimitReachedCallback(std::function<void()> callback) { onLimitReached_ = std::move(callback); }
 
     // --- editing -----------------------------------------------------------
     void beginEditing();
@@ -121,6 +127,7 @@ private:
     GlyphAdvances advances_;
     InputMode inputMode_ = InputMode::ANY;
     std::size_t maxLength_ = 0;
+    std::function<void()> onLimitReached_;
     bool editing_ = false;
 };
 

@@ -251,6 +251,30 @@ TEST_F(EditBoxTest, ATenThousandCharacterPasteIsTakenQuickly) {
     EXPECT_LT(elapsed, std::chrono::seconds(1));
 }
 
+// The owner hears of every cut that typing or a paste met, and of nothing
+// else, so that it can say what the limit is.
+TEST_F(EditBoxTest, TextCutAtTheLengthLimitIsToldToTheOwner) {
+    int cuts = 0;
+    box->setMaxLength(4);
+    box->setLimitReachedCallback([&cuts] { ++cuts; });
+    focusAndType("张三");
+    EXPECT_EQ(cuts, 0);
+    backend.clipboard = "abc";
+    key(KeyCode::KEY_V, true);
+    EXPECT_EQ(box->getText(), "张三ab");
+    EXPECT_EQ(cuts, 1);
+    channel().commitText("x");
+    EXPECT_EQ(box->getText(), "张三ab") << "a character typed at the limit is refused";
+    EXPECT_EQ(cuts, 2);
+    key(KeyCode::KEY_BACKSPACE);
+    channel().commitText("y");
+    EXPECT_EQ(box->getText(), "张三ay");
+    EXPECT_EQ(cuts, 2) << "what fits is no cut";
+    box->setText("123456");
+    EXPECT_EQ(box->getText(), "1234");
+    EXPECT_EQ(cuts, 2) << "the owner's own text is not the player's";
+}
+
 TEST_F(EditBoxTest, NumericModesTakeOnlyTheirCharacters) {
     struct Case {
         EditBox::InputMode mode;

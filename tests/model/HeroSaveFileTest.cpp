@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -107,6 +108,50 @@ TEST_F(HeroSaveFile, EveryChangeIsMadeUnderTheRollsLock) {
     ASSERT_TRUE(recordDeath(fallenHero(game), files).stored);
     EXPECT_EQ(seen, (std::vector<std::string>{"replace: held", "remove: held", "replace: held", "replace: held",
                                               "remove: held"}));
+}
+
+// A game killed in the middle of a save, after its temporary file is
+// written and before it replaces the save.
+bool killedWhileSaving(const SavedGame& game, const HeroFiles& files) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        hero_save_testing::setBeforeReplaceHook([](const fs::path&) {
+            ::kill(::getpid(), SIGKILL);
+            return std::error_code();
+        });
+        writeHeroSave(game, files);
+        ::_exit(0);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+}
+
+std::vector<std::string> temporariesIn(const fs::path& directory) {
+    std::vector<std::string> found = filesIn(directory);
+    const std::regex temporary(R"(Hero\.save\.tmp-[A-Za-z0-9]{6})");
+    std::erase_if(found, [&](const std::string& name) { return !std::regex_match(name, temporary); });
+    return found;
+}
+
+// Such a file is no writer's once the roll's lock is had: the next change of
+// the save removes it, and only it.
+TEST_F(HeroSaveFile, ATemporaryFileLeftByAKilledSaveGoesWithTheNextChange) {
+    const std::vector<std::pair<const char*, std::function<HonourSaveResult()>>> nextChanges{
+        {"write", [&] { return writeHeroSave(game, files); }},
+        {"remove", [&] { return removeHeroSave(files); }},
+        {"death", [&] { return recordDeath(fallenHero(game), files); }},
+    };
+    const fs::path notes = scratch / "Hero.save.tmp-notes.txt";
+    writeFile(notes, "the player's own");
+    for (const auto& [label, change] : nextChanges) {
+        SCOPED_TRACE(label);
+        write(game);
+        ASSERT_TRUE(killedWhileSaving(game, files));
+        ASSERT_EQ(temporariesIn(scratch.path()).size(), 1U);
+        ASSERT_TRUE(change().stored);
+        EXPECT_EQ(temporariesIn(scratch.path()), std::vector<std::string>{});
+        EXPECT_TRUE(fs::exists(notes));
+    }
 }
 
 struct Unreadable {

@@ -151,6 +151,20 @@ std::string nested(int depth) {
     return text + "</HeroSave>";
 }
 
+// As the crafted root that took tinyxml2 seconds to parse: names of a few
+// letters, so that 30,000 of them fit in a save's size.
+std::string manyAttributes(int count) {
+    constexpr int LETTERS = 26;
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += ' ';
+        for (int rest = i; rest > 0 || text.back() == ' '; rest /= LETTERS)
+            text += static_cast<char>('a' + rest % LETTERS);
+        text += "=\"\"";
+    }
+    return text;
+}
+
 const std::string HALF_SAVE = std::string(VALID_SAVE).substr(0, std::string(VALID_SAVE).size() / 2);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,6 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"LargerThanAnySave", "</Mission>", std::string(hero_save_format::MAX_BYTES, ' ') + "</Mission>",
                "larger than any save"},
         Broken{"AZeroByte", "Ann", std::string("A\0n", 3), "zero byte"},
+        Broken{"ThirtyThousandAttributes", "rank=\"0\"", "rank=\"0\"" + manyAttributes(30000),
+               "more attributes than any save"},
         Broken{"WrongRoot", "", "<HeroRank Pnum=\"0\"/>", "unknown root"},
         // The version.
         Broken{"NewerVersion", "version=\"1\"", "version=\"2\"", "later version"},
@@ -240,6 +256,52 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"MinesBeforeTheFirstClick", "firstClickPending=\"0\"", "firstClickPending=\"1\"",
                "before the first click"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
+
+// The check that keeps a crafted root from being parsed counts '=': a name
+// may be nothing else, up to the longest a save holds.
+TEST_F(HeroSaveFormat, ANameOfOnlyEqualsSignsIsStillRead) {
+    SavedGame game = saved_game_examples::all().at(0).game;
+    game.name = std::string(1024, '=');
+    const HeroSaveContent content = readHeroSave(serializeHeroSave(game));
+    ASSERT_TRUE(content.game) << content.refusal;
+    EXPECT_EQ(content.game->name, game.name);
+}
+
+// A board dragged off the screen and kept there comes back with one cell on
+// the screen (1024 × 700); the valid save's board is 4 × 4 cells of 40 units
+// at scale 1. A drag could not bring back one placed at 1e30.
+TEST_F(HeroSaveFormat, ABoardPlacedOffTheScreenIsDrawnBackUntilACellIsOnIt) {
+    struct Case {
+        const char* position;
+        float boardX;
+        float boardY;
+    };
+    const Case cases[] = {
+        {R"(boardX="-30" boardY="4.5")", -30.0F, 4.5F},
+        {R"(boardX="1e30" boardY="-1e30")", 1024.0F - 40.0F, 40.0F - 160.0F},
+        {R"(boardX="-3.4e38" boardY="3.4e38")", 40.0F - 160.0F, 700.0F - 40.0F},
+        {R"(boardX="-121" boardY="661")", 40.0F - 160.0F, 700.0F - 40.0F},
+        {R"(boardX="-120" boardY="660")", -120.0F, 660.0F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        std::string document = VALID_SAVE;
+        const std::string kept = R"(boardX="-30" boardY="4.5")";
+        document.replace(document.find(kept), kept.size(), c.position);
+        const std::optional<SavedGame> read = parseHeroSave(document);
+        ASSERT_TRUE(read) << readHeroSave(document).refusal;
+        EXPECT_EQ(read->mission->boardX, c.boardX);
+        EXPECT_EQ(read->mission->boardY, c.boardY);
+        EXPECT_EQ(parseHeroSave(serializeHeroSave(*read)), read) << "written back, it stays where it was drawn";
+    }
+    SavedGame zoomed = saved_game_examples::all().at(0).game;
+    zoomed.mission = saved_game_examples::closedMission(30, 40, 200, 23);
+    zoomed.mission->boardScale = 0.3F;
+    zoomed.mission->boardX = 2000.0F;
+    const std::optional<SavedGame> read = parseHeroSave(serializeHeroSave(zoomed));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->mission->boardX, 1024.0F - 40.0F * 0.3F) << "a cell is as large as the board's zoom";
+}
 
 // Before the first click no cell is opened, but flags may stand.
 TEST_F(HeroSaveFormat, AFlagBeforeTheFirstClickIsAllowedAnOpenedCellIsNot) {

@@ -172,8 +172,8 @@ inline std::vector<Example> all() {
     SavedGame zoomed = hero("Gu");
     zoomed.mission = closedMission(30, 40, 200, 23);
     zoomed.mission->boardScale = 0.3F;
-    zoomed.mission->boardX = -1234.5678F;
-    zoomed.mission->boardY = 1.0e-40F;  // subnormal
+    zoomed.mission->boardX = -234.5678F;  // dragged, partly off the screen
+    zoomed.mission->boardY = 1.0e-40F;    // subnormal
     examples.push_back({"ZoomedOutAndDragged", zoomed});
 
     SavedGame big = hero("Hu");

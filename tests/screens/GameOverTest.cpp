@@ -3,6 +3,7 @@
 // saved, and the replay button.
 
 #include <cerrno>
+#include <climits>
 #include <gtest/gtest.h>
 #include <string>
 #include <system_error>
@@ -129,6 +130,22 @@ TEST_F(GameOverTest, TheScoreCountsUpAsTheFlagsLandAndTheMissionJoinsTheTotals) 
             EXPECT_FLOAT_EQ(flags[i]->getScale(), 2.0F);
         }
     }
+}
+
+// A kept hero may come back from its file with totals near the largest int:
+// the mission's results stop them there instead of turning them negative.
+TEST_F(GameOverTest, TotalsNearTheLargestIntStopThere) {
+    currentHero = std::make_unique<HeroState>("老兵");
+    currentHero->missionCount = INT_MAX;
+    currentHero->minesCleared = INT_MAX - 1;
+    currentHero->totalPoints = INT_MAX - POINTS_PER_MINE;
+    currentHero->totalSeconds = INT_MAX - SECONDS + 1;
+    showEnd(true, FOUR_FLAGS);
+    ASSERT_NE(currentHero, nullptr);
+    EXPECT_EQ(currentHero->missionCount, INT_MAX);
+    EXPECT_EQ(currentHero->minesCleared, INT_MAX);
+    EXPECT_EQ(currentHero->totalPoints, INT_MAX);
+    EXPECT_EQ(currentHero->totalSeconds, INT_MAX);
 }
 
 TEST_F(GameOverTest, WithoutFlagsTheScoreStaysZeroAndADeathIsStillRecorded) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/events/EventKeyboard.h"
@@ -25,6 +26,7 @@
 #include "screens/KeptHeroPanel.h"
 
 #include "../model/SavedGameExamples.h"
+#include "../model/UnprivilegedChild.h"
 #include "TitleFixture.h"
 #include "tests/support/ScratchDirectory.h"
 
@@ -180,6 +182,49 @@ TEST_F(HeroKeeperTest, ASecondGameInTheFolderOffersNothingAndKeepsNothing) {
     keeper->keep();
     keeper->flush();
     EXPECT_EQ(onDisk(), kept);
+}
+
+// A run file that is a folder fails the claim, as an unwritable folder does,
+// with no other game about: the kept hero is offered all the same, is not
+// written again, and its death still leaves no kept copy beside its record.
+TEST_F(HeroKeeperTest, AFolderNoGameCanClaimOffersItsHeroAndSaysItWillNotBeSaved) {
+    const SavedGame kept = keptHero(false);
+    ASSERT_TRUE(writeHeroSave(kept).stored);
+    std::filesystem::create_directory(SaveFolderClaim::claimFileFor(HERO_SAVE_FILE));
+    ::testing::internal::CaptureStderr();
+    startKeeping();
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(logged.find("Is a directory"), std::string::npos) << logged;
+    const KeptHeroPanel* panel = panelOf(showTitle());
+    EXPECT_EQ(textOf(panel, KeptHeroPanel::TAG_NOTICE), "这个文件夹读写出错，这个英雄不会被保存");
+
+    ASSERT_NE(continueButton(panel), nullptr);
+    clickOn(continueButton(panel));
+    ASSERT_NE(currentHero, nullptr);
+    currentHero->totalPoints += 10;
+    keeper->keep();
+    keeper->flush();
+    EXPECT_EQ(onDisk(), kept) << "nothing is written";
+
+    EXPECT_TRUE(HeroKeeper::recordDeath(*currentHero).stored);
+    EXPECT_EQ(loadHonourRoll().size(), 1U);
+    EXPECT_FALSE(std::filesystem::exists(HERO_SAVE_FILE));
+}
+
+// The folder of the report: read-only to the player, holding his hero.
+TEST_F(HeroKeeperTest, AReadOnlyFolderOffersItsHeroAndSaysWhyItWillNotBeSaved) {
+    ASSERT_TRUE(writeHeroSave(keptHero(false)).stored);
+    namespace fs = std::filesystem;
+    fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    const std::optional<std::string> outcome = unprivileged_child::run([] {
+        ::testing::internal::CaptureStderr();
+        const HeroKeeper readOnly;
+        ::testing::internal::GetCapturedStderr();
+        return (readOnly.kept() ? readOnly.kept()->name : "no hero") + " | " + readOnly.notice();
+    });
+    if (!outcome) GTEST_SKIP() << "cannot give up root to test a read-only folder";
+    EXPECT_EQ(*outcome, "阿明 | 这个文件夹没有写入权限，这个英雄不会被保存");
 }
 
 TEST_F(HeroKeeperTest, ABrokenSaveIsSetAsideAndTheFaceSaysSo) {

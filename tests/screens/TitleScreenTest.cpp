@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/events/TextInput.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/MenuItemFont.h"
 
 #include "app/HelloWorld.h"
 #include "common/GameFrames.h"
+#include "model/HeroName.h"
 
 #include "TitleFixture.h"
 
@@ -64,6 +66,65 @@ TEST_F(TitleScreenTest, ConfirmingAnEmptyNameChangesNothing) {
     EXPECT_FALSE(currentHero);
     EXPECT_EQ(shown<Title>(), title);
     EXPECT_NE(nameBox(title), nullptr);
+}
+
+// The honour roll keeps a name as an element's text, which XML drops when it
+// is all blanks: a name of blanks is no name, and blanks around one go.
+TEST_F(TitleScreenTest, ANameOfBlanksIsNoNameAndBlanksAroundANameAreDropped) {
+    struct Case {
+        const char* typed;
+        const char* heroName;  // nullptr: no hero is made
+    };
+    const Case cases[] = {
+        {"   ", nullptr},
+        {"\u3000\u00A0 ", nullptr},
+        {" 阿明\u3000", "阿明"},
+        {"Li Bai", "Li Bai"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        currentHero.reset();
+        director()->reset();
+        director()->setOpenGLView(&view());
+        Title* title = showTitle();
+        nameBox(title)->setText(c.typed);
+        clickOn(item(title, Title::TAG_CONFIRM));
+        ASSERT_EQ(currentHero != nullptr, c.heroName != nullptr);
+        if (currentHero) {
+            EXPECT_EQ(currentHero->name, c.heroName);
+        }
+    }
+}
+
+// Every file that holds a name takes one this long; a pasted 350-character
+// name once saved a hero that could not be read back.
+TEST_F(TitleScreenTest, TheNameBoxStopsAtItsLimitAndSaysSoForAWhile) {
+    Title* title = showTitle();
+    engine::EditBox* box = nameBox(title);
+    const Node* limit = title->getChildByTag(Title::TAG_NAME_LIMIT);
+    ASSERT_NE(limit, nullptr);
+    EXPECT_FALSE(limit->isVisible());
+
+    std::string pasted;
+    for (int i = 0; i < 350; ++i) pasted += "龍";
+    box->beginEditing();
+    engine::TextInput::getInstance().commitText(pasted);
+    EXPECT_EQ(box->getText(), pasted.substr(0, hero_name::MAX_CHARACTERS * std::string("龍").size()));
+    EXPECT_TRUE(limit->isVisible());
+    EXPECT_EQ(static_cast<const engine::Label*>(limit)->getString(), "名字最多 16 个字");
+    const engine::Rect line = limit->getBoundingBox();
+    EXPECT_GT(line.getMinX(), box->getBoundingBox().getMaxX()) << "beside the box, not over it";
+    EXPECT_LE(line.getMaxX(), 1024.0F);
+
+    step(static_cast<int>(3.1F / FRAME_SEC));
+    EXPECT_FALSE(limit->isVisible());
+    engine::TextInput::getInstance().commitText("x");
+    EXPECT_TRUE(limit->isVisible()) << "said again at the next refusal";
+
+    const std::string typed = box->getText();
+    clickOn(item(title, Title::TAG_CONFIRM));
+    ASSERT_NE(currentHero, nullptr);
+    EXPECT_EQ(currentHero->name, typed);
 }
 
 TEST_F(TitleScreenTest, AOneLetterNameMakesTheHeroAndItsTitleFaceWithZeroTotals) {
