@@ -106,9 +106,9 @@ std::optional<SavedMission> Game::savedMission() const {
     return mission;
 }
 
-std::vector<SavedItem> Game::savedItems() const {
+std::vector<SavedItem> Game::savedItems(const HeroState& hero) const {
     const Bag* shownBag = bag();
-    return shownBag == nullptr ? std::vector<SavedItem>{} : shownBag->savedItems();
+    return shownBag == nullptr ? std::vector<SavedItem>{} : shownBag->savedItems(hero.carriedItems);
 }
 
 bool Game::init(int mineCount, int rowCount, int columnCount) {

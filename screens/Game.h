@@ -26,6 +26,7 @@ class Scene;
 class Bag;
 class BoardLayer;
 class DeshBar;
+struct HeroState;
 struct MissionResults;
 
 // The board's host: it reaches the bag and the next mission through here.
@@ -71,8 +72,9 @@ public:
     static engine::Scene* createScene(const SavedMission& mission, const std::vector<SavedItem>& items);
     // The mission as a kept game stores it; none once it is cleared.
     std::optional<SavedMission> savedMission() const;
-    // The bag's items as a kept game stores them.
-    std::vector<SavedItem> savedItems() const;
+    // The mission's items as a kept game stores them: the bag's, and those
+    // the hero holds for it while a screen is pushed over this one.
+    std::vector<SavedItem> savedItems(const HeroState& hero) const;
     bool init(int mineCount, int rowCount, int columnCount);
 
     // Every 0.1 s: ends the mission as cleared when every safe cell is open,
