@@ -14,6 +14,7 @@
 #include "model/HeroSave.h"
 #include "model/HeroSaveFormat.h"
 #include "model/SavedGame.h"
+#include "screens/GameMenu.h"
 #include "screens/HeroKeeper.h"
 
 #include "../hud/ItemFixture.h"
@@ -253,6 +254,34 @@ TEST_F(KeptUnderTheMenuTest, AGameEndedWithTheMenuOpenKeepsEveryItemOfTheBag) {
             EXPECT_EQ(items[i]->getPosition(), Bag::SLOT_POSITIONS[i]);
         }
     }
+}
+
+// Leaving for the title face gives the mission up: the hero is kept between
+// missions at once, carrying the bag's items, and a kill or a power loss
+// before the next save cannot bring the abandoned mission back.
+TEST_F(KeptUnderTheMenuTest, TheTitleFromTheMenuKeepsTheHeroBetweenMissionsWithItsItems) {
+    keeper = std::make_unique<HeroKeeper>();
+    Game* game = startGame(12, 10, 10);
+    addFoundItem(bagOf(game), item_test::RATION);
+    addFoundItem(bagOf(game), item_test::DRINK);
+    key(KeyCode::KEY_ESCAPE);
+    step();
+    const engine::Node* menu = director()->getRunningScene()->getChildren().front();
+    const engine::Node* toTitle = nullptr;
+    for (const engine::Node* child : menu->getChildren()) {
+        if (const engine::Node* button = child->getChildByTag(GameMenu::TAG_TITLE)) toTitle = button;
+    }
+    ASSERT_NE(toTitle, nullptr);
+    click(centreOf(toTitle));
+    step();
+    ASSERT_EQ(runningGame(), nullptr);
+
+    keeper->flush();
+    const HeroSaveLoad onDisk = loadHeroSave();
+    ASSERT_TRUE(onDisk.game.has_value());
+    EXPECT_FALSE(onDisk.game->mission.has_value()) << "the mission given up";
+    EXPECT_EQ(namesOf(onDisk.game->items),
+              (std::vector<std::string>{ItemCatalogue[item_test::RATION].name, ItemCatalogue[item_test::DRINK].name}));
 }
 
 }  // namespace
