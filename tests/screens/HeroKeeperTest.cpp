@@ -240,26 +240,13 @@ TEST_F(HeroKeeperTest, AMissionIsWrittenWhenItStartsChangesOrPauses) {
     EXPECT_TRUE(onDisk()->mission->cells[0].flagged);
 }
 
-// Quit while the fallen board is shown: the hero is kept on its mission, not
-// lost, and falls again when continued; only then does its record reach the
-// honour roll.
-TEST_F(HeroKeeperTest, AHeroQuitWhileFallenFallsAgainWhenContinued) {
-    startKeeping();
-    currentHero = std::make_unique<HeroState>("倒下");
-    director()->runWithScene(Game::createScene(5, 8, 8));
-    step();
-    currentHero->health = HeroState::NO_HEALTH;
-    step();
-    keeper->keep();
-    keeper->flush();
-    ASSERT_TRUE(onDisk().has_value() && onDisk()->mission.has_value());
-    EXPECT_EQ(onDisk()->health, HeroState::NO_HEALTH);
-    EXPECT_TRUE(loadHonourRoll().empty());
-
-    keeper.reset();
-    currentHero.reset();
-    director()->reset();
-    director()->setOpenGLView(&view());
+// Earlier versions kept a hero quit while fallen on its mission, at no
+// health: continued, it falls again, and only then reaches the honour roll.
+TEST_F(HeroKeeperTest, AHeroKeptFallenOnItsMissionFallsAgainWhenContinued) {
+    SavedGame fallen = keptHero(true);
+    fallen.name = "倒下";
+    fallen.health = HeroState::NO_HEALTH;
+    ASSERT_TRUE(writeHeroSave(fallen).stored);
     startKeeping();
     director()->runWithScene(keeper->continueKept());
     step(static_cast<int>((DeshBar::FALL_REVEAL_SEC + 0.5F) / DeshBar::CLOCK_TICK_SEC), DeshBar::CLOCK_TICK_SEC);
