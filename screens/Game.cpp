@@ -87,9 +87,9 @@ void Game::restore(const SavedMission& mission, const std::vector<SavedItem>& it
 std::optional<SavedMission> Game::savedMission() const {
     const DeshBar* bar = statusBar();
     const BoardLayer* shownBoard = board();
-    // A cleared mission is over; a hero who fell and is still on the board
-    // falls again when continued, and only then reaches the honour roll.
-    if (bar->missionEndBegun() && boardCleared()) return std::nullopt;
+    // A cleared mission is over. A fall is no clear, even on a cleared
+    // board: the fallen hero is on the honour roll by now and kept nowhere.
+    if (missionCleared) return std::nullopt;
     SavedMission mission;
     mission.mineCount = shownBoard->mineCount;
     mission.rowCount = shownBoard->rowCount;
@@ -205,6 +205,7 @@ void Game::endClearedMission() {
     unschedule(&Game::checkCleared);
     DeshBar* bar = statusBar();
     if (!bar->beginMissionEnd()) return;
+    missionCleared = true;
     stopPendingExplosions();
     const MissionResults results = MissionResults::collect(*board(), bar->elapsedTime);
     // Shown during the fade; the results above do not count them.

@@ -123,4 +123,5 @@ private:
 
     const MineSprite::Grid* boardGrid = nullptr;  // the board's; not owned
     std::uint64_t keptRevision = 0;               // the cells' state revision last kept
+    bool missionCleared = false;                  // it ended as cleared, not by a fall
 };

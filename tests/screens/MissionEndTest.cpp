@@ -56,6 +56,8 @@ TEST_F(MissionEndTest, ALossInTheFrameTheBoardIsClearedIsTheOnlyEnd) {
     cellAt(game, 0, 0)->open();
     ASSERT_EQ(currentHero->health, 0.0F);
 
+    step(1, Game::CLEAR_CHECK_SEC);
+    EXPECT_TRUE(game->savedMission().has_value()) << "a fall on a cleared board is not taken for a clear";
     step(framesIn(DeshBar::FALL_REVEAL_SEC + 1.0F, Game::CLEAR_CHECK_SEC), Game::CLEAR_CHECK_SEC);
 
     EXPECT_FALSE(fadeRunning());
