@@ -78,6 +78,18 @@ void HeroKeeper::flush() {
     if (writer) writer->flush();
 }
 
+HeroKeeper::KeepingNews HeroKeeper::keepingNews() {
+    if (instance == nullptr || !instance->writer) return {};
+    const HonourSaveResult last = instance->writer->lastResult();
+    if (!last.stored) {
+        instance->toldFailing = true;
+        return {KeepingNews::Kind::FAILS, last.error};
+    }
+    if (!instance->toldFailing) return {};
+    instance->toldFailing = false;
+    return {KeepingNews::Kind::WORKS_AGAIN, {}};
+}
+
 void HeroKeeper::keepNow() {
     if (instance != nullptr) instance->keep();
 }

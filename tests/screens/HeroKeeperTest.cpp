@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "engine/events/EventKeyboard.h"
 #include "engine/ui/EditBox.h"
@@ -43,6 +44,7 @@ protected:
     }
     void TearDown() override {
         keeper.reset();
+        hero_save_testing::setBeforeReplaceHook(nullptr);
         TitleFixture::TearDown();
     }
 
@@ -255,6 +257,39 @@ TEST_F(HeroKeeperTest, AHeroKeptFallenOnItsMissionFallsAgainWhenContinued) {
     ASSERT_EQ(roll.size(), 1U);
     EXPECT_EQ(roll[0].name, "倒下");
     EXPECT_FALSE(std::filesystem::exists(HERO_SAVE_FILE));
+}
+
+// Keeping that fails is told under the board for as long as it fails, on
+// every game screen; the first write that works again is told for a moment.
+TEST_F(HeroKeeperTest, KeepingThatFailsIsToldOnTheGameScreenAndSoIsKeepingThatWorksAgain) {
+    startKeeping();
+    currentHero = std::make_unique<HeroState>("无处安放");
+    hero_save_testing::setBeforeReplaceHook(
+        [](const std::filesystem::path&) { return std::make_error_code(std::errc::no_space_on_device); });
+    ::testing::internal::CaptureStderr();
+    director()->runWithScene(Game::createScene(5, 8, 8));
+    step();
+    keeper->flush();
+    const auto noticeAfter = [](float seconds) {
+        step(framesIn(seconds, Game::CLEAR_CHECK_SEC), Game::CLEAR_CHECK_SEC);
+        return textOf(shown<Game>(), Game::TAG_KEEP_NOTICE);
+    };
+    EXPECT_EQ(noticeAfter(0.3F), "英雄未能保存：磁盘空间不足");
+    EXPECT_EQ(noticeAfter(30.0F), "英雄未能保存：磁盘空间不足") << "for as long as it fails";
+
+    // The next mission's screen says so from the start.
+    director()->replaceScene(Game::createScene(5, 8, 8));
+    step();
+    keeper->flush();
+    EXPECT_EQ(noticeAfter(0.3F), "英雄未能保存：磁盘空间不足");
+    ::testing::internal::GetCapturedStderr();
+
+    hero_save_testing::setBeforeReplaceHook(nullptr);
+    keeper->keep();
+    keeper->flush();
+    EXPECT_EQ(noticeAfter(0.3F), "英雄已重新保存");
+    EXPECT_EQ(noticeAfter(Game::KEEP_WORKS_NOTICE_SEC + 1.0F), "<none>");
+    EXPECT_TRUE(onDisk().has_value());
 }
 
 }  // namespace
