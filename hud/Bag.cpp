@@ -131,14 +131,24 @@ void Bag::glideIntoSlot(Stuff* item, float durationSec) {
     if (glide != nullptr) glide->setTag(GLIDE_ACTION_TAG);
 }
 
-std::vector<SavedItem> Bag::savedItems() const {
+std::vector<SavedItem> Bag::savedItems(const std::vector<RefPtr<Node>>& carried) const {
     std::vector<SavedItem> kept;
+    std::array<bool, CAPACITY> taken{};
     for (const Stuff* item : items()) {
         SavedItem saved{item->entryName, item->slot, item->getPositionX(), item->getPositionY(), 0.0F};
         const auto* glide =
             dynamic_cast<const ActionInterval*>(getActionManager()->getActionByTag(GLIDE_ACTION_TAG, item));
         if (glide != nullptr) saved.glideSec = std::max(0.0F, glide->getDuration() - glide->getElapsed());
+        taken[static_cast<std::size_t>(item->slot)] = true;
         kept.push_back(std::move(saved));
+    }
+    for (const RefPtr<Node>& node : carried) {
+        const auto* item = dynamic_cast<const Stuff*>(node.get());
+        if (item == nullptr || kept.size() >= CAPACITY) continue;
+        const auto slot = static_cast<std::size_t>(std::find(taken.begin(), taken.end(), false) - taken.begin());
+        taken[slot] = true;
+        kept.push_back(
+            {item->entryName, static_cast<int>(slot), item->getPositionX(), item->getPositionY(), GLIDE_SEC});
     }
     return kept;
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/nodes/Sprite.h"
 
@@ -56,8 +57,11 @@ public:
     void saveToHero();
     // The items as a kept game stores them, in entry order, and back: a kept
     // item takes its own slot and position, and a glide that was under way
-    // goes on for the time it had left.
-    std::vector<SavedItem> savedItems() const;
+    // goes on for the time it had left. `carried` are the items the bag has
+    // handed to the hero while a screen is pushed over the game: they are
+    // still the mission's, and follow in the slots that onEnter would give
+    // them, gliding from where they stopped.
+    std::vector<SavedItem> savedItems(const std::vector<engine::RefPtr<engine::Node>>& carried) const;
     void restoreItems(const std::vector<SavedItem>& kept);
     // The after-opening pass: every carried item with a buff adds its health
     // to a hero who is not at zero health.

@@ -282,12 +282,14 @@ void DeshBar::shrinkTrailTo(float scaleX) {
     trail->runAction(ScaleTo::create(TRAIL_SEC, scaleX, 1.0F));
 }
 
-// The totals and the record are those of the moment of the fall, however
-// long the reveal lasts.
+// The totals and the record are those of the moment of the fall, and are
+// stored then: the game may end during the reveal (a quit, a logout, a
+// kill), and the fallen hero must not outlive it as a kept hero nor lose
+// its record.
 void DeshBar::failMission() {
     BoardLayer* shownBoard = board();
     if (shownBoard == nullptr || !beginMissionEnd()) return;
-    fallResults = MissionResults::collect(*shownBoard, elapsedTime);
+    if (lostMissionEnd) lostEndScene = RefPtr<Scene>(lostMissionEnd(MissionResults::collect(*shownBoard, elapsedTime)));
     unschedule(&DeshBar::tickTimer);
     silenceScreen();
     shownBoard->showFall();
@@ -310,8 +312,7 @@ void DeshBar::silenceScreen() {
 }
 
 void DeshBar::showLostMissionEnd() {
-    Scene* scene = lostMissionEnd ? lostMissionEnd(fallResults) : nullptr;
-    if (scene != nullptr) Director::getInstance()->replaceScene(scene);
+    if (lostEndScene) Director::getInstance()->replaceScene(lostEndScene.get());
 }
 
 bool DeshBar::beginMissionEnd() {

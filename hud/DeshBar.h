@@ -7,10 +7,11 @@
 // exactly zero the hero has fallen. Every 0.1 s it advances the mission
 // clock. The game screen hands it the board it shows beside.
 //
-// The fall: the mission's results are taken at once and the clock stops;
-// the game screen takes no more input and the board shows where the mines
-// were; FALL_REVEAL_SEC later the lost mission's end screen replaces the
-// game screen.
+// The fall: the mission's results are taken at once, the clock stops and
+// the lost mission's end screen is made, which records the mission (and the
+// death) there and then; the game screen takes no more input and the board
+// shows where the mines were; FALL_REVEAL_SEC later the end screen replaces
+// the game screen.
 //
 // A mission ends once: the first mission end to begin, lost here or cleared
 // by the game screen, claims it through beginMissionEnd, and any later one
@@ -20,6 +21,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/base/Ref.h"
+#include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 
 #include "hud/MissionResults.h"
@@ -30,7 +33,6 @@ class BoardLayer;
 
 namespace engine {
 class Label;
-class Scene;
 }  // namespace engine
 
 class DeshBar : public engine::Sprite {
@@ -62,7 +64,8 @@ public:
     // Long enough to take in the board's truth, short enough not to wait.
     static constexpr float FALL_REVEAL_SEC = 2.5F;
 
-    // The scene that ends a lost mission with these results.
+    // The scene that ends a lost mission with these results; made at the
+    // fall, shown after the reveal.
     using LostMissionEnd = std::function<engine::Scene*(const MissionResults&)>;
 
     // `shown` is the board beside it on the game screen; it must outlive the
@@ -132,6 +135,6 @@ private:
     std::uint64_t countedRevision = 0;
     float shownHealth = 0.0F;
     bool missionEnded = false;
-    // Taken when the hero fell, shown by the end screen after the reveal.
-    MissionResults fallResults;
+    // Made when the hero fell, shown after the reveal.
+    engine::RefPtr<engine::Scene> lostEndScene;
 };

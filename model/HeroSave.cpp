@@ -104,26 +104,34 @@ void removeLeftovers(const Paths& paths, [[maybe_unused]] const FileLock& held) 
     atomic_file::removeTemporaries(paths.save);
 }
 
-// The rest of a death that a crash or a failure interrupted after its
-// fallen form was written. Other games may have appended since the count
-// was taken, so the record is looked for from there on; a roll that has
-// fewer records by now was started anew, and is searched whole.
-Failure finishDeath(const FallenHero& fallen, const Paths& paths, const FileLock& lock) {
+// Puts the record of a fallen form on the roll unless it is there already.
+// Other games may have appended since the count was taken, so the record is
+// looked for from there on; a roll that has fewer records by now was started
+// anew, and is searched whole.
+Failure confirmRecord(const FallenHero& fallen, const Paths& paths, const FileLock& lock) {
     const std::vector<HonourRecord> records = loadHonourRoll(paths.roll);
     const auto countBefore = static_cast<std::size_t>(fallen.rollCountBefore);
     const auto from = records.begin() + static_cast<std::ptrdiff_t>(countBefore <= records.size() ? countBefore : 0);
-    if (std::find(from, records.end(), fallen.record) == records.end()) {
-        HonourSaveResult appended = appendHonourRecord(fallen.record, paths.roll, lock);
-        if (!appended.stored) return atomic_file::Failure{std::move(appended.reason), appended.error};
-    }
+    if (std::find(from, records.end(), fallen.record) != records.end()) return std::nullopt;
+    HonourSaveResult appended = appendHonourRecord(fallen.record, paths.roll, lock);
+    if (!appended.stored) return atomic_file::Failure{std::move(appended.reason), appended.error};
+    return std::nullopt;
+}
+
+// The rest of a death that a crash or a failure interrupted after its
+// fallen form was written.
+Failure finishDeath(const FallenHero& fallen, const Paths& paths, const FileLock& lock) {
+    if (Failure failure = confirmRecord(fallen, paths, lock)) return failure;
     return atomic_file::remove(paths.save, beforeRemoveHook);
 }
 
-// Before "Hero.save" is replaced or removed, a fallen form in it is finished:
-// its record would be lost otherwise.
-Failure finishAnyDeath(const SaveFile& file, const Paths& paths, const FileLock& lock) {
+// Before "Hero.save" is overwritten, the record of a fallen form in it must
+// be on the roll: it would be lost otherwise. The form itself need not be
+// removed first, which a folder where files can only be rewritten in place
+// does not allow.
+Failure confirmAnyRecord(const SaveFile& file, const Paths& paths, const FileLock& lock) {
     if (!file.content.fallen) return std::nullopt;
-    return finishDeath(*file.content.fallen, paths, lock);
+    return confirmRecord(*file.content.fallen, paths, lock);
 }
 
 HonourSaveResult reported(Failure failure, const char* what) {
@@ -136,7 +144,7 @@ Failure writeLocked(const SavedGame& game, const Paths& paths) {
     const FileLock lock(paths.roll);
     if (!lock.held()) return lockFailure(lock);
     removeLeftovers(paths, lock);
-    if (Failure failure = finishAnyDeath(readSave(paths.save), paths, lock)) return failure;
+    if (Failure failure = confirmAnyRecord(readSave(paths.save), paths, lock)) return failure;
     return atomic_file::replace(paths.save, serializeHeroSave(game), beforeReplaceHook);
 }
 
@@ -152,8 +160,8 @@ Failure removeLocked(const Paths& paths) {
 HonourSaveResult recordDeathLocked(const HonourRecord& record, const Paths& paths, const FileLock& lock) {
     constexpr const char* NOT_STORED = "The fallen hero's record was not stored: ";
     const SaveFile file = readSave(paths.save);
-    if (Failure failure = finishAnyDeath(file, paths, lock)) return reported(std::move(failure), NOT_STORED);
-    if (file.missing || file.content.fallen) return appendHonourRecord(record, paths.roll, lock);
+    if (Failure failure = confirmAnyRecord(file, paths, lock)) return reported(std::move(failure), NOT_STORED);
+    if (file.missing) return appendHonourRecord(record, paths.roll, lock);
 
     const FallenHero fallen{record, static_cast<int>(loadHonourRoll(paths.roll).size())};
     if (Failure failure = atomic_file::replace(paths.save, serializeFallenHero(fallen), beforeReplaceHook)) {

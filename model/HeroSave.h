@@ -14,8 +14,11 @@
 // offered as a hero again; whoever next reads or writes it under the lock
 // finishes the step: the record is appended unless a record equal to it is
 // already on the roll at or after the count it holds (other games may have
-// appended since), and the file is removed. So no crash ever leaves a kept
-// hero who is on the roll, loses the record or appends it twice.
+// appended since), and the file is removed, or overwritten by the next
+// kept hero once the record is there. So no crash ever leaves a kept hero
+// who is on the roll, loses the record or appends it twice. Where files can
+// only be rewritten in place (a folder the game may not write), (c) fails
+// and the fallen form stays until the next write overwrites it.
 #pragma once
 
 #include <filesystem>
@@ -52,9 +55,9 @@ struct HeroSaveLoad {
 // A fallen form left by a crash is finished (see above) and gives NONE.
 HeroSaveLoad loadHeroSave(const HeroFiles& files = {});
 
-// Replaces the kept hero by `game`. A fallen form still there is finished
-// first, so that its record is not lost. A failure is also written as one
-// line on stderr.
+// Replaces the kept hero by `game`. A fallen form still there has its
+// record put on the roll first, so that it is not lost. A failure is also
+// written as one line on stderr.
 HonourSaveResult writeHeroSave(const SavedGame& game, const HeroFiles& files = {});
 
 // Drops the kept hero (the player made a new one instead); a fallen form is

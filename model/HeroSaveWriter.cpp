@@ -22,6 +22,11 @@ HonourSaveResult HeroSaveWriter::flush() {
     return lastResult_;
 }
 
+HonourSaveResult HeroSaveWriter::lastResult() {
+    const std::lock_guard lock(mutex_);
+    return lastResult_;
+}
+
 void HeroSaveWriter::discardPendingAndWait() {
     std::unique_lock lock(mutex_);
     pending_.reset();

@@ -40,6 +40,10 @@ public:
     // was ever made.
     HonourSaveResult flush();
 
+    // The outcome of the last write that ended, without waiting; a stored
+    // result while none has.
+    HonourSaveResult lastResult();
+
     // Drops the waiting state and waits for a write under way to end, so
     // that nothing this writer was given lands afterwards.
     void discardPendingAndWait();

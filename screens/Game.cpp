@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
+#include "engine/actions/Sequence.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
@@ -25,6 +29,7 @@
 #include "screens/GameMenu.h"
 #include "screens/GameOver.h"
 #include "screens/HeroKeeper.h"
+#include "screens/SaveFailureReason.h"
 
 using namespace engine;
 
@@ -41,6 +46,15 @@ constexpr const char* CONTROLS_BACK_TEXT = "收回>";
 // about that point.
 constexpr int CONTROLS_FONT_SIZE = 25;
 constexpr int MENU_Z_ORDER = 20;
+
+// Centred under the board, clear of the menu button.
+constexpr float KEEP_NOTICE_X = Game::BOARD_X + Game::BOARD_SIDE * 0.5F;
+constexpr float KEEP_NOTICE_Y = Game::BOARD_Y * 0.5F;
+constexpr const char* KEEP_NOTICE_FONT = "黑体";
+constexpr float KEEP_NOTICE_FONT_SIZE = 20.0F;
+constexpr Color3B KEEP_FAILED_COLOR{255, 120, 100};
+constexpr Color3B KEEP_WORKS_COLOR{150, 220, 130};
+constexpr float KEEP_WORKS_FADE_SEC = 0.5F;
 
 constexpr Color4B GUARD_NOTICE_COLOR{0, 0, 0, 40};
 constexpr const char* GUARD_TEXT = "下一次鼠标左键\n触雷不会爆炸";
@@ -87,9 +101,9 @@ void Game::restore(const SavedMission& mission, const std::vector<SavedItem>& it
 std::optional<SavedMission> Game::savedMission() const {
     const DeshBar* bar = statusBar();
     const BoardLayer* shownBoard = board();
-    // A cleared mission is over; a hero who fell and is still on the board
-    // falls again when continued, and only then reaches the honour roll.
-    if (bar->missionEndBegun() && boardCleared()) return std::nullopt;
+    // A cleared mission is over. A fall is no clear, even on a cleared
+    // board: the fallen hero is on the honour roll by now and kept nowhere.
+    if (missionCleared) return std::nullopt;
     SavedMission mission;
     mission.mineCount = shownBoard->mineCount;
     mission.rowCount = shownBoard->rowCount;
@@ -106,9 +120,9 @@ std::optional<SavedMission> Game::savedMission() const {
     return mission;
 }
 
-std::vector<SavedItem> Game::savedItems() const {
+std::vector<SavedItem> Game::savedItems(const HeroState& hero) const {
     const Bag* shownBag = bag();
-    return shownBag == nullptr ? std::vector<SavedItem>{} : shownBag->savedItems();
+    return shownBag == nullptr ? std::vector<SavedItem>{} : shownBag->savedItems(hero.carriedItems);
 }
 
 bool Game::init(int mineCount, int rowCount, int columnCount) {
@@ -120,6 +134,7 @@ bool Game::init(int mineCount, int rowCount, int columnCount) {
     addMenuKey();
     schedule(&Game::checkCleared, CLEAR_CHECK_SEC);
     schedule(&Game::keepIfBoardChanged, KEEP_INTERVAL_SEC);
+    schedule(&Game::tellKeepingNews, CLEAR_CHECK_SEC);
     HeroKeeper::setMissionInPlay(this);
     return true;
 }
@@ -128,6 +143,34 @@ void Game::keepIfBoardChanged(float /*intervalSec*/) {
     if (MineSprite::stateRevision() == keptRevision) return;
     keptRevision = MineSprite::stateRevision();
     HeroKeeper::keepNow();
+}
+
+// The hero is written off the frame, where nothing may touch the screen:
+// what the writes found is picked up here, on the clear check's beat.
+void Game::tellKeepingNews(float /*intervalSec*/) {
+    const HeroKeeper::KeepingNews news = HeroKeeper::keepingNews();
+    switch (news.kind) {
+        case HeroKeeper::KeepingNews::Kind::NOTHING: return;
+        case HeroKeeper::KeepingNews::Kind::FAILS:
+            showKeepNotice(toUtf8(KEEP_FAILED_TEXT) + toUtf8(saveFailureReason(news.error)), true);
+            return;
+        case HeroKeeper::KeepingNews::Kind::WORKS_AGAIN: showKeepNotice(toUtf8(KEEP_WORKS_TEXT), false); return;
+    }
+}
+
+// A lasting notice stays until another replaces it; the other kind fades.
+void Game::showKeepNotice(const std::string& text, bool lasting) {
+    auto* shown = static_cast<Label*>(getChildByTag(TAG_KEEP_NOTICE));
+    if (shown != nullptr && shown->getString() == text) return;
+    if (shown != nullptr) shown->removeFromParent();
+    Label* notice = Label::create(text, KEEP_NOTICE_FONT, KEEP_NOTICE_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT,
+                                  TextVAlignment::TOP);
+    notice->setPosition(KEEP_NOTICE_X, KEEP_NOTICE_Y);
+    notice->setColor(lasting ? KEEP_FAILED_COLOR : KEEP_WORKS_COLOR);
+    addChild(notice, MENU_Z_ORDER, TAG_KEEP_NOTICE);
+    if (lasting) return;
+    notice->runAction(Sequence::create(DelayTime::create(KEEP_WORKS_NOTICE_SEC), FadeOut::create(KEEP_WORKS_FADE_SEC),
+                                       CallFunc::create([notice] { notice->removeFromParent(); })));
 }
 
 void Game::addBoardAndStatusBar(int mineCount, int rowCount, int columnCount) {
@@ -205,6 +248,7 @@ void Game::endClearedMission() {
     unschedule(&Game::checkCleared);
     DeshBar* bar = statusBar();
     if (!bar->beginMissionEnd()) return;
+    missionCleared = true;
     stopPendingExplosions();
     const MissionResults results = MissionResults::collect(*board(), bar->elapsedTime);
     // Shown during the fade; the results above do not count them.

@@ -1,16 +1,19 @@
 // The screen of one mission: the board, scaled so that its longer side is
 // 650 units, the status bar on the left, the menu and controls buttons, the
-// controls banner that slides in from the right, and the dark notice shown
-// while the hero's mine guard is armed.
+// controls banner that slides in from the right, the dark notice shown
+// while the hero's mine guard is armed, and a line under the board while
+// the hero cannot be kept.
 //
 // Ten times a second it checks whether every safe cell is open and, when
-// they are, fades to the cleared mission's end screen. A lost mission is
-// ended by the status bar; whichever end comes first is the only one.
+// they are, fades to the cleared mission's end screen, and asks the keeper
+// how the hero's last write went. A lost mission is ended by the status
+// bar; whichever end comes first is the only one.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/BaseScene.h"
@@ -26,6 +29,7 @@ class Scene;
 class Bag;
 class BoardLayer;
 class DeshBar;
+struct HeroState;
 struct MissionResults;
 
 // The board's host: it reaches the bag and the next mission through here.
@@ -39,6 +43,7 @@ public:
         TAG_MENU_BUTTON = 823,
         TAG_CONTROLS_BUTTON = 817,
         TAG_GUARD_NOTICE = 850,
+        TAG_KEEP_NOTICE = 851,
     };
 
     static constexpr float BOARD_X = 250.0F;
@@ -63,6 +68,11 @@ public:
     // While something on the board changed, the kept hero is written this
     // often during play.
     static constexpr float KEEP_INTERVAL_SEC = 20.0F;
+    // A line under the board tells the player that the hero cannot be kept,
+    // for as long as that lasts, and for this long once it can again.
+    static constexpr const char* KEEP_FAILED_TEXT = "英雄未能保存：";
+    static constexpr const char* KEEP_WORKS_TEXT = "英雄已重新保存";
+    static constexpr float KEEP_WORKS_NOTICE_SEC = 4.0F;
 
     static Game* create(int mineCount, int rowCount, int columnCount);
     static engine::Scene* createScene(int mineCount, int rowCount, int columnCount);
@@ -71,8 +81,9 @@ public:
     static engine::Scene* createScene(const SavedMission& mission, const std::vector<SavedItem>& items);
     // The mission as a kept game stores it; none once it is cleared.
     std::optional<SavedMission> savedMission() const;
-    // The bag's items as a kept game stores them.
-    std::vector<SavedItem> savedItems() const;
+    // The mission's items as a kept game stores them: the bag's, and those
+    // the hero holds for it while a screen is pushed over this one.
+    std::vector<SavedItem> savedItems(const HeroState& hero) const;
     bool init(int mineCount, int rowCount, int columnCount);
 
     // Every 0.1 s: ends the mission as cleared when every safe cell is open,
@@ -110,6 +121,8 @@ private:
     void addMenuKey();
     void restore(const SavedMission& mission, const std::vector<SavedItem>& items);
     void keepIfBoardChanged(float intervalSec);
+    void tellKeepingNews(float intervalSec);
+    void showKeepNotice(const std::string& text, bool lasting);
     void openMenu();
     bool boardCleared() const;
     void endClearedMission();
@@ -121,4 +134,5 @@ private:
 
     const MineSprite::Grid* boardGrid = nullptr;  // the board's; not owned
     std::uint64_t keptRevision = 0;               // the cells' state revision last kept
+    bool missionCleared = false;                  // it ended as cleared, not by a fall
 };

@@ -12,6 +12,7 @@
 #include "model/HeroState.h"
 #include "screens/Game.h"
 #include "screens/Help.h"
+#include "screens/HeroKeeper.h"
 #include "screens/Title.h"
 
 using namespace engine;
@@ -108,7 +109,10 @@ void GameMenu::restartMission() {
 // Leaving help brings this menu back.
 void GameMenu::showHelp() { Director::getInstance()->pushScene(Help::createScene()); }
 
+// The mission under the menu is given up: from now on the hero is kept
+// between missions, as the title face keeps it at once.
 void GameMenu::backToTitle() {
+    HeroKeeper::setMissionInPlay(nullptr);
     Director* director = Director::getInstance();
     director->popScene();
     director->replaceScene(Title::createScene());

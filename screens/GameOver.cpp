@@ -1,6 +1,5 @@
 #include "screens/GameOver.h"
 
-#include <cerrno>
 #include <cstddef>
 #include <string>
 #include <system_error>
@@ -27,6 +26,7 @@
 #include "model/HeroState.h"
 #include "model/HonourRoll.h"
 #include "screens/HeroKeeper.h"
+#include "screens/SaveFailureReason.h"
 #include "screens/Title.h"
 
 using namespace engine;
@@ -58,32 +58,12 @@ constexpr float REPLAY_BELOW_SCORE = 40.0F;
 constexpr const char* REPLAY_FRAME = "GAMEOVER_relpay.png";
 
 constexpr const char* SAVE_FAILURE_TEXT = "阵亡记录未能保存：";
-constexpr const char* NO_PERMISSION_REASON = "没有写入权限";
-constexpr const char* DISK_FULL_REASON = "磁盘空间不足";
-constexpr const char* READ_ONLY_REASON = "文件系统只读";
-constexpr const char* LOCKED_REASON = "文件被另一个游戏占用";
-constexpr const char* OTHER_REASON = "文件读写出错";
 constexpr const char* SAVE_FAILURE_FONT = "黑体";
 constexpr float SAVE_FAILURE_FONT_SIZE = 20.0F;
 constexpr float SAVE_FAILURE_Y = 30.0F;
 constexpr Color3B SAVE_FAILURE_COLOR{255, 120, 100};
 
 std::string scoreText(int score) { return toUtf8(SCORE_PREFIX) + std::to_string(score); }
-
-// The player reads why in a few words of his own language; the system's
-// text, for whoever looks closer, is on stderr.
-const char* saveFailureReason(const std::error_code& error) {
-    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
-        return NO_PERMISSION_REASON;
-    }
-    if (error == std::errc::no_space_on_device || error == std::error_code(EDQUOT, std::generic_category())) {
-        return DISK_FULL_REASON;
-    }
-    if (error == std::errc::read_only_file_system) return READ_ONLY_REASON;
-    // Another game held the honour roll's lock for the whole wait.
-    if (error == std::errc::operation_would_block) return LOCKED_REASON;
-    return OTHER_REASON;
-}
 
 }  // namespace
 

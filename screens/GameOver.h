@@ -4,7 +4,9 @@
 //
 // Everything that matters is done in init, before any animation: the
 // mission goes into the hero's totals, and after a death the hero goes to
-// the honour roll and is discarded. A record that could not be saved is
+// the honour roll and is discarded. The screen is made the moment the
+// mission ends, so a lost mission's is made at the fall and waits, paused,
+// through the fallen board's reveal. A record that could not be saved is
 // shown as one line at the bottom of the screen, with the reason in a few
 // Chinese words; the system's own text goes to stderr.
 #pragma once

@@ -18,12 +18,17 @@ namespace {
 
 HeroKeeper* instance = nullptr;
 
-// Between missions only the order of the items matters: the next bag takes
-// them into its lowest free slots.
-void appendCarried(const HeroState& hero, std::vector<SavedItem>& items) {
+std::vector<SavedItem> carriedItemsOf(const HeroState& hero) {
+    std::vector<SavedItem> items;
     for (const RefPtr<Node>& carried : hero.carriedItems) {
         if (const auto* item = dynamic_cast<const Stuff*>(carried.get())) items.push_back({item->entryName});
     }
+    return items;
+}
+
+// Between missions only the order of the items matters: the next bag takes
+// them into its lowest free slots.
+void keepOnlyTheOrder(std::vector<SavedItem>& items) {
     for (std::size_t i = 0; i < items.size(); ++i) items[i] = SavedItem{items[i].name, static_cast<int>(i)};
 }
 
@@ -79,6 +84,18 @@ void HeroKeeper::flush() {
     if (writer) writer->flush();
 }
 
+HeroKeeper::KeepingNews HeroKeeper::keepingNews() {
+    if (instance == nullptr || !instance->writer) return {};
+    const HonourSaveResult last = instance->writer->lastResult();
+    if (!last.stored) {
+        instance->toldFailing = true;
+        return {KeepingNews::Kind::FAILS, last.error};
+    }
+    if (!instance->toldFailing) return {};
+    instance->toldFailing = false;
+    return {KeepingNews::Kind::WORKS_AGAIN, {}};
+}
+
 void HeroKeeper::keepNow() {
     if (instance != nullptr) instance->keep();
 }
@@ -106,11 +123,15 @@ SavedGame HeroKeeper::snapshot(const HeroState& hero, const Game* game) {
     SavedGame saved{hero.name,         hero.rank,         hero.noItems,     hero.mineGuard,    hero.health,
                     hero.minesCleared, hero.totalSeconds, hero.totalPoints, hero.missionCount, {},
                     std::nullopt};
+    // Every item the hero holds is kept, wherever it is at this moment: in
+    // the bag, or handed to the hero while the menu is over the mission.
     if (game != nullptr) {
         saved.mission = game->savedMission();
-        saved.items = game->savedItems();
+        saved.items = game->savedItems(hero);
+    } else {
+        saved.items = carriedItemsOf(hero);
     }
-    if (!saved.mission) appendCarried(hero, saved.items);
+    if (!saved.mission) keepOnlyTheOrder(saved.items);
     return saved;
 }
 

@@ -6,14 +6,16 @@
 // other's hero; a folder no game can claim (one that cannot be written, say)
 // offers its kept hero all the same, and says that it will not be saved. It
 // reads the kept hero once, for the creation face to offer, and from then on
-// writes the current hero whenever asked (off the frame); a hero that dies
-// goes to the honour roll through it, so that no kept copy outlives the
+// writes the current hero whenever asked (off the frame), keeping the last
+// write's outcome for the game screen to tell; a hero that dies goes to the
+// honour roll through it, so that no kept copy outlives the
 // record.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "model/HeroSave.h"
 #include "model/HeroSaveWriter.h"
@@ -59,6 +61,15 @@ public:
     // Waits until everything kept is on disk: before the program ends.
     void flush();
 
+    // What the player is to be told of keeping the hero: FAILS, with why,
+    // while the last write failed; WORKS_AGAIN once, at the first look after
+    // a write worked again; NOTHING otherwise, and always without a keeper.
+    struct KeepingNews {
+        enum class Kind { NOTHING, FAILS, WORKS_AGAIN } kind = Kind::NOTHING;
+        std::error_code error;
+    };
+    static KeepingNews keepingNews();
+
     // Each of these does nothing while no keeper exists.
     static void keepNow();
     static void setMissionInPlay(const Game* game);
@@ -80,4 +91,5 @@ private:
     std::string noticeText;
     bool keptHeroInPlay = false;          // the current hero is the one continued, until it falls
     const Game* missionInPlay = nullptr;  // a node of the running scene or one under it
+    bool toldFailing = false;             // the player was told keeping fails, and not yet that it works
 };

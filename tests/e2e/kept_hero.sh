@@ -36,18 +36,6 @@ roll_count() {
     grep -o 'Pnum="[0-9]*"' Hero.rank | grep -o '[0-9]*' || echo 0
 }
 
-# Waits for the game to end on its own after a close or a signal.
-wait_for_exit() {
-    local i
-    for i in $(seq 50); do
-        kill -0 "$GAME_PID" 2>/dev/null || break
-        sleep 0.2
-    done
-    kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end after $1"
-    wait "$GAME_PID" || fail "the game ended with status $? after $1"
-    GAME_PID=""
-}
-
 # "Hero.save", when there is one, byte for byte one of the journal's files.
 save_was_written() {
     [[ -f Hero.save ]] || return 0

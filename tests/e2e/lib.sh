@@ -282,6 +282,19 @@ open_game() {
         head -n 1) || fail "the game window did not open"
 }
 
+# Waits for the game to end on its own after a close or a signal ($1 says
+# which, for the failure).
+wait_for_exit() {
+    local i
+    for i in $(seq 50); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.2
+    done
+    kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end after $1"
+    wait "$GAME_PID" || fail "the game ended with status $? after $1"
+    GAME_PID=""
+}
+
 # From the creation face: types the name into the name box, confirms it and
 # waits for the title face.
 create_hero() {

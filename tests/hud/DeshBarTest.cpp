@@ -200,7 +200,8 @@ TEST_F(DeshBarTest, TwentyExplosionsFromFullHealthEndTheMissionWithExactlyNoHeal
     const auto exploded = [](const MineSprite& cell) { return cell.value == MineSprite::MINE_EXPLODED; };
 
     cellAt(game, 0, 0)->open();
-    for (int frame = 0; frame < 100 && currentHero->health > HeroState::NO_HEALTH; ++frame) {
+    // The fall discards the hero at once.
+    for (int frame = 0; frame < 100 && currentHero && currentHero->health > HeroState::NO_HEALTH; ++frame) {
         EXPECT_LT(countCells(board.get(), exploded), 20) << "the hero outlives every explosion before the twentieth";
         step(1, CLOCK_TICK_SEC);
     }

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -16,6 +17,7 @@
 #include "model/HeroState.h"
 
 #include "tests/model/SavedGameExamples.h"
+#include "tests/model/UnprivilegedChild.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
@@ -381,6 +383,44 @@ TEST_F(HeroSaveFile, AFailedWriteIsReportedAndLeavesTheOldSave) {
     EXPECT_NE(logged.find(result.reason), std::string::npos) << logged;
     EXPECT_EQ(loadHeroSave(files).game, saved_game_examples::all().at(0).game);
     EXPECT_EQ(filesIn(scratch.path()), (std::vector<std::string>{"Hero.rank.lock", "Hero.save"}));
+}
+
+// A folder the game may not write, whose files it may (as a shared folder
+// set up by someone else): every file is rewritten in place, and the fallen
+// form, which cannot be removed there, is overwritten by the next hero once
+// its record is on the roll.
+TEST_F(HeroSaveFile, WhereFilesCanOnlyBeRewrittenInPlaceEveryHeroAfterADeathIsKept) {
+    const SavedGame next = saved_game_examples::all().at(0).game;
+    const SavedGame third = saved_game_examples::all().at(2).game;
+    write(next);
+    ASSERT_TRUE(appendHonourRecord(HeroState("先驱"), files.roll).stored);
+    constexpr fs::perms READ_WRITE = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                     fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+    for (const fs::path& file : {files.save, files.roll, FileLock::lockFileFor(files.roll)}) {
+        fs::permissions(file, READ_WRITE);
+    }
+    fs::permissions(scratch.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+
+    const std::optional<std::string> outcome = unprivileged_child::run([&] {
+        std::string said;
+        const auto note = [&said](const char* step, const HonourSaveResult& result) {
+            said += std::string(step) + (result.stored ? ": stored\n" : ": not stored (" + result.reason + ")\n");
+        };
+        ::testing::internal::CaptureStderr();
+        note("kept", writeHeroSave(game, files));
+        note("fell", recordDeath(fallenHero(game), files));
+        note("next kept", writeHeroSave(next, files));
+        note("next fell", recordDeath(fallenHero(next), files));
+        note("third kept", writeHeroSave(third, files));
+        ::testing::internal::GetCapturedStderr();
+        return said;
+    });
+    if (!outcome) GTEST_SKIP() << "cannot give up root to test permissions";
+    EXPECT_EQ(*outcome, "kept: stored\nfell: stored\nnext kept: stored\nnext fell: stored\nthird kept: stored\n");
+    EXPECT_EQ(loadHeroSave(files).game, third);
+    EXPECT_EQ(recordsOf(game), 1);
+    EXPECT_EQ(recordsOf(next), 1);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// How a mission's board looks at its end: when the hero falls the board
-// shows where the mines were for 2.5 s, deaf to input and with its chains
-// stopped, before the end screen counts exactly what it would have counted
-// at the fall; a cleared board flags its last mines while it fades.
+// How a mission's board looks at its end: when the hero falls the fall is
+// recorded at once, and the board shows where the mines were for 2.5 s,
+// deaf to input and with its chains stopped, before the end screen shows
+// what was counted at the fall; a cleared board flags its last mines while
+// it fades.
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -42,6 +43,15 @@ TEST_F(FallRevealTest, TheFallenHerosBoardShowsTheTruthThenTheEndCountsTheMoment
     click(scenePointOf(game, 1, 0));
     ASSERT_EQ(currentHero->health, HeroState::NO_HEALTH);
     step(1, CLOCK_TICK_SEC);
+    const int pointsPerMine = board->pointsPerMine();
+
+    // Recorded at the fall: whatever ends the game during the reveal, the
+    // record is on the roll and the hero is no longer one to keep.
+    EXPECT_FALSE(currentHero);
+    ASSERT_EQ(honourRoll().size(), 1U);
+    EXPECT_EQ(honourRoll()[0].msNum, 1) << "the flag on the mine";
+    EXPECT_EQ(honourRoll()[0].time, 1) << "the clock at the fall";
+    EXPECT_EQ(honourRoll()[0].point, pointsPerMine);
 
     const FallReveal* reveal = board->fallReveal();
     ASSERT_NE(reveal, nullptr) << "the board shows the truth at once";
@@ -69,17 +79,10 @@ TEST_F(FallRevealTest, TheFallenHerosBoardShowsTheTruthThenTheEndCountsTheMoment
     EXPECT_TRUE(cellAt(game, 2, 2)->flagged);
     EXPECT_EQ(cellAt(game, 0, 0)->value, MineSprite::MINE) << "the chain stopped where it was";
     EXPECT_EQ(cellAt(game, 0, 1)->value, MineSprite::MINE);
-    ASSERT_TRUE(currentHero);
 
-    // The board goes with the game screen.
-    const int pointsPerMine = board->pointsPerMine();
     step(framesIn(0.3F, CLOCK_TICK_SEC), CLOCK_TICK_SEC);
     ASSERT_NE(shownGameOver(), nullptr);
-    EXPECT_FALSE(currentHero);
-    ASSERT_EQ(honourRoll().size(), 1U);
-    EXPECT_EQ(honourRoll()[0].msNum, 1) << "the flag on the mine, as at the fall";
-    EXPECT_EQ(honourRoll()[0].time, 1) << "the clock stopped at the fall";
-    EXPECT_EQ(honourRoll()[0].point, pointsPerMine);
+    EXPECT_EQ(honourRoll().size(), 1U) << "recorded once";
 }
 
 // A hint can take the last health too: the truth shows with no blow marked.

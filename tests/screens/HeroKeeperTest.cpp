@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "engine/events/EventKeyboard.h"
 #include "engine/ui/EditBox.h"
@@ -45,6 +46,7 @@ protected:
     }
     void TearDown() override {
         keeper.reset();
+        hero_save_testing::setBeforeReplaceHook(nullptr);
         TitleFixture::TearDown();
     }
 
@@ -285,26 +287,13 @@ TEST_F(HeroKeeperTest, AMissionIsWrittenWhenItStartsChangesOrPauses) {
     EXPECT_TRUE(onDisk()->mission->cells[0].flagged);
 }
 
-// Quit while the fallen board is shown: the hero is kept on its mission, not
-// lost, and falls again when continued; only then does its record reach the
-// honour roll.
-TEST_F(HeroKeeperTest, AHeroQuitWhileFallenFallsAgainWhenContinued) {
-    startKeeping();
-    currentHero = std::make_unique<HeroState>("倒下");
-    director()->runWithScene(Game::createScene(5, 8, 8));
-    step();
-    currentHero->health = HeroState::NO_HEALTH;
-    step();
-    keeper->keep();
-    keeper->flush();
-    ASSERT_TRUE(onDisk().has_value() && onDisk()->mission.has_value());
-    EXPECT_EQ(onDisk()->health, HeroState::NO_HEALTH);
-    EXPECT_TRUE(loadHonourRoll().empty());
-
-    keeper.reset();
-    currentHero.reset();
-    director()->reset();
-    director()->setOpenGLView(&view());
+// Earlier versions kept a hero quit while fallen on its mission, at no
+// health: continued, it falls again, and only then reaches the honour roll.
+TEST_F(HeroKeeperTest, AHeroKeptFallenOnItsMissionFallsAgainWhenContinued) {
+    SavedGame fallen = keptHero(true);
+    fallen.name = "倒下";
+    fallen.health = HeroState::NO_HEALTH;
+    ASSERT_TRUE(writeHeroSave(fallen).stored);
     startKeeping();
     director()->runWithScene(keeper->continueKept());
     step(static_cast<int>((DeshBar::FALL_REVEAL_SEC + 0.5F) / DeshBar::CLOCK_TICK_SEC), DeshBar::CLOCK_TICK_SEC);
@@ -313,6 +302,39 @@ TEST_F(HeroKeeperTest, AHeroQuitWhileFallenFallsAgainWhenContinued) {
     ASSERT_EQ(roll.size(), 1U);
     EXPECT_EQ(roll[0].name, "倒下");
     EXPECT_FALSE(std::filesystem::exists(HERO_SAVE_FILE));
+}
+
+// Keeping that fails is told under the board for as long as it fails, on
+// every game screen; the first write that works again is told for a moment.
+TEST_F(HeroKeeperTest, KeepingThatFailsIsToldOnTheGameScreenAndSoIsKeepingThatWorksAgain) {
+    startKeeping();
+    currentHero = std::make_unique<HeroState>("无处安放");
+    hero_save_testing::setBeforeReplaceHook(
+        [](const std::filesystem::path&) { return std::make_error_code(std::errc::no_space_on_device); });
+    ::testing::internal::CaptureStderr();
+    director()->runWithScene(Game::createScene(5, 8, 8));
+    step();
+    keeper->flush();
+    const auto noticeAfter = [](float seconds) {
+        step(framesIn(seconds, Game::CLEAR_CHECK_SEC), Game::CLEAR_CHECK_SEC);
+        return textOf(shown<Game>(), Game::TAG_KEEP_NOTICE);
+    };
+    EXPECT_EQ(noticeAfter(0.3F), "英雄未能保存：磁盘空间不足");
+    EXPECT_EQ(noticeAfter(30.0F), "英雄未能保存：磁盘空间不足") << "for as long as it fails";
+
+    // The next mission's screen says so from the start.
+    director()->replaceScene(Game::createScene(5, 8, 8));
+    step();
+    keeper->flush();
+    EXPECT_EQ(noticeAfter(0.3F), "英雄未能保存：磁盘空间不足");
+    ::testing::internal::GetCapturedStderr();
+
+    hero_save_testing::setBeforeReplaceHook(nullptr);
+    keeper->keep();
+    keeper->flush();
+    EXPECT_EQ(noticeAfter(0.3F), "英雄已重新保存");
+    EXPECT_EQ(noticeAfter(Game::KEEP_WORKS_NOTICE_SEC + 1.0F), "<none>");
+    EXPECT_TRUE(onDisk().has_value());
 }
 
 }  // namespace

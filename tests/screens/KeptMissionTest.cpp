@@ -1,16 +1,20 @@
 // A mission kept in "Hero.save" and continued: every state a player can
 // leave a mission in comes back as the same game, field by field, and looks
-// the same on screen.
+// the same on screen; so do the items of a mission left under its menu.
 
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/events/EventKeyboard.h"
 
+#include "model/HeroSave.h"
 #include "model/HeroSaveFormat.h"
 #include "model/SavedGame.h"
+#include "screens/GameMenu.h"
 #include "screens/HeroKeeper.h"
 
 #include "../hud/ItemFixture.h"
@@ -184,5 +188,100 @@ INSTANTIATE_TEST_SUITE_P(States, KeptMissionTest, ::testing::ValuesIn(STATES),
                          [](const ::testing::TestParamInfo<KeptState>& param) {
                              return std::string(param.param.name);
                          });
+
+// While the menu is over a mission the bag's items are in the hero's hands
+// (the bag hands them over as the game screen is left): they are still the
+// mission's, and are kept with it.
+class KeptUnderTheMenuTest : public ItemFixture {
+protected:
+    void TearDown() override {
+        keeper.reset();
+        ItemFixture::TearDown();
+    }
+
+    static Game* runningGame() {
+        engine::Scene* scene = director()->getRunningScene();
+        return scene == nullptr ? nullptr : dynamic_cast<Game*>(scene->getChildren().front());
+    }
+
+    static std::vector<std::string> namesOf(const std::vector<SavedItem>& items) {
+        std::vector<std::string> names;
+        for (const SavedItem& item : items) names.push_back(item.name);
+        return names;
+    }
+
+    std::unique_ptr<HeroKeeper> keeper;
+};
+
+// Six items, then the menu (Escape, or the window losing the focus), then
+// the desktop logs out; the next start's 继续 brings the same bag back.
+TEST_F(KeptUnderTheMenuTest, AGameEndedWithTheMenuOpenKeepsEveryItemOfTheBag) {
+    using item_test::Entry;
+    const std::vector<Entry> found = {item_test::DRINK,  item_test::RATION,     item_test::MINE_GUARD,
+                                      item_test::RATION, item_test::MINE_GUARD, item_test::DRINK};
+    for (const bool lostFocus : {false, true}) {
+        SCOPED_TRACE(lostFocus ? "the window lost the focus" : "Escape");
+        keeper.reset();
+        startAfresh();
+        std::filesystem::remove(HERO_SAVE_FILE);
+        keeper = std::make_unique<HeroKeeper>();
+        Game* game = startGame(12, 10, 10);
+        for (const Entry entry : found) addFoundItem(bagOf(game), entry);
+        step(framesIn(Bag::GLIDE_SEC + 0.1F));
+        if (lostFocus) {
+            game->pauseForLostFocus();
+        } else {
+            key(KeyCode::KEY_ESCAPE);
+        }
+        step();
+        ASSERT_EQ(bagOf(game)->getChildrenCount(), 0U) << "the menu is over the mission";
+        keeper->keep();  // as the program does at its end
+        keeper.reset();
+
+        startAfresh();
+        currentHero.reset();
+        keeper = std::make_unique<HeroKeeper>();
+        ASSERT_TRUE(keeper->kept().has_value());
+        runScene(keeper->continueKept());
+        step(framesIn(Bag::GLIDE_SEC + 0.1F));
+        const Game* continued = runningGame();
+        ASSERT_NE(continued, nullptr);
+        const std::vector<Stuff*> items = bagOf(continued)->items();
+        ASSERT_EQ(items.size(), found.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i]->entryName, ItemCatalogue[found[i]].name);
+            EXPECT_EQ(items[i]->slot, static_cast<int>(i));
+            EXPECT_EQ(items[i]->getPosition(), Bag::SLOT_POSITIONS[i]);
+        }
+    }
+}
+
+// Leaving for the title face gives the mission up: the hero is kept between
+// missions at once, carrying the bag's items, and a kill or a power loss
+// before the next save cannot bring the abandoned mission back.
+TEST_F(KeptUnderTheMenuTest, TheTitleFromTheMenuKeepsTheHeroBetweenMissionsWithItsItems) {
+    keeper = std::make_unique<HeroKeeper>();
+    Game* game = startGame(12, 10, 10);
+    addFoundItem(bagOf(game), item_test::RATION);
+    addFoundItem(bagOf(game), item_test::DRINK);
+    key(KeyCode::KEY_ESCAPE);
+    step();
+    const engine::Node* menu = director()->getRunningScene()->getChildren().front();
+    const engine::Node* toTitle = nullptr;
+    for (const engine::Node* child : menu->getChildren()) {
+        if (const engine::Node* button = child->getChildByTag(GameMenu::TAG_TITLE)) toTitle = button;
+    }
+    ASSERT_NE(toTitle, nullptr);
+    click(centreOf(toTitle));
+    step();
+    ASSERT_EQ(runningGame(), nullptr);
+
+    keeper->flush();
+    const HeroSaveLoad onDisk = loadHeroSave();
+    ASSERT_TRUE(onDisk.game.has_value());
+    EXPECT_FALSE(onDisk.game->mission.has_value()) << "the mission given up";
+    EXPECT_EQ(namesOf(onDisk.game->items),
+              (std::vector<std::string>{ItemCatalogue[item_test::RATION].name, ItemCatalogue[item_test::DRINK].name}));
+}
 
 }  // namespace

@@ -1,14 +1,16 @@
 // What a player reads and presses fits the 1024 × 700 picture and keeps
 // apart: on the creation face, the title face (as built, after every preset,
-// and with the results folded out), the game screen (with each item of a
-// full first row of the bag hovered, too) and both mission ends,
-// every visible label, menu item and control lies wholly inside the picture
-// and no two of them overlap, but for the few overlaps listed with their
-// reasons.
+// and with the results folded out), the game screen (with its notices shown,
+// and with each item of a full first row of the bag hovered, too) and both
+// mission ends, every visible label, menu item and control lies wholly
+// inside the picture and no two of them overlap, but for the few overlaps
+// listed with their reasons.
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/nodes/Label.h"
@@ -22,6 +24,8 @@
 
 #include "app/AppDelegate.h"
 #include "hud/LabelPlate.h"
+#include "model/HeroSave.h"
+#include "screens/HeroKeeper.h"
 #include "screens/Title.h"
 
 #include "../hud/ItemFixture.h"
@@ -256,7 +260,7 @@ TEST_F(LayoutTest, FoldedOutTheResultsPanelShowsEveryLineWhole) {
     expectTidy(pieces, RESULTS_PANEL_OVERLAPS);
 }
 
-TEST_F(LayoutTest, TheGameScreenFitsAtRestAndWithItsBannerAndGuardNoticeShown) {
+TEST_F(LayoutTest, TheGameScreenFitsAtRestAndWithItsBannerAndNoticesShown) {
     Game* game = startGame(12, 10, 10);
     {
         SCOPED_TRACE("at rest");
@@ -264,9 +268,19 @@ TEST_F(LayoutTest, TheGameScreenFitsAtRestAndWithItsBannerAndGuardNoticeShown) {
     }
     press(menuItem(game, Game::TAG_CONTROLS_BUTTON));
     currentHero->mineGuard = true;
+    // The longest line of a hero that cannot be kept.
+    HeroKeeper keeper;
+    hero_save_testing::setBeforeReplaceHook(
+        [](const std::filesystem::path&) { return std::make_error_code(std::errc::operation_would_block); });
+    ::testing::internal::CaptureStderr();
+    keeper.keep();
+    keeper.flush();
+    ::testing::internal::GetCapturedStderr();
+    hero_save_testing::setBeforeReplaceHook(nullptr);
     step(static_cast<int>(Game::BANNER_SLIDE_SEC / FRAME_SEC) + 2);
     ASSERT_TRUE(game->getChildByTag(Game::TAG_GUARD_NOTICE)->isVisible());
-    SCOPED_TRACE("banner and guard notice shown");
+    ASSERT_NE(game->getChildByTag(Game::TAG_KEEP_NOTICE), nullptr);
+    SCOPED_TRACE("banner, guard notice and keep notice shown");
     expectTidy(piecesOf(game));
 }
 

@@ -5,6 +5,12 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <vector>
+
+#include "model/HeroSave.h"
+#include "model/SaveFolderClaim.h"
+#include "screens/HeroKeeper.h"
 
 #include "../hud/MissionFixture.h"
 
@@ -50,6 +56,8 @@ TEST_F(MissionEndTest, ALossInTheFrameTheBoardIsClearedIsTheOnlyEnd) {
     cellAt(game, 0, 0)->open();
     ASSERT_EQ(currentHero->health, 0.0F);
 
+    step(1, Game::CLEAR_CHECK_SEC);
+    EXPECT_TRUE(game->savedMission().has_value()) << "a fall on a cleared board is not taken for a clear";
     step(framesIn(DeshBar::FALL_REVEAL_SEC + 1.0F, Game::CLEAR_CHECK_SEC), Game::CLEAR_CHECK_SEC);
 
     EXPECT_FALSE(fadeRunning());
@@ -58,6 +66,50 @@ TEST_F(MissionEndTest, ALossInTheFrameTheBoardIsClearedIsTheOnlyEnd) {
     EXPECT_FALSE(currentHero);
     ASSERT_EQ(honourRoll().size(), 1U);
     EXPECT_EQ(honourRoll()[0].missionNum, 1);
+}
+
+// The game may end while the fallen board is on show (a quit, a logout, a
+// kill): the fallen hero is on the roll from the moment of the fall and kept
+// nowhere, in a game that keeps heroes or in a second one in the same folder
+// that keeps none, and on a board the fall left cleared too.
+TEST_F(MissionEndTest, AGameEndedDuringTheRevealHasTheFallenHeroOnTheRollAndKeepsNone) {
+    struct Case {
+        const char* label;
+        bool boardCleared;
+        bool secondGameInFolder;
+    };
+    const Case cases[] = {{"board not cleared", false, false},
+                          {"board cleared in the fall", true, false},
+                          {"second game in the folder", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        director()->reset();
+        director()->setOpenGLView(&view());
+        std::filesystem::remove(HONOUR_ROLL_FILE);
+        currentHero = std::make_unique<HeroState>("倒下");
+        std::optional<SaveFolderClaim> firstGame;
+        if (c.secondGameInFolder) firstGame.emplace();
+        auto keeper = std::make_unique<HeroKeeper>();
+        Game* game = startGameWithLayout({"*...", "....", "....", "...*"});
+        step(1, Game::CLEAR_CHECK_SEC);
+        keeper->flush();
+        ASSERT_EQ(std::filesystem::exists(HERO_SAVE_FILE), !c.secondGameInFolder) << "kept while alive";
+
+        currentHero->health = MineSprite::EXPLOSION_DAMAGE;
+        if (c.boardCleared) openSafeCells(game);
+        cellAt(game, 0, 0)->open();
+        step(1, Game::CLEAR_CHECK_SEC);
+        ASSERT_EQ(shownGameOver(), nullptr) << "still the fallen board";
+        const std::vector<HonourRecord> roll = honourRoll();
+        ASSERT_EQ(roll.size(), 1U) << "on the roll already, so that even a kill now loses nothing";
+        EXPECT_EQ(roll[0].name, "倒下");
+
+        // A quit or a logout keeps what is in play as the program ends.
+        keeper->keep();
+        keeper.reset();
+        EXPECT_FALSE(std::filesystem::exists(HERO_SAVE_FILE));
+        EXPECT_EQ(honourRoll().size(), 1U);
+    }
 }
 
 // The points per mine of the board and the seconds of the clock reach the
