@@ -216,10 +216,11 @@ TEST(NoGuessGenerator, SpreadsItsMinesOverTheWholeBoard) {
     EXPECT_GT(moved, BOARDS / 3);
 }
 
-// The moves that let the solver on are more often those that pile mines up
-// or clear a place, so moving mines freely makes boards clumpier (and
-// easier) than fair ones. Over the same seeds and the same click, a mine
-// here touches as many mines as on fair boards, within 2 %.
+// A random board that needs a guess is clumpier than one that needs none,
+// and moves that repair it where it is stuck keep the rest of it as it was:
+// moves that ignore that leave boards clumpier (and easier) than fair ones.
+// Over the same seeds and the same click, a mine here touches as many mines
+// as on fair boards, within 2 %.
 TEST(NoGuessGenerator, ClumpsItsMinesNoMoreThanAFairBoard) {
     constexpr int ROWS = 16;
     constexpr int COLUMNS = 30;
