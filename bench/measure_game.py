@@ -3,7 +3,8 @@
 
 Builds the game, the window probe and the benchmarks (in build-bench/ unless
 --build-dir says otherwise), then, for each of several runs, starts the game
-under Xvfb and measures:
+under Xvfb, in an empty folder of its own (measure_game/run-N in the build
+directory, which keeps the run's game.log), and measures:
   - milliseconds from exec to the window being mapped and to its first drawing
     that shows something (the probe skips an all-black window);
   - resident memory with a 49 x 49 mission shown (reached through the title
@@ -28,6 +29,7 @@ import argparse
 import io
 import json
 import os
+import shutil
 import signal
 import statistics
 import subprocess
@@ -246,6 +248,15 @@ def resident_mib(pid):
 
 # --- one run of the real game -----------------------------------------------
 
+def fresh_folder(path):
+    """An empty working folder for one run of the game. The game keeps its hero
+    (Hero.save) where it starts, and a hero kept by an earlier run makes the
+    creation face ask whether to abandon it, so the title never shows."""
+    shutil.rmtree(path, ignore_errors=True)
+    path.mkdir(parents=True)
+    return path
+
+
 def start_game(build_dir, workdir):
     """Starts the game through the probe; the game's own output goes to game.log."""
     with open(workdir / "game.log", "a") as log:
@@ -353,14 +364,11 @@ def main():
     build_dir = args.build_dir.resolve()
     if not args.no_build:
         build(build_dir)
-    workdir = build_dir / "measure_game"
-    workdir.mkdir(exist_ok=True)  # the game writes Hero.rank where it starts
-
     server = start_xvfb()
     try:
         per_run = []
         for run in range(args.runs):
-            per_run.append(measure_run(build_dir, workdir))
+            per_run.append(measure_run(build_dir, fresh_folder(build_dir / "measure_game" / f"run-{run + 1}")))
             say(f"run {run + 1} of {args.runs}: " + ", ".join(f"{k} {v:.2f}" for k, v in per_run[-1].items()))
     finally:
         server.terminate()

@@ -123,26 +123,33 @@ FrontierComponent::Probe FrontierComponent::probe(long nodeBudget) {
         for (int cell = 0; cell < cellCount_; ++cell) (value_[at(cell)] == 1 ? seenMine : seenSafe)[at(cell)] = 1;
         return false;
     };
-    for (int cell = 0; cell < cellCount_; ++cell) {
-        if (seenSafe[at(cell)] != 0 && seenMine[at(cell)] != 0) continue;
-        // Only the very first search runs with no value asked for.
-        const bool firstSearch = seenSafe[at(cell)] == 0 && seenMine[at(cell)] == 0;
-        const std::int8_t wanted = seenSafe[at(cell)] != 0 ? 1 : 0;
-        if (!firstSearch) pinned_[at(cell)] = wanted;
+    auto searchFrom = [&](int cell) {
         orderFrom(cell);
         clearAssignment();
         budget_ = budgetLeft;
         found = false;
         descend(0, record);
         budgetLeft -= nodes_;
-        pinned_[at(cell)] = UNDECIDED;
-        if (found) continue;
+        return found;
+    };
+    // A first assignment with nothing pinned shows every cell one value;
+    // none at all means the numbers contradict each other.
+    if (cellCount_ > 0 && !searchFrom(0)) {
         if (outOfBudget_) return result;
-        if (firstSearch) {
-            result.consistent = false;
-            result.complete = true;
-            return result;
-        }
+        result.consistent = false;
+        result.complete = true;
+        return result;
+    }
+    // Then every cell, the first one included, is asked for the value it
+    // has not shown yet.
+    for (int cell = 0; cell < cellCount_; ++cell) {
+        if (seenSafe[at(cell)] != 0 && seenMine[at(cell)] != 0) continue;
+        const std::int8_t wanted = seenSafe[at(cell)] != 0 ? 1 : 0;
+        pinned_[at(cell)] = wanted;
+        const bool otherValue = searchFrom(cell);
+        pinned_[at(cell)] = UNDECIDED;
+        if (otherValue) continue;
+        if (outOfBudget_) return result;
         // The other value is impossible: the cell is forced, and pinning it
         // prunes the searches still to come.
         const auto forcedValue = static_cast<std::int8_t>(1 - wanted);

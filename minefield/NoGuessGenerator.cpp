@@ -12,6 +12,12 @@ namespace {
 // handful; cycles of moves undoing each other reach it quickly.
 constexpr int STALE_REPLAY_LIMIT = 12;
 
+// Moves in a row that let the solver open nothing before the generator
+// turns to a wall mine or a replay. Most moves open something; a place that
+// no move among the unknown cells can settle (two cells and one mine, with
+// nothing else unknown) would otherwise swap its mine to and fro forever.
+constexpr int FRUITLESS_MOVE_LIMIT = 8;
+
 // How far the replays of one placement get: one that sticks no further on
 // than the best so far is stale.
 class ReplayProgress {
@@ -47,13 +53,8 @@ void drawInto(std::vector<int>& pool, std::size_t count, std::vector<int>& drawn
     }
 }
 
-// `count` cells drawn from `preferred`, topped up from `fallback`.
-std::vector<int> drawPreferring(std::vector<int>& preferred, std::vector<int>& fallback, std::size_t count,
-                                std::mt19937& random) {
-    std::vector<int> drawn;
-    drawInto(preferred, count, drawn, random);
-    drawInto(fallback, count, drawn, random);
-    return drawn;
+int pick(const std::vector<int>& cells, std::mt19937& random) {
+    return cells[static_cast<std::size_t>(uniformBelow(random, cells.size()))];
 }
 
 }  // namespace
@@ -68,11 +69,7 @@ NoGuessGenerator::NoGuessGenerator(int rows, int columns, int mineCount, int sta
 
 bool NoGuessGenerator::nearStart(int cell) const { return geometry_.touching(cell, start_); }
 
-int NoGuessGenerator::numberAt(int cell) const {
-    int mines = 0;
-    for (const int neighbour : geometry_.neighbours(cell)) mines += isMine(neighbour) ? 1 : 0;
-    return mines;
-}
+int NoGuessGenerator::numberAt(int cell) const { return minedNeighbours(cell, Solver::NO_CELL); }
 
 void NoGuessGenerator::placeAtRandom(std::mt19937& random) {
     std::fill(mines_.begin(), mines_.end(), std::uint8_t{0});
@@ -113,76 +110,77 @@ bool NoGuessGenerator::isUnknown(const Solver& solver, int cell) {
     return solver.knowledge(cell) == Solver::Knowledge::UNKNOWN;
 }
 
-int NoGuessGenerator::pickStuckNumber(const Solver& solver, std::mt19937& random) const {
-    std::vector<int> stuck;
-    for (int cell = 0; cell < geometry_.cellCount(); ++cell) {
-        if (solver.knowledge(cell) != Solver::Knowledge::OPEN) continue;
-        const auto around = geometry_.neighbours(cell);
-        if (std::any_of(around.begin(), around.end(), [&](int n) { return isUnknown(solver, n); }))
-            stuck.push_back(cell);
-    }
-    return stuck.empty() ? Solver::NO_CELL : stuck[static_cast<std::size_t>(uniformBelow(random, stuck.size()))];
+bool NoGuessGenerator::touchesOpen(const Solver& solver, int cell) const {
+    const auto around = geometry_.neighbours(cell);
+    return std::any_of(around.begin(), around.end(),
+                       [&](int n) { return solver.knowledge(n) == Solver::Knowledge::OPEN; });
 }
 
-NoGuessGenerator::UnknownCells NoGuessGenerator::unknownCellsAwayFrom(const Solver& solver, int number) const {
+NoGuessGenerator::UnknownCells NoGuessGenerator::sortUnknownCells(const Solver& solver) const {
     UnknownCells cells;
     for (int cell = 0; cell < geometry_.cellCount(); ++cell) {
-        if (!isUnknown(solver, cell) || geometry_.touching(cell, number)) continue;
-        const auto around = geometry_.neighbours(cell);
-        const bool near = std::any_of(around.begin(), around.end(),
-                                      [&](int n) { return solver.knowledge(n) == Solver::Knowledge::OPEN; });
+        if (!isUnknown(solver, cell)) continue;
+        const bool seen = touchesOpen(solver, cell);
         if (isMine(cell)) {
-            (near ? cells.minedNear : cells.minedFar).push_back(cell);
+            (seen ? cells.minedSeen : cells.minedUnseen).push_back(cell);
         } else {
-            (near ? cells.freeNear : cells.freeFar).push_back(cell);
+            (seen ? cells.freeSeen : cells.freeUnseen).push_back(cell);
         }
     }
     return cells;
 }
 
-// A stuck number is made decisive: its unknown neighbours give all their
-// mines away, or take as many as they can hold. Emptying is chosen with the
-// share of safe cells among the unknown ones, so on average the place holds
-// as many mines as a random placement would give it. The other ends of the
-// moves are drawn from the unknown cells next to the opened region first:
-// drawing them from far away would pile mines up where the player arrives
-// last, which from a central click is the edge.
-bool NoGuessGenerator::makeDecisive(Solver& solver, std::mt19937& random) {
-    const int number = pickStuckNumber(solver, random);
-    if (number == Solver::NO_CELL) return false;
-    std::vector<int> mined;
-    std::vector<int> clear;
-    for (const int cell : geometry_.neighbours(number)) {
-        if (isUnknown(solver, cell)) (isMine(cell) ? mined : clear).push_back(cell);
-    }
-    UnknownCells away = unknownCellsAwayFrom(solver, number);
-    const std::size_t freeAway = away.freeNear.size() + away.freeFar.size();
-    const std::size_t minedAway = away.minedNear.size() + away.minedFar.size();
-    const bool canEmpty = freeAway >= mined.size();
-    const bool canFill = minedAway >= clear.size();
-    if (!canEmpty && !canFill) return false;
-    bool empty = canEmpty;
-    if (canEmpty && canFill) {
-        const std::size_t unknown = freeAway + minedAway + mined.size() + clear.size();
-        empty = uniformBelow(random, unknown) >= static_cast<int>(minedAway + mined.size());
-    }
+int NoGuessGenerator::minedNeighbours(int cell, int ignoring) const {
+    int mines = 0;
+    for (const int neighbour : geometry_.neighbours(cell)) mines += neighbour != ignoring && isMine(neighbour) ? 1 : 0;
+    return mines;
+}
 
-    if (empty) {
-        const auto targets = drawPreferring(away.freeNear, away.freeFar, mined.size(), random);
-        for (const int cell : targets) setMine(solver, cell, true);
-        for (const int cell : mined) setMine(solver, cell, false);
-    } else {
-        const auto sources = drawPreferring(away.minedNear, away.minedFar, clear.size(), random);
-        for (const int cell : sources) setMine(solver, cell, false);
-        for (const int cell : clear) setMine(solver, cell, true);
+// Drawn among the candidates where the mine touches no more mines than where
+// it lies now, or among all of them when there is no such cell.
+int NoGuessGenerator::landingFor(int mine, const std::vector<int>& candidates, std::mt19937& random) const {
+    const int touchingNow = minedNeighbours(mine, mine);
+    std::vector<int> apart;
+    for (const int cell : candidates) {
+        if (minedNeighbours(cell, mine) <= touchingNow) apart.push_back(cell);
     }
+    return pick(apart.empty() ? candidates : apart, random);
+}
+
+// One mine changes place between a frontier cell and a cell no number sees
+// yet, so only the numbers around the frontier cell change. The direction
+// is drawn with the number of pairs of cells that could trade a mine each
+// way, which keeps the frontier as dense as the cells behind it on average.
+// The mine lands where it touches no more mines than before, wherever it
+// can: a random board that needs a guess is clumpier than one that needs
+// none, and repairs that leave most of the board as it was keep its clumps
+// unless the moves thin them out. When no cell behind the frontier can
+// trade, the mine moves along the frontier.
+bool NoGuessGenerator::moveOneMine(Solver& solver, std::mt19937& random) {
+    const UnknownCells cells = sortUnknownCells(solver);
+    const std::size_t outward = cells.minedSeen.size() * cells.freeUnseen.size();
+    const std::size_t inward = cells.freeSeen.size() * cells.minedUnseen.size();
+    const std::vector<int>* origins = &cells.minedSeen;
+    const std::vector<int>* landings = &cells.freeSeen;
+    if (outward + inward > 0) {
+        const bool out = std::uniform_int_distribution<std::size_t>(0, outward + inward - 1)(random) < outward;
+        origins = out ? &cells.minedSeen : &cells.minedUnseen;
+        landings = out ? &cells.freeUnseen : &cells.freeSeen;
+    } else if (cells.minedSeen.empty() || cells.freeSeen.empty()) {
+        return false;
+    }
+    const int from = pick(*origins, random);
+    const int to = landingFor(from, *landings, random);
+    setMine(solver, from, false);
+    setMine(solver, to, true);
     return true;
 }
 
 // The open region is walled in by proven mines, with unknown pockets behind
-// the wall that no number reaches (common above 30 % mines). One wall mine
-// moves to an unknown cell, which changes numbers the solver has used, so the
-// caller replays from the click.
+// the wall that no number reaches (common above 30 % mines), or the moves
+// among the unknown cells open nothing. One wall mine moves to an unknown
+// cell, which changes numbers the solver has used, so the caller replays
+// from the click.
 bool NoGuessGenerator::breachWall(const Solver& solver, std::mt19937& random) {
     std::vector<int> wall;
     std::vector<int> free;
@@ -196,8 +194,8 @@ bool NoGuessGenerator::breachWall(const Solver& solver, std::mt19937& random) {
         }
     }
     if (wall.empty() || free.empty()) return false;
-    mines_[at(wall[static_cast<std::size_t>(uniformBelow(random, wall.size()))])] = 0;
-    mines_[at(free[static_cast<std::size_t>(uniformBelow(random, free.size()))])] = 1;
+    mines_[at(pick(wall, random))] = 0;
+    mines_[at(pick(free, random))] = 1;
     return true;
 }
 
@@ -212,6 +210,7 @@ NoGuessGenerator::Result NoGuessGenerator::generate(std::mt19937& random, const 
     std::unique_ptr<Solver> solver = replay(budget);
     ++result.replays;
     bool movedSinceReplay = false;
+    int fruitlessMoves = 0;
     while (!expired(budget)) {
         const bool opened = solver->unknownCount() == 0;
         if (opened && !movedSinceReplay) {
@@ -219,12 +218,15 @@ NoGuessGenerator::Result NoGuessGenerator::generate(std::mt19937& random, const 
             result.mines = mines_;
             return result;
         }
-        if (!opened && makeDecisive(*solver, random)) {
+        if (!opened && fruitlessMoves < FRUITLESS_MOVE_LIMIT && moveOneMine(*solver, random)) {
             ++result.moves;
             movedSinceReplay = true;
+            const int unknownBefore = solver->unknownCount();
             solveOn(*solver, budget);
+            fruitlessMoves = solver->unknownCount() < unknownBefore ? 0 : fruitlessMoves + 1;
             continue;
         }
+        fruitlessMoves = 0;
         if (!opened && !breachWall(*solver, random)) {
             ++result.restarts;
             placeAnew();

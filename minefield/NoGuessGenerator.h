@@ -3,12 +3,16 @@
 //
 // The mines go at random anywhere but the clicked cell and its neighbours;
 // the click is opened and the solver deduces as far as it can. Where it is
-// stuck, one number on the frontier is picked at random and made decisive by
-// moving mines between its unknown neighbours and other unknown cells (see
-// makeDecisive). Only unknown cells change, so everything open stays as it
-// is and the solver resumes where it stopped; the mine count never changes
-// and no cell is ever barred from holding a mine. When proven mines wall the
-// open region off from the unknown cells, one of them moves instead.
+// stuck, one mine at a time changes place between the frontier and the
+// cells no number sees yet (see moveOneMine), and the solver goes on. Only
+// unknown cells change, so everything open stays as it is and the solver
+// resumes where it stopped; the mine count never changes and no cell is ever
+// barred from holding a mine. The moves aim at boards like those drawn at
+// random that needed none: they favour neither the frontier nor the cells
+// behind it, and a moved mine lands among no more mines than it left
+// wherever it can. When proven mines wall the open region off from the
+// unknown cells, or moves keep opening nothing, one of the proven mines
+// moves instead.
 //
 // A move can change a number that an earlier deduction used, so a board the
 // solver has opened is replayed by a fresh solver from the click; where the
@@ -43,7 +47,7 @@ public:
         bool noGuess = false;
         // One entry per cell, row by row, 1 for a mine; empty on failure.
         std::vector<std::uint8_t> mines;
-        int moves = 0;     // stuck places made decisive
+        int moves = 0;     // mines moved where the solver was stuck
         int replays = 0;   // fresh solves from the click
         int restarts = 0;  // new random placements
     };
@@ -57,13 +61,13 @@ public:
     int minesPlaced() const { return mineCount_; }
 
 private:
-    // The unknown cells that do not touch a given number, by whether they
-    // hold a mine and whether they touch the opened region.
+    // The unknown cells, by whether they hold a mine and whether an opened
+    // number sees them.
     struct UnknownCells {
-        std::vector<int> freeNear;
-        std::vector<int> freeFar;
-        std::vector<int> minedNear;
-        std::vector<int> minedFar;
+        std::vector<int> minedSeen;
+        std::vector<int> freeSeen;
+        std::vector<int> minedUnseen;
+        std::vector<int> freeUnseen;
     };
 
     std::size_t at(int cell) const { return static_cast<std::size_t>(cell); }
@@ -76,9 +80,11 @@ private:
     // A fresh solver that opens the click and deduces as far as it can.
     std::unique_ptr<Solver> replay(const Budget& budget) const;
     void solveOn(Solver& solver, const Budget& budget) const;
-    int pickStuckNumber(const Solver& solver, std::mt19937& random) const;
-    UnknownCells unknownCellsAwayFrom(const Solver& solver, int number) const;
-    bool makeDecisive(Solver& solver, std::mt19937& random);
+    bool touchesOpen(const Solver& solver, int cell) const;
+    UnknownCells sortUnknownCells(const Solver& solver) const;
+    int minedNeighbours(int cell, int ignoring) const;
+    int landingFor(int mine, const std::vector<int>& candidates, std::mt19937& random) const;
+    bool moveOneMine(Solver& solver, std::mt19937& random);
     bool breachWall(const Solver& solver, std::mt19937& random);
     void setMine(Solver& solver, int cell, bool mine);
 

@@ -1,7 +1,8 @@
 // The no-guess generator: every board it hands out holds the mines asked for,
 // none around the click, and opens whole from the click by deduction alone;
-// it repeats for a seed, stops honestly when its time is up, and spreads its
-// mines over the whole board.
+// it repeats for a seed, stops honestly when its time is up, spreads its
+// mines over the whole board and clumps them no more than a fair board does.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -56,6 +57,38 @@ void expectOpensWithoutGuess(const BoardCase& setup, const std::vector<std::uint
     }
 }
 
+bool opensFromClick(const BoardGeometry& geometry, const std::vector<std::uint8_t>& mines, int mineCount, int start) {
+    Solver solver(geometry.rows(), geometry.columns(), mineCount);
+    solver.reveal(start, countAround(geometry, mines, start));
+    for (std::vector<int> safe = solver.findSafeCells(); !safe.empty(); safe = solver.findSafeCells()) {
+        for (const int cell : safe) solver.reveal(cell, countAround(geometry, mines, cell));
+    }
+    return solver.unknownCount() == 0;
+}
+
+double minedNeighboursPerMine(const BoardGeometry& geometry, const std::vector<std::uint8_t>& mines, int mineCount) {
+    int touching = 0;
+    for (int cell = 0; cell < geometry.cellCount(); ++cell) {
+        if (mines[static_cast<std::size_t>(cell)] != 0) touching += countAround(geometry, mines, cell);
+    }
+    return static_cast<double>(touching) / mineCount;
+}
+
+// A board drawn uniformly away from the click, drawn again until the solver
+// opens it whole: what a fair no-guess board is.
+std::vector<std::uint8_t> fairBoard(const BoardGeometry& geometry, int mineCount, int start, std::mt19937& random) {
+    std::vector<int> away;
+    for (int cell = 0; cell < geometry.cellCount(); ++cell) {
+        if (!geometry.touching(cell, start)) away.push_back(cell);
+    }
+    for (;;) {
+        std::shuffle(away.begin(), away.end(), random);
+        std::vector<std::uint8_t> mines(static_cast<std::size_t>(geometry.cellCount()));
+        for (int i = 0; i < mineCount; ++i) mines[static_cast<std::size_t>(away[static_cast<std::size_t>(i)])] = 1;
+        if (opensFromClick(geometry, mines, mineCount, start)) return mines;
+    }
+}
+
 class NoGuessBoard : public ::testing::TestWithParam<BoardCase> {};
 
 TEST_P(NoGuessBoard, HoldsTheMinesAwayFromTheClickAndOpensWithoutAGuess) {
@@ -98,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, NoGuessBoard,
 // from the click; only the replay catches it.
 TEST(NoGuessGenerator, ABoardIsHandedOutOnlyOnceItOpensFromTheClick) {
     const BoardCase setup{"6 × 6 with 8 mines", 6, 6, 8, 2, 2, 8};
-    std::mt19937 random(4861U);
+    std::mt19937 random(8983U);
     const auto result = NoGuessGenerator(6, 6, 8, 2, 2).generate(random, {});
     ASSERT_TRUE(result.noGuess);
     expectOpensWithoutGuess(setup, result.mines, setup.expectedMines);
@@ -181,6 +214,37 @@ TEST(NoGuessGenerator, SpreadsItsMinesOverTheWholeBoard) {
     EXPECT_NEAR(ratio, 1.0, TOLERANCE);
     // Most of these boards needed moving mines, so the moves are what is measured.
     EXPECT_GT(moved, BOARDS / 3);
+}
+
+// A random board that needs a guess is clumpier than one that needs none,
+// and moves that repair it where it is stuck keep the rest of it as it was:
+// moves that ignore that leave boards clumpier (and easier) than fair ones.
+// Over the same seeds and the same click, a mine here touches as many mines
+// as on fair boards, within 2 %.
+TEST(NoGuessGenerator, ClumpsItsMinesNoMoreThanAFairBoard) {
+    constexpr int ROWS = 16;
+    constexpr int COLUMNS = 30;
+    constexpr int MINES = 99;
+    constexpr unsigned int BOARDS = 600;
+    constexpr double TOLERANCE = 0.02;
+    const BoardGeometry geometry(ROWS, COLUMNS);
+    const int start = geometry.cellAt(ROWS / 2, COLUMNS / 2);
+    double generated = 0.0;
+    double fair = 0.0;
+    unsigned int moved = 0;
+    for (unsigned int seed = 0; seed < BOARDS; ++seed) {
+        std::mt19937 random(seed);
+        const auto result = NoGuessGenerator(ROWS, COLUMNS, MINES, ROWS / 2, COLUMNS / 2).generate(random, {});
+        ASSERT_TRUE(result.noGuess) << "seed " << seed;
+        moved += result.moves > 0 ? 1 : 0;
+        generated += minedNeighboursPerMine(geometry, result.mines, MINES);
+        std::mt19937 reference(seed);
+        fair += minedNeighboursPerMine(geometry, fairBoard(geometry, MINES, start, reference), MINES);
+    }
+    EXPECT_NEAR(generated / fair, 1.0, TOLERANCE)
+        << "mined neighbours per mine: " << generated / BOARDS << " against " << fair / BOARDS << " on fair boards";
+    // Most of these boards needed moving mines, so the moves are what is measured.
+    EXPECT_GT(moved, BOARDS / 2);
 }
 
 }  // namespace

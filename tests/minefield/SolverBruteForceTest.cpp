@@ -4,7 +4,9 @@
 // placement of the remaining mines among the closed cells that agrees with
 // every number is listed; a cell is certain when it holds the same thing in
 // all of them, and its mine probability is the share of them with a mine
-// there.
+// there. What the solver proves is also checked on every mirror image and
+// rotation of each position: the order in which it meets the cells must not
+// change what it finds.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "minefield/BoardGeometry.h"
@@ -115,10 +118,28 @@ void listPlacements(const BoardGeometry& geometry, Position& position) {
     }
 }
 
+// Found in play: a cell that three numbers prove safe, missed by the safe
+// cell search in this orientation only.
+Position reportedPosition() {
+    const char* const rows[] = {"#####", "#####", "#####", "###21", "###10"};
+    constexpr int SIDE = 5;
+    Position position{VisibleBoard(SIDE, SIDE, 7), {}, {}, 0.0};
+    for (int cell = 0; cell < SIDE * SIDE; ++cell) {
+        const char shown = rows[cell / SIDE][cell % SIDE];
+        if (shown == '#') {
+            position.closed.push_back(cell);
+        } else {
+            position.view.open(cell, shown - '0');
+        }
+    }
+    listPlacements(BoardGeometry(SIDE, SIDE), position);
+    return position;
+}
+
 std::vector<Position> drawPositions() {
     std::mt19937 random(SEED);
     auto below = [&](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); };
-    std::vector<Position> positions;
+    std::vector<Position> positions{reportedPosition()};
     while (static_cast<int>(positions.size()) < POSITIONS) {
         const int rows = 1 + below(MAX_SIDE);
         const int columns = 1 + below(MAX_SIDE);
@@ -167,6 +188,56 @@ std::vector<Position> drawPositions() {
     return positions;
 }
 
+// The ways to lay a board onto itself or onto its transpose: four
+// rotations, each also mirrored.
+constexpr std::size_t ORIENTATIONS = 8;
+struct Orientation {
+    bool transposed;
+    bool rowsFlipped;
+    bool columnsFlipped;
+};
+
+int orientedCell(const VisibleBoard& view, int cell, Orientation orientation) {
+    int row = cell / view.columns();
+    int column = cell % view.columns();
+    if (orientation.rowsFlipped) row = view.rows() - 1 - row;
+    if (orientation.columnsFlipped) column = view.columns() - 1 - column;
+    return orientation.transposed ? column * view.rows() + row : row * view.columns() + column;
+}
+
+// The same position turned: the closed cells keep their order, so the
+// placements listed for the original still apply.
+Position oriented(const Position& position, Orientation orientation) {
+    const VisibleBoard& view = position.view;
+    Position turned{orientation.transposed ? VisibleBoard(view.columns(), view.rows(), view.mineCount())
+                                           : VisibleBoard(view.rows(), view.columns(), view.mineCount()),
+                    {},
+                    position.minesUnder,
+                    position.placements};
+    for (int cell = 0; cell < view.cellCount(); ++cell) {
+        const int target = orientedCell(view, cell, orientation);
+        if (view.at(cell) == VisibleBoard::OPEN_MINE) turned.view.showMine(target);
+        if (view.at(cell) >= 0) turned.view.open(target, view.at(cell));
+    }
+    for (const int cell : position.closed) turned.closed.push_back(orientedCell(view, cell, orientation));
+    return turned;
+}
+
+std::vector<Position> everyOrientation(const std::vector<Position>& positions) {
+    std::vector<Position> all;
+    all.reserve(positions.size() * ORIENTATIONS);
+    for (const Position& position : positions) {
+        for (const bool transposed : {false, true}) {
+            for (const bool rowsFlipped : {false, true}) {
+                for (const bool columnsFlipped : {false, true}) {
+                    all.push_back(oriented(position, {transposed, rowsFlipped, columnsFlipped}));
+                }
+            }
+        }
+    }
+    return all;
+}
+
 class SolverBruteForce : public ::testing::Test {
 protected:
     // Drawn and listed once for every test of the suite.
@@ -174,39 +245,76 @@ protected:
         static const std::vector<Position> all = drawPositions();
         return all;
     }
+    // Each position eight times in a row, as drawn first.
+    static const std::vector<Position>& orientedPositions() {
+        static const std::vector<Position> all = everyOrientation(positions());
+        return all;
+    }
+    static std::string orientedLabel(std::size_t index) {
+        return "position " + std::to_string(index / ORIENTATIONS) + " in orientation " +
+               std::to_string(index % ORIENTATIONS);
+    }
 
     // Every cell the solver calls safe or a mine is so in every placement.
-    static void expectSound(const Position& position, const Solver& solver, int index) {
+    static void expectSound(const Position& position, const Solver& solver, const std::string& where) {
         for (std::size_t i = 0; i < position.closed.size(); ++i) {
             const Knowledge knowledge = solver.knowledge(position.closed[i]);
             EXPECT_FALSE(knowledge == Knowledge::SAFE && !position.certainlySafe(i))
-                << "position " << index << ": cell " << position.closed[i] << " called safe";
+                << where << ": cell " << position.closed[i] << " called safe";
             EXPECT_FALSE(knowledge == Knowledge::MINE && !position.certainlyMine(i))
-                << "position " << index << ": cell " << position.closed[i] << " called a mine";
+                << where << ": cell " << position.closed[i] << " called a mine";
+        }
+    }
+
+    // The solver knows every certain cell and no other.
+    static void expectComplete(const Position& position, const Solver& solver, const std::string& where) {
+        for (std::size_t i = 0; i < position.closed.size(); ++i) {
+            const bool certain = position.certainlySafe(i) || position.certainlyMine(i);
+            EXPECT_EQ(solver.knowledge(position.closed[i]) != Knowledge::UNKNOWN, certain)
+                << where << ": cell " << position.closed[i];
         }
     }
 };
 
-TEST_F(SolverBruteForce, FindsEveryCertainCellAndNothingElse) {
+TEST_F(SolverBruteForce, AnalysisFindsEveryCertainCellAndNothingElse) {
     std::set<Solver::Rule> rulesUsed;
-    int certainCells = 0;
-    for (std::size_t p = 0; p < positions().size(); ++p) {
-        const Position& position = positions()[p];
+    for (std::size_t p = 0; p < orientedPositions().size(); ++p) {
+        const Position& position = orientedPositions()[p];
         Solver solver(position.view);
         const Solver::Analysis analysis = solver.analyse();
-        ASSERT_TRUE(analysis.consistent) << "position " << p;
-        ASSERT_TRUE(analysis.exact) << "position " << p;
-        expectSound(position, solver, static_cast<int>(p));
-        for (std::size_t i = 0; i < position.closed.size(); ++i) {
-            const bool certain = position.certainlySafe(i) || position.certainlyMine(i);
-            certainCells += certain ? 1 : 0;
-            EXPECT_EQ(solver.knowledge(position.closed[i]) != Knowledge::UNKNOWN, certain)
-                << "position " << p << ": cell " << position.closed[i];
-        }
+        ASSERT_TRUE(analysis.consistent) << orientedLabel(p);
+        ASSERT_TRUE(analysis.exact) << orientedLabel(p);
+        expectSound(position, solver, orientedLabel(p));
+        expectComplete(position, solver, orientedLabel(p));
         for (const Solver::Deduction& deduction : solver.deductions()) rulesUsed.insert(deduction.rule);
     }
     // The positions reach every kind of deduction, so each was checked.
     EXPECT_EQ(rulesUsed.size(), 4U);
+}
+
+// The generator's path: asked until it has nothing more, the solver hands
+// out every certain safe cell, only those, and each once; and it has proven
+// every certain mine on the way.
+TEST_F(SolverBruteForce, SafeCellSearchHandsOutEveryCertainSafeCellAndNothingElse) {
+    int certainCells = 0;
+    for (std::size_t p = 0; p < orientedPositions().size(); ++p) {
+        const Position& position = orientedPositions()[p];
+        Solver solver(position.view);
+        std::set<int> handedOut;
+        for (std::vector<int> safe = solver.findSafeCells(); !safe.empty(); safe = solver.findSafeCells()) {
+            for (const int cell : safe) {
+                const auto closed = std::find(position.closed.begin(), position.closed.end(), cell);
+                ASSERT_NE(closed, position.closed.end());
+                EXPECT_TRUE(position.certainlySafe(static_cast<std::size_t>(closed - position.closed.begin())))
+                    << orientedLabel(p) << ": cell " << cell;
+                EXPECT_TRUE(handedOut.insert(cell).second) << orientedLabel(p) << ": cell " << cell << " twice";
+            }
+        }
+        expectComplete(position, solver, orientedLabel(p));
+        for (std::size_t i = 0; i < position.closed.size(); ++i) {
+            certainCells += position.certainlySafe(i) || position.certainlyMine(i) ? 1 : 0;
+        }
+    }
     EXPECT_GT(certainCells, POSITIONS);
 }
 
@@ -242,7 +350,7 @@ TEST_P(SolverBruteForceLimited, CallsOnlyCertainCells) {
         const Position& position = positions()[p];
         Solver solver(position.view, GetParam().limits);
         const Solver::Analysis analysis = solver.analyse();
-        expectSound(position, solver, static_cast<int>(p));
+        expectSound(position, solver, "position " + std::to_string(p));
         found += static_cast<int>(solver.deductions().size());
         estimates += analysis.exact ? 0 : 1;
     }
@@ -254,19 +362,5 @@ INSTANTIATE_TEST_SUITE_P(Limits, SolverBruteForceLimited,
                          ::testing::Values(CheaperSolver{"single numbers only", {false, false, 1}},
                                            CheaperSolver{"single numbers and pairs", {true, false, 1}},
                                            CheaperSolver{"a search of three nodes", {true, true, 3}}));
-
-// The generator's path: the cells handed out to be opened are safe.
-TEST_F(SolverBruteForce, SafeCellsHandedOutForOpeningAreSafe) {
-    for (std::size_t p = 0; p < positions().size(); ++p) {
-        const Position& position = positions()[p];
-        Solver solver(position.view);
-        for (const int cell : solver.findSafeCells()) {
-            const auto closed = std::find(position.closed.begin(), position.closed.end(), cell);
-            ASSERT_NE(closed, position.closed.end());
-            EXPECT_TRUE(position.certainlySafe(static_cast<std::size_t>(closed - position.closed.begin())))
-                << "position " << p << ": cell " << cell;
-        }
-    }
-}
 
 }  // namespace
