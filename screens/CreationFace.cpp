@@ -37,12 +37,13 @@ constexpr Size NAME_BOX_SIZE{300.0F, 60.0F};
 constexpr float NAME_FONT_SIZE = 36.0F;
 constexpr float NAME_BOX_SCALE = 0.8F;
 constexpr float CONFIRM_BELOW_CENTRE = 80.0F;
-// Right of the name box, as a text field's tooltip, in the kept-hero
-// panel's colour for what the player should know.
+// Just under the name box, above 确定, as a text field's hint (beside the
+// box it ran over the panel's frame), in the kept-hero panel's colour for
+// what the player should know.
 constexpr const char* NAME_LIMIT_PREFIX = "名字最多 ";
 constexpr const char* NAME_LIMIT_SUFFIX = " 个字";
 constexpr float NAME_LIMIT_SIZE = 20.0F;
-constexpr float NAME_LIMIT_GAP = 12.0F;
+constexpr float NAME_LIMIT_GAP = 4.0F;
 constexpr Color3B NAME_LIMIT_COLOUR{255, 170, 120};
 // Long enough to be read, as a text field's tooltip stays.
 constexpr float NAME_LIMIT_SHOWN_SEC = 3.0F;
@@ -96,8 +97,8 @@ void CreationFace::addNameLimit(const Vec2& centre) {
         Label::create(toUtf8(NAME_LIMIT_PREFIX) + std::to_string(hero_name::MAX_CHARACTERS) + toUtf8(NAME_LIMIT_SUFFIX),
                       FONT, NAME_LIMIT_SIZE, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
     limit->setColor(NAME_LIMIT_COLOUR);
-    limit->setAnchorPoint(Vec2(0.0F, 0.5F));
-    limit->setPosition(centre.x + NAME_BOX_SIZE.width * NAME_BOX_SCALE / 2 + NAME_LIMIT_GAP, centre.y);
+    limit->setAnchorPoint(Vec2(0.5F, 1.0F));
+    limit->setPosition(centre.x, centre.y - NAME_BOX_SIZE.height * NAME_BOX_SCALE / 2 - NAME_LIMIT_GAP);
     limit->setVisible(false);
     layer_.addChild(limit, 0, Title::TAG_NAME_LIMIT);
 }

@@ -113,8 +113,8 @@ TEST_F(TitleScreenTest, TheNameBoxStopsAtItsLimitAndSaysSoForAWhile) {
     EXPECT_TRUE(limit->isVisible());
     EXPECT_EQ(static_cast<const engine::Label*>(limit)->getString(), "名字最多 16 个字");
     const engine::Rect line = limit->getBoundingBox();
-    EXPECT_GT(line.getMinX(), box->getBoundingBox().getMaxX()) << "beside the box, not over it";
-    EXPECT_LE(line.getMaxX(), 1024.0F);
+    EXPECT_LT(line.getMaxY(), box->getBoundingBox().getMinY()) << "under the box, not over it";
+    EXPECT_GT(line.getMinY(), item(title, Title::TAG_CONFIRM)->getBoundingBox().getMaxY()) << "above 确定";
 
     step(static_cast<int>(3.1F / FRAME_SEC));
     EXPECT_FALSE(limit->isVisible());
