@@ -9,7 +9,6 @@
 #include "engine/platform/TextRenderer.h"
 
 #include "common/SharedFrameCache.h"
-#include "common/Utf8.h"
 #include "screens/Title.h"
 
 using namespace engine;
@@ -32,7 +31,7 @@ TextStyle creditsStyle() {
 
 HelloWorld* HelloWorld::create() { return createAutoreleased<HelloWorld>(); }
 
-void HelloWorld::preloadCredits() { TextRenderer::getInstance()->preloadText(toUtf8(CREDITS), creditsStyle()); }
+void HelloWorld::preloadCredits() { TextRenderer::getInstance()->preloadText(CREDITS, creditsStyle()); }
 
 bool HelloWorld::init() {
     if (!Layer::init()) return false;
@@ -49,7 +48,7 @@ bool HelloWorld::init() {
 
     const TextStyle style = creditsStyle();
     Label* credits =
-        Label::create(toUtf8(CREDITS), style.fontName, style.fontSize, style.dimensions, style.hAlign, style.vAlign);
+        Label::create(CREDITS, style.fontName, style.fontSize, style.dimensions, style.hAlign, style.vAlign);
     credits->setPosition(visible.width / 2, credits->getContentSize().height);
     credits->setColor(Color3B::BLACK);
     addChild(credits);

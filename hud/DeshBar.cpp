@@ -20,7 +20,6 @@
 #include "engine/platform/SimpleAudioEngine.h"
 
 #include "common/SharedFrameCache.h"
-#include "common/Utf8.h"
 #include "hud/Bag.h"
 #include "hud/MissionResults.h"
 #include "minefield/BoardLayer.h"
@@ -123,7 +122,7 @@ Sprite* DeshBar::addPortrait(float visibleHeight) {
 // The caption, then the frame, the trail and the bar hanging from the
 // caption's bottom edge. Returns the bar.
 Sprite* DeshBar::addHealthBar(const Sprite& portrait) {
-    Label* caption = Label::create(toUtf8(HEALTH_CAPTION), CAPTION_FONT, CAPTION_FONT_SIZE, Size::ZERO,
+    Label* caption = Label::create(HEALTH_CAPTION, CAPTION_FONT, CAPTION_FONT_SIZE, Size::ZERO,
                                    TextHAlignment::LEFT, TextVAlignment::TOP);
     Sprite* frame = spriteFromFrame(HEALTH_FRAME, IfFrameMissing::NO_SPRITE);
     Sprite* trail = spriteFromFrame(HEALTH_TRAIL, IfFrameMissing::NO_SPRITE);

@@ -29,7 +29,6 @@
 #include "engine/nodes/Scene.h"
 
 #include "common/Random.h"
-#include "common/Utf8.h"
 #include "minefield/BoardCursor.h"
 #include "minefield/BoardHint.h"
 #include "minefield/BoardHost.h"
@@ -377,7 +376,7 @@ void BoardLayer::layMines(const std::vector<std::uint8_t>& mines) {
 void BoardLayer::announceNoGuarantee() {
     Node* screen = getParent();
     if (screen == nullptr) return;
-    Label* banner = Label::create(toUtf8(NO_GUARANTEE_TEXT), MineSprite::BANNER_FONT, MineSprite::BANNER_FONT_SIZE,
+    Label* banner = Label::create(NO_GUARANTEE_TEXT, MineSprite::BANNER_FONT, MineSprite::BANNER_FONT_SIZE,
                                   Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
     if (banner == nullptr) return;
     const Size visible = Director::getInstance()->getVisibleSize();
@@ -400,7 +399,7 @@ void BoardLayer::showHint() {
     if (!hint->certain) {
         const int percent = static_cast<int>(std::lround(hint->mineProbability * PERCENT_OF_ONE));
         Label* chance =
-            Label::create(toUtf8(HINT_GUESS_PREFIX) + std::to_string(percent) + "%", MineSprite::BANNER_FONT,
+            Label::create(HINT_GUESS_PREFIX + std::to_string(percent) + "%", MineSprite::BANNER_FONT,
                           HINT_LABEL_SIZE, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
         if (chance != nullptr) {
             chance->setPosition(-chance->getContentSize().width * 0.5F, CELL_PITCH * 0.5F + HINT_EDGE);

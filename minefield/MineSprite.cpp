@@ -16,7 +16,6 @@
 
 #include "common/Random.h"
 #include "common/SharedFrameCache.h"
-#include "common/Utf8.h"
 #include "minefield/BoardHost.h"
 #include "minefield/BoardLayer.h"
 #include "model/HeroState.h"
@@ -132,7 +131,7 @@ void MineSprite::tryRevealItem() {
 void MineSprite::announceFind(const std::string& itemName) {
     Node* screen = getParent() == nullptr ? nullptr : getParent()->getParent();
     if (screen == nullptr) return;
-    Label* banner = Label::create(toUtf8(FOUND_ITEM_TEXT) + itemName, BANNER_FONT, BANNER_FONT_SIZE, Size::ZERO,
+    Label* banner = Label::create(FOUND_ITEM_TEXT + itemName, BANNER_FONT, BANNER_FONT_SIZE, Size::ZERO,
                                   TextHAlignment::LEFT, TextVAlignment::TOP);
     if (banner == nullptr) return;
     const Size visible = Director::getInstance()->getVisibleSize();

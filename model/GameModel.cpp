@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "common/Random.h"
-#include "common/Utf8.h"
 #include "model/HeroState.h"
 #include "model/ItemCatalogue.h"
 #include "model/ItemEffects.h"
@@ -21,8 +20,8 @@ ItemDef makeItem(const char* image, const char* name, const char* description, i
                  bool hasBuff, const char* buffImage, float healthPerOpening) {
     ItemDef item;
     item.image = image;
-    item.name = toUtf8(name);
-    item.description = toUtf8(description);
+    item.name = name;
+    item.description = description;
     item.usable = true;
     item.chance = chance;
     item.effect = std::move(effect);

@@ -16,7 +16,6 @@
 #include "engine/ui/Scale9Sprite.h"
 
 #include "common/SharedFrameCache.h"
-#include "common/Utf8.h"
 #include "model/HeroName.h"
 #include "model/HeroState.h"
 #include "screens/HeroKeeper.h"
@@ -57,11 +56,11 @@ void CreationFace::build(const Size& visible, const MenuItem::Callback& onItem) 
     background->setScale(BACKGROUND_SCALE);
     layer_.addChild(background);
 
-    LabelTTF* heading = LabelTTF::create(toUtf8("创建角色"), FONT, HEADING_SIZE, Size::ZERO, TextHAlignment::CENTER,
+    LabelTTF* heading = LabelTTF::create("创建角色", FONT, HEADING_SIZE, Size::ZERO, TextHAlignment::CENTER,
                                          TextVAlignment::TOP);
     heading->setPosition(centre.x, centre.y + HEADING_ABOVE_CENTRE);
     layer_.addChild(heading);
-    LabelTTF* prompt = LabelTTF::create(toUtf8("输入角色名字"), FONT, PROMPT_SIZE, Size::ZERO, TextHAlignment::CENTER,
+    LabelTTF* prompt = LabelTTF::create("输入角色名字", FONT, PROMPT_SIZE, Size::ZERO, TextHAlignment::CENTER,
                                         TextVAlignment::TOP);
     prompt->setPosition(centre.x, centre.y + PROMPT_ABOVE_CENTRE);
     layer_.addChild(prompt);
@@ -77,7 +76,7 @@ void CreationFace::build(const Size& visible, const MenuItem::Callback& onItem) 
     layer_.addChild(nameBox);
     addNameLimit(centre);
 
-    MenuItemFont* confirm = MenuItemFont::create(toUtf8("确定"), onItem);
+    MenuItemFont* confirm = MenuItemFont::create("确定", onItem);
     confirm->setFontNameObj(FONT);
     confirm->setTag(Title::TAG_CONFIRM);
     confirm->setPosition(Vec2::ZERO);
@@ -94,7 +93,7 @@ void CreationFace::build(const Size& visible, const MenuItem::Callback& onItem) 
 // Hidden until the box refuses characters at its limit.
 void CreationFace::addNameLimit(const Vec2& centre) {
     Label* limit =
-        Label::create(toUtf8(NAME_LIMIT_PREFIX) + std::to_string(hero_name::MAX_CHARACTERS) + toUtf8(NAME_LIMIT_SUFFIX),
+        Label::create(NAME_LIMIT_PREFIX + std::to_string(hero_name::MAX_CHARACTERS) + NAME_LIMIT_SUFFIX,
                       FONT, NAME_LIMIT_SIZE, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
     limit->setColor(NAME_LIMIT_COLOUR);
     limit->setAnchorPoint(Vec2(0.5F, 1.0F));

@@ -19,7 +19,6 @@
 #include "engine/ui/MenuItemFont.h"
 
 #include "common/SharedFrameCache.h"
-#include "common/Utf8.h"
 #include "hud/Bag.h"
 #include "hud/DeshBar.h"
 #include "hud/MissionResults.h"
@@ -152,9 +151,9 @@ void Game::tellKeepingNews(float /*intervalSec*/) {
     switch (news.kind) {
         case HeroKeeper::KeepingNews::Kind::NOTHING: return;
         case HeroKeeper::KeepingNews::Kind::FAILS:
-            showKeepNotice(toUtf8(KEEP_FAILED_TEXT) + toUtf8(saveFailureReason(news.error)), true);
+            showKeepNotice(std::string(KEEP_FAILED_TEXT) + saveFailureReason(news.error), true);
             return;
-        case HeroKeeper::KeepingNews::Kind::WORKS_AGAIN: showKeepNotice(toUtf8(KEEP_WORKS_TEXT), false); return;
+        case HeroKeeper::KeepingNews::Kind::WORKS_AGAIN: showKeepNotice(KEEP_WORKS_TEXT, false); return;
     }
 }
 
@@ -199,12 +198,12 @@ bool Game::addBannerAndButtons() {
     addChild(banner, 0, TAG_BANNER);
 
     const MenuItem::Callback onPress = [this](Ref* sender) { onButton(sender); };
-    MenuItemFont* menuButton = MenuItemFont::create(toUtf8(MENU_TEXT), onPress);
+    MenuItemFont* menuButton = MenuItemFont::create(MENU_TEXT, onPress);
     const Size menuSize = menuButton->getContentSize();
     menuButton->setPosition(menuSize.width, menuSize.height);
     menuButton->setTag(TAG_MENU_BUTTON);
 
-    MenuItemFont* controlsButton = MenuItemFont::create(toUtf8(CONTROLS_TEXT), onPress);
+    MenuItemFont* controlsButton = MenuItemFont::create(CONTROLS_TEXT, onPress);
     const Size controlsSize = controlsButton->getContentSize();
     controlsButton->setPosition(visible.width - controlsSize.width, visible.height - controlsSize.height);
     controlsButton->setTag(TAG_CONTROLS_BUTTON);
@@ -222,7 +221,7 @@ void Game::addGuardNotice() {
     LayerColor* notice = LayerColor::create(GUARD_NOTICE_COLOR);
     notice->setVisible(false);
     addChild(notice, 0, TAG_GUARD_NOTICE);
-    Label* text = Label::create(toUtf8(GUARD_TEXT), GUARD_FONT, GUARD_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT,
+    Label* text = Label::create(GUARD_TEXT, GUARD_FONT, GUARD_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT,
                                 TextVAlignment::TOP);
     text->setPosition(visible.width * 0.5F, visible.height * 0.5F + GUARD_TEXT_RAISE);
     notice->addChild(text);
@@ -315,10 +314,10 @@ void Game::toggleBanner(Ref* sender) {
     const float visibleWidth = Director::getInstance()->getVisibleSize().width;
     if (banner->getPositionX() > visibleWidth - BANNER_HIDDEN_MARGIN) {
         banner->runAction(MoveBy::create(BANNER_SLIDE_SEC, Vec2(-BANNER_TRAVEL, 0.0F)));
-        button->setString(toUtf8(CONTROLS_BACK_TEXT));
+        button->setString(CONTROLS_BACK_TEXT);
     } else {
         banner->runAction(MoveBy::create(BANNER_SLIDE_SEC, Vec2(BANNER_TRAVEL, 0.0F)));
-        button->setString(toUtf8(CONTROLS_TEXT));
+        button->setString(CONTROLS_TEXT);
     }
 }
 

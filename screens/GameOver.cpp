@@ -22,7 +22,6 @@
 #include "engine/ui/MenuItemImage.h"
 
 #include "common/SharedFrameCache.h"
-#include "common/Utf8.h"
 #include "model/HeroState.h"
 #include "model/HonourRoll.h"
 #include "screens/HeroKeeper.h"
@@ -63,7 +62,7 @@ constexpr float SAVE_FAILURE_FONT_SIZE = 20.0F;
 constexpr float SAVE_FAILURE_Y = 30.0F;
 constexpr Color3B SAVE_FAILURE_COLOR{255, 120, 100};
 
-std::string scoreText(int score) { return toUtf8(SCORE_PREFIX) + std::to_string(score); }
+std::string scoreText(int score) { return SCORE_PREFIX + std::to_string(score); }
 
 }  // namespace
 
@@ -168,7 +167,7 @@ void GameOver::recordMission(int flagCount, int seconds) {
 }
 
 void GameOver::showSaveFailure(const std::error_code& error) {
-    Label* line = Label::create(toUtf8(SAVE_FAILURE_TEXT) + toUtf8(saveFailureReason(error)), SAVE_FAILURE_FONT,
+    Label* line = Label::create(std::string(SAVE_FAILURE_TEXT) + saveFailureReason(error), SAVE_FAILURE_FONT,
                                 SAVE_FAILURE_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
     const Size visible = Director::getInstance()->getVisibleSize();
     line->setPosition(visible.width / 2, SAVE_FAILURE_Y);

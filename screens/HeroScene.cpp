@@ -19,7 +19,6 @@
 #include "engine/ui/MenuItemFont.h"
 
 #include "common/SharedFrameCache.h"
-#include "common/Utf8.h"
 #include "screens/Title.h"
 
 using namespace engine;
@@ -75,9 +74,9 @@ Label* textLabel(const std::string& text, float size) {
 // The quotient in single precision, cut toward zero. Its magnitude stays at
 // or below 2^31, which a 64-bit integer holds for every pair of ints.
 std::string average(int dividend, int divisor, const char* unit) {
-    if (dividend == 0 || divisor == 0) return toUtf8(NO_DATA);
+    if (dividend == 0 || divisor == 0) return NO_DATA;
     const float quotient = static_cast<float>(dividend) / static_cast<float>(divisor);
-    return std::to_string(static_cast<std::int64_t>(quotient)) + toUtf8(unit);
+    return std::to_string(static_cast<std::int64_t>(quotient)) + unit;
 }
 
 // A name edited into the file by hand may hold line breaks or tabs; the row
@@ -125,11 +124,11 @@ bool HeroScene::init() {
 }
 
 void HeroScene::addTitleAndHeaders(Node* page, const Size& visible) {
-    Label* title = textLabel(toUtf8(TITLE_TEXT), TITLE_SIZE);
+    Label* title = textLabel(TITLE_TEXT, TITLE_SIZE);
     title->setPosition(visible.width / 2, visible.height / 10 * TITLE_HEIGHT_TENTHS);
     page->addChild(title);
     for (const Header& header : HEADERS) {
-        Label* label = textLabel(toUtf8(header.text), header.size);
+        Label* label = textLabel(header.text, header.size);
         label->setPosition(visible.width * header.xFraction, visible.height / 5 * HEADER_HEIGHT_FIFTHS);
         page->addChild(label);
     }
@@ -159,7 +158,7 @@ void HeroScene::addRows(Node* page, const Vec2& listPosition) {
 // Returns the button's top. The button stands on a black footer as wide as
 // the screen, so that rows passing under it do not show through its text.
 float HeroScene::addBackButton(const Size& visible) {
-    MenuItemFont* back = MenuItemFont::create(toUtf8(BACK_TEXT), [this](Ref* sender) { menuCallback(sender); });
+    MenuItemFont* back = MenuItemFont::create(BACK_TEXT, [this](Ref* sender) { menuCallback(sender); });
     back->setTag(TAG_BACK);
     back->setPosition(visible.width / 2, back->getContentSize().height);
     const float backTop = back->getBoundingBox().getMaxY();
@@ -231,7 +230,7 @@ void HeroScene::fillRow(Node* row, const HonourRecord& record) {
 // has the last word, as pairs of characters may sit closer or wider.
 Label* HeroScene::nameLabel(const HonourRecord& record) {
     const std::u32string name = oneLine(utf8::decode(record.name.value_or("")));
-    if (name.empty()) return textLabel(toUtf8(NO_NAME), NAME_FONT_SIZE);
+    if (name.empty()) return textLabel(NO_NAME, NAME_FONT_SIZE);
     std::size_t kept = charactersThatFit(name);
     Label* label = textLabel(shownName(name, kept), NAME_FONT_SIZE);
     while (label->getContentSize().width > NAME_MAX_WIDTH && kept > 0) {

@@ -9,7 +9,6 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemFont.h"
 
-#include "common/Utf8.h"
 
 using namespace engine;
 
@@ -63,14 +62,14 @@ bool KeptHeroPanel::init(const std::optional<SavedGame>& kept, const std::string
 
 std::string KeptHeroPanel::summaryLine(const SavedGame& kept) {
     const long healthPercent = std::lround(static_cast<double>(kept.health) * PERCENT);
-    return toUtf8("血量 ") + std::to_string(healthPercent) + toUtf8("%  任务 ") + std::to_string(kept.missionCount) +
-           toUtf8("  总分 ") + std::to_string(kept.totalPoints);
+    return "血量 " + std::to_string(healthPercent) + "%  任务 " + std::to_string(kept.missionCount) +
+           "  总分 " + std::to_string(kept.totalPoints);
 }
 
 void KeptHeroPanel::addContinue(const SavedGame& kept) {
     keptName = kept.name;
     const Size visible = Director::getInstance()->getVisibleSize();
-    MenuItemFont* button = MenuItemFont::create(toUtf8(CONTINUE_PREFIX) + kept.name, [this](Ref* /*sender*/) {
+    MenuItemFont* button = MenuItemFont::create(CONTINUE_PREFIX + kept.name, [this](Ref* /*sender*/) {
         if (continueKept) continueKept();
     });
     button->setFontNameObj(FONT);
@@ -108,18 +107,18 @@ void KeptHeroPanel::askToAbandon(std::function<void()> onAbandon, std::function<
     LayerColor* shade = LayerColor::create(QUESTION_SHADE);
     addChild(shade, QUESTION_Z_ORDER, TAG_QUESTION);
     addQuestionBox(*shade);
-    Label* question = line(toUtf8(ABANDON_PREFIX) + keptName + toUtf8(ABANDON_SUFFIX), QUESTION_FONT_SIZE);
+    Label* question = line(ABANDON_PREFIX + keptName + ABANDON_SUFFIX, QUESTION_FONT_SIZE);
     question->setPosition(visible.width / 2, visible.height / 2 + QUESTION_ABOVE_CENTRE);
     shade->addChild(question);
 
     MenuItemFont* abandon =
-        MenuItemFont::create(toUtf8(ABANDON_TEXT), [this, onAbandon = std::move(onAbandon)](Ref* /*sender*/) {
+        MenuItemFont::create(ABANDON_TEXT, [this, onAbandon = std::move(onAbandon)](Ref* /*sender*/) {
             closeQuestion();
             if (onAbandon) onAbandon();
         });
     abandon->setTag(TAG_ABANDON);
     abandon->setPosition(-ANSWER_SPACING, 0.0F);
-    MenuItemFont* keep = MenuItemFont::create(toUtf8(KEEP_TEXT), [this](Ref* /*sender*/) { closeQuestion(); });
+    MenuItemFont* keep = MenuItemFont::create(KEEP_TEXT, [this](Ref* /*sender*/) { closeQuestion(); });
     keep->setTag(TAG_KEEP);
     keep->setPosition(ANSWER_SPACING, 0.0F);
     for (MenuItemFont* answer : {abandon, keep}) answer->setFontNameObj(FONT);

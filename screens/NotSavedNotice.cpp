@@ -2,7 +2,6 @@
 
 #include <cerrno>
 
-#include "common/Utf8.h"
 
 namespace not_saved_notice {
 
@@ -19,6 +18,6 @@ const char* reason(const std::error_code& cause) {
 
 }  // namespace
 
-std::string text(const std::error_code& cause) { return toUtf8(std::string(reason(cause)) + NOT_SAVED); }
+std::string text(const std::error_code& cause) { return std::string(reason(cause)) + NOT_SAVED; }
 
 }  // namespace not_saved_notice

@@ -10,7 +10,6 @@
 #include "engine/ui/MenuItemFont.h"
 
 #include "common/SharedFrameCache.h"
-#include "common/Utf8.h"
 #include "model/HeroState.h"
 #include "screens/Title.h"
 
@@ -39,11 +38,11 @@ void ResultsPanel::build(const Size& visible, const MenuItem::Callback& onItem) 
         float y;
     };
     const Line lines[] = {
-        {toUtf8("姓名 : ") + hero.name, NAME_LINE_SIZE, size.height / 6 * 5},
-        {toUtf8("排雷 : " + std::to_string(hero.minesCleared)), TOTAL_LINE_SIZE, size.height / 3 * 2},
-        {toUtf8("分数 : " + std::to_string(hero.totalPoints)), TOTAL_LINE_SIZE, size.height * 0.5F},
-        {toUtf8("所用时间 : " + std::to_string(hero.totalSeconds)), TOTAL_LINE_SIZE, size.height / 3},
-        {toUtf8("军衔 : " + std::to_string(hero.rank)), TOTAL_LINE_SIZE, size.height / 6},
+        {"姓名 : " + hero.name, NAME_LINE_SIZE, size.height / 6 * 5},
+        {"排雷 : " + std::to_string(hero.minesCleared), TOTAL_LINE_SIZE, size.height / 3 * 2},
+        {"分数 : " + std::to_string(hero.totalPoints), TOTAL_LINE_SIZE, size.height * 0.5F},
+        {"所用时间 : " + std::to_string(hero.totalSeconds), TOTAL_LINE_SIZE, size.height / 3},
+        {"军衔 : " + std::to_string(hero.rank), TOTAL_LINE_SIZE, size.height / 6},
     };
     for (const Line& line : lines) {
         Label* shown =
@@ -53,7 +52,7 @@ void ResultsPanel::build(const Size& visible, const MenuItem::Callback& onItem) 
     }
     layer_.addChild(panel);
 
-    MenuItemFont* toggle = MenuItemFont::create(toUtf8(FOLDED_IN), onItem);
+    MenuItemFont* toggle = MenuItemFont::create(FOLDED_IN, onItem);
     toggle->setFontNameObj(FONT);
     toggle->setTag(Title::TAG_RESULTS_TOGGLE);
     toggle->setPosition(toggle->getContentSize().width, visible.height * TOGGLE_HEIGHT_FRACTION);
@@ -69,6 +68,6 @@ void ResultsPanel::fold(Ref* sender) {
     Node* panel = layer_.getChildByTag(Title::TAG_RESULTS_PANEL);
     const float width = panel->getContentSize().width;
     const bool out = panel->getPositionX() > width / 2;
-    static_cast<MenuItemFont*>(sender)->setString(toUtf8(out ? FOLDED_IN : FOLDED_OUT));
+    static_cast<MenuItemFont*>(sender)->setString(out ? FOLDED_IN : FOLDED_OUT);
     panel->runAction(EaseSineOut::create(MoveBy::create(FOLD_SEC, Vec2(out ? -width : width, 0.0F))));
 }

@@ -15,7 +15,6 @@
 #include "engine/ui/MenuItemImage.h"
 
 #include "common/SharedFrameCache.h"
-#include "common/Utf8.h"
 #include "model/HeroState.h"
 #include "screens/FrameButton.h"
 #include "screens/Game.h"
@@ -73,8 +72,8 @@ Label* textLabel(const std::string& text, const char* font, float size) {
 int wholePercent(float ratio) { return static_cast<int>(ratio * 100.0F); }
 int wholeCount(float value) { return static_cast<int>(value); }
 
-std::string pointsText(const std::string& figure) { return figure + toUtf8(POINTS_SUFFIX); }
-std::string probabilityText(double figure) { return toUtf8(PROBABILITY_PREFIX) + SetupPanel::figureText(figure) + "%"; }
+std::string pointsText(const std::string& figure) { return figure + POINTS_SUFFIX; }
+std::string probabilityText(double figure) { return PROBABILITY_PREFIX + SetupPanel::figureText(figure) + "%"; }
 
 }  // namespace
 
@@ -126,7 +125,7 @@ void SetupPanel::addDifficultyMenuAndMarker(const Size& visible, const MenuItem:
     caption->setPosition(CAPTION_X, 0.0F);
     menu->addItem(caption);
     for (const Preset& preset : PRESETS) {
-        MenuItemFont* item = MenuItemFont::create(toUtf8(preset.text), onItem);
+        MenuItemFont* item = MenuItemFont::create(preset.text, onItem);
         item->setTag(preset.tag);
         item->setPosition(preset.x, 0.0F);
         if (preset.coloured) item->setColor(preset.colour);
@@ -164,7 +163,7 @@ void SetupPanel::addSlider(int tag, const Vec2& position, float minimum, float m
         &layer_, [this](Ref* sender, Control::EventType /*event*/) { sliderMoved(sender); },
         Control::EventType::VALUE_CHANGED);
 
-    Label* caption = textLabel(toUtf8(labelText), SLIDER_FONT, SLIDER_LABEL_SIZE);
+    Label* caption = textLabel(labelText, SLIDER_FONT, SLIDER_LABEL_SIZE);
     caption->setTag(labelTag);
     const float width = caption->getContentSize().width;
     caption->setPosition(-width - width / 5, 0.0F);
@@ -221,15 +220,15 @@ void SetupPanel::sliderMoved(Ref* sender) {
     switch (moved->getTag()) {
         case Title::TAG_MINE_SLIDER:
             sliderLabel(Title::TAG_MINE_SLIDER, Title::TAG_MINE_LABEL)
-                ->setString(toUtf8(MINE_DRAGGED) + std::to_string(wholePercent(value)) + "%");
+                ->setString(MINE_DRAGGED + std::to_string(wholePercent(value)) + "%");
             break;
         case Title::TAG_ROW_SLIDER:
             sliderLabel(Title::TAG_ROW_SLIDER, Title::TAG_ROW_LABEL)
-                ->setString(toUtf8(ROWS_PREFIX) + std::to_string(wholeCount(value)));
+                ->setString(ROWS_PREFIX + std::to_string(wholeCount(value)));
             break;
         case Title::TAG_COLUMN_SLIDER:
             sliderLabel(Title::TAG_COLUMN_SLIDER, Title::TAG_COLUMN_LABEL)
-                ->setString(toUtf8(COLUMNS_PREFIX) + std::to_string(wholeCount(value)));
+                ->setString(COLUMNS_PREFIX + std::to_string(wholeCount(value)));
             break;
         default: break;
     }
@@ -249,15 +248,15 @@ void SetupPanel::applyPreset(Node* item, const Preset& preset) {
     ControlSlider* mines = slider(Title::TAG_MINE_SLIDER);
     mines->setValue(preset.mineRatio);
     sliderLabel(Title::TAG_MINE_SLIDER, Title::TAG_MINE_LABEL)
-        ->setString(toUtf8(MINE_PRESET) + std::to_string(wholePercent(mines->getValue())) + "%");
+        ->setString(MINE_PRESET + std::to_string(wholePercent(mines->getValue())) + "%");
     ControlSlider* rows = slider(Title::TAG_ROW_SLIDER);
     rows->setValue(preset.rows);
     sliderLabel(Title::TAG_ROW_SLIDER, Title::TAG_ROW_LABEL)
-        ->setString(toUtf8(ROWS_PREFIX) + std::to_string(wholeCount(rows->getValue())));
+        ->setString(ROWS_PREFIX + std::to_string(wholeCount(rows->getValue())));
     ControlSlider* columns = slider(Title::TAG_COLUMN_SLIDER);
     columns->setValue(preset.columns);
     sliderLabel(Title::TAG_COLUMN_SLIDER, Title::TAG_COLUMN_LABEL)
-        ->setString(toUtf8(COLUMNS_PREFIX) + std::to_string(wholeCount(columns->getValue())));
+        ->setString(COLUMNS_PREFIX + std::to_string(wholeCount(columns->getValue())));
     readout(Title::TAG_POINTS)
         ->setString(pointsText(figureText(pointsPerMineFigure(preset.mineRatio, preset.rows, preset.columns))));
     readout(Title::TAG_PROBABILITY)
