@@ -30,7 +30,7 @@ CAPTION_FONT = 15
 
 # A strip is a row of pictures, each with a caption, and arrows between
 # them, some labelled. A picture is ("board", rows[, marks]), ("chain", rows,
-# health), ("bag", items), ("panel", None), ("roll", None) or ("portrait", frame, size). Board rows
+# health), ("bag", items) or ("panel", None). Board rows
 # use one symbol a cell: "#" closed, "F" flag, "?" highlighted by a chord,
 # "." open, "1".."8" open number, "X" exploded, "M" a closed cell that hides
 # a mine (drawn see-through, as the player must imagine it).
@@ -65,11 +65,6 @@ STRIPS = {
         (("bag", ["stuff_JI.png", "stuff_cailei.png", "stuff_JI2.png"]), "飞进背包，最多 6 件"),
         ("gap", ""),
         (("panel", None), "单击物品：丢 / 取消 / 用"),
-    ],
-    6: [
-        (("portrait", "GAMEOVER_beclear_pic.png", 120), "英雄牺牲"),
-        ("arrow", ""),
-        (("roll", None), "名字和成绩写进光荣榜"),
     ],
 }
 
@@ -121,13 +116,17 @@ PAGES = [
                               "爆炸的雷和猜雷器翻出的雷不计分。"),
         (("word", "成绩"), "无论完成还是牺牲，分数、排雷数和用时都累加进英雄的成绩，点标题画面左下角的“成绩>”查看。"),
     ]),
-    ("光荣榜", [
-        (("word", "光荣榜"), "在标题画面点“光荣榜”查看。每位烈士一行：姓名、排雷数、总时间、任务次数、军衔、总分，"
-                            "以及平均值：分/雷、秒/雷、分/秒。"),
-        (("mouse", "left"), "记录很多时，按住左键上下拖动列表；点“返回”回到标题画面。"),
-        ("peo_head2_0.png", "牺牲的英雄永远留在 Hero.rank 里；活着的英雄退出时连同背包和没打完的任务存进 Hero.save，"
-                            "下次点“继续”接着玩。两个文件都在启动游戏的文件夹（桌面菜单启动时是 ~/.local/share/zandorel）。"),
-        ("GAMEOVER_clear_pic.png", "祝你好运，排雷兵！"),
+    ("光荣榜与战绩", [
+        (("word", "光荣榜"), "标题画面的“光荣榜”列出每位烈士：姓名、排雷数、总时间、任务次数、军衔、总分和平均值。"
+                            "记录多时用滚轮、方向键或按住左键拖动，点“返回”回到标题画面。"),
+        (("word", "战绩"), "“战绩”按雷区的种类（行数、列数、雷数、无猜、无物品）列出：场数、完成、牺牲、放弃、完成率、"
+                          "最快用时、无伤最快、平均用时、最佳 3BV/s 和连胜，可只看当前英雄；图表是最近 50 次完成的用时。"),
+        (("word", "3BV"), "3BV 是不插旗清完雷区最少要点几下：每片连着的空白算一下，空白边上的数字跟着翻开，"
+                          "其余每个数字格各算一下。3BV/s = 3BV ÷ 用时，越高越快。"),
+        (("word", "纪录"), "只有完成的任务计入最快用时，踩过雷也算，另记一个一颗雷没炸的无伤最快。比这种雷区以前最快的还快，"
+                          "结算时亮出“新纪录！”和之前的最佳。中途重开或回标题算放弃，不算完成，也不打断连胜。"),
+        ("peo_head2_0.png", "烈士留在 Hero.rank，每局任务记在 Hero.stats，活着的英雄存进 Hero.save，下次点“继续”接着玩。"
+                            "文件都在启动游戏的文件夹（桌面菜单启动时是 ~/.local/share/zandorel）。"),
     ]),
 ]
 
@@ -285,36 +284,6 @@ def _item_panel(frames):
     return image
 
 
-ROLL_WIDTH = 420
-# The honour-roll screen's columns, as x on its 880-wide row image.
-ROLL_COLUMNS = (("姓名", 60), ("排雷数", 170), ("总时间", 270), ("任务次数", 370), ("军衔", 470), ("总分", 570),
-                ("平均值", 740))
-ROLL_ROWS = (("阿强", "57", "1260", "9", "0", "3420", "60分/雷 22秒/雷"),
-             ("小红", "18", "300", "3", "0", "810", "45分/雷 16秒/雷"))
-
-
-def _roll(frames):
-    """A small honour roll: its title, the column heads and two fallen heroes."""
-    row_image = frames["hero_bg.png"]
-    scale = (ROLL_WIDTH - 20) / row_image.width
-    row = canvas.downsample(row_image, (ROLL_WIDTH - 20, round(row_image.height * scale)))
-    height = 40 + 18 + 2 * (row.height + 4)
-    c = Canvas(ROLL_WIDTH, height, scale=2)
-    common.panel(c, (0, 0, ROLL_WIDTH, height), radius=10, edge_width=2)
-    image = c.result()
-    canvas.text(image, (ROLL_WIDTH / 2, 20), "光荣烈士榜", fonts.kai(20), P.GOLD_LIGHT, anchor="mm")
-    head_font = fonts.hei(11, bold=True)
-    cell_font = fonts.hei(11)
-    for text, x in ROLL_COLUMNS:
-        canvas.text(image, (10 + x * scale, 46), text, head_font, P.CREAM, anchor="mm")
-    for k, values in enumerate(ROLL_ROWS):
-        y = 58 + k * (row.height + 4)
-        image.alpha_composite(row, (10, y))
-        for (_, x), value in zip(ROLL_COLUMNS, values):
-            canvas.text(image, (10 + x * scale, y + row.height / 2), value, cell_font, "#ffffff", anchor="mm")
-    return image
-
-
 def _picture(spec, frames):
     kind = spec[0]
     if kind == "board":
@@ -323,11 +292,7 @@ def _picture(spec, frames):
         return _chain(spec[1], spec[2], frames)
     if kind == "bag":
         return _bag(spec[1], frames)
-    if kind == "panel":
-        return _item_panel(frames)
-    if kind == "roll":
-        return _roll(frames)
-    return _fit(frames[spec[1]], spec[2])
+    return _item_panel(frames)
 
 
 ARROW_WIDTH = 56

@@ -25,7 +25,10 @@
 #include "app/AppDelegate.h"
 #include "hud/LabelPlate.h"
 #include "model/HeroSave.h"
+#include "model/HeroStats.h"
+#include "screens/ClearStatsPrompt.h"
 #include "screens/HeroKeeper.h"
+#include "screens/StatsScreen.h"
 #include "screens/Title.h"
 
 #include "../hud/ItemFixture.h"
@@ -312,6 +315,33 @@ TEST_F(LayoutTest, BothMissionEndsFitOnceTheirFlagsHaveLanded) {
         step(framesIn(END_ANIMATIONS_SEC));
         expectTidy(piecesOf(end));
     }
+}
+
+// The longest names a board can have, a full chart and a long hero's name
+// on the switch; the question is looked at on its own, as it covers the rest.
+TEST_F(LayoutTest, TheRecordsScreenFitsWithItsTableChartAndQuestion) {
+    currentHero->name = "测试英雄测试英雄测试英雄测试英雄";
+    const BoardKind kinds[] = {{40, 40, 576, true, true}, {6, 6, 1, false, false}, {49, 49, 2040, true, true}};
+    for (const BoardKind& kind : kinds) {
+        for (int i = 0; i < 60; ++i) {
+            const MissionRecord record{"2026-12-18T20:15:03", kind, currentHero->name, MissionOutcome::CLEARED,
+                                       123456 + i * 1000, 1, 9999, 1};
+            ASSERT_TRUE(appendMissionRecord(record).stored);
+        }
+    }
+    StatsScreen* screen = dynamic_cast<StatsScreen*>(show(StatsScreen::create([] {})));
+    expectTidy(piecesOf(screen));
+    for (Node* child : screen->getChildren()) {
+        if (auto* item = dynamic_cast<engine::MenuItem*>(child->getChildByTag(StatsScreen::TAG_WHOSE))) press(item);
+    }
+    ASSERT_TRUE(screen->showsOneHero());
+    expectTidy(piecesOf(screen));
+    for (Node* child : screen->getChildren()) {
+        if (auto* item = dynamic_cast<engine::MenuItem*>(child->getChildByTag(StatsScreen::TAG_CLEAR))) press(item);
+    }
+    const Node* prompt = screen->getChildByTag(StatsScreen::TAG_PROMPT);
+    ASSERT_NE(prompt, nullptr);
+    expectTidy(piecesOf(prompt));
 }
 
 }  // namespace
