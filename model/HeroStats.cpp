@@ -42,11 +42,16 @@ std::optional<std::string> readWhole(const std::filesystem::path& path, int& err
         errorNumber = errno;
         return std::nullopt;
     }
+    // Read straight into a string of the file's size: 100,000 missions are
+    // some 15 MB, and every copy of them shows in the screen's opening.
     std::string text;
     std::error_code sizeUnknown;
     const std::uintmax_t size = std::filesystem::file_size(path, sizeUnknown);
-    if (!sizeUnknown) text.reserve(static_cast<std::size_t>(size));
-    char buffer[1 << 16];
+    if (!sizeUnknown) text.resize(static_cast<std::size_t>(size));
+    std::size_t filled = std::fread(text.data(), 1, text.size(), file);
+    text.resize(filled);
+    char buffer[1 << 12];
+    // A file that grew since its size was read: the rest too.
     for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
@@ -191,6 +196,7 @@ StatsRead parseHeroStats(std::string_view text) {
     if (!text.starts_with(HERO_STATS_HEADER)) return unreadable("it does not start with its header line");
     StatsRead read;
     text.remove_prefix(HERO_STATS_HEADER.size());
+    read.records.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     for (int lineNumber = 2; !text.empty(); ++lineNumber) {
         const std::size_t lineBreak = text.find('\n');
         const std::string_view line = text.substr(0, lineBreak);

@@ -1,11 +1,11 @@
 #include "model/StatsLine.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <vector>
+#include <utility>
 #include <zlib.h>
 
 #include "engine/base/Utf8Codec.h"
@@ -21,6 +21,7 @@ constexpr std::size_t CRC_DIGITS = 8;
 constexpr std::size_t FIELD_COUNT = 11;  // before the checksum
 constexpr std::size_t MAX_NAME_BYTES = hero_name::MAX_CHARACTERS * hero_name::MAX_BYTES_PER_CHARACTER;
 constexpr int MS_PER_SECOND = 1000;
+constexpr std::size_t MAX_INT_DIGITS = 10;
 constexpr std::string_view HEX_DIGITS = "0123456789ABCDEF";
 constexpr unsigned char FIRST_PRINTABLE = 0x20;
 constexpr unsigned char DELETE = 0x7F;
@@ -80,14 +81,17 @@ std::string secondsText(int ms) {
 
 // --- reading ---------------------------------------------------------------
 
-// A whole number in its one form: digits only, no leading zero but for 0.
+// A whole number in its one form: digits only, no leading zero but for 0,
+// no more than an int holds.
 std::optional<int> number(std::string_view text) {
-    if (text.empty() || (text.size() > 1 && text.front() == '0')) return std::nullopt;
-    if (text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-    int value = 0;
-    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || stop != text.data() + text.size()) return std::nullopt;
-    return value;
+    if (text.empty() || text.size() > MAX_INT_DIGITS || (text.size() > 1 && text.front() == '0')) return std::nullopt;
+    long long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > INT_MAX) return std::nullopt;
+    return static_cast<int>(value);
 }
 
 // "key=" and what follows it, or nothing when the key is another.
@@ -116,7 +120,7 @@ bool isDate(std::string_view text) {
     }
     for (const DatePart& part : DATE_PARTS) {
         int value = 0;
-        std::from_chars(text.data() + part.at, text.data() + part.at + part.digits, value);
+        for (const char c : text.substr(part.at, part.digits)) value = value * 10 + (c - '0');
         if (value < part.least || value > part.most) return false;
     }
     return true;
@@ -138,7 +142,7 @@ std::optional<int> milliseconds(std::string_view text) {
     if (!seconds || fraction.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
     if (*seconds > (INT_MAX - (MS_PER_SECOND - 1)) / MS_PER_SECOND) return std::nullopt;
     int thousandths = 0;
-    std::from_chars(fraction.data(), fraction.data() + fraction.size(), thousandths);
+    for (const char c : fraction) thousandths = thousandths * 10 + (c - '0');
     return *seconds * MS_PER_SECOND + thousandths;
 }
 
@@ -158,10 +162,17 @@ bool isUtf8(std::string_view text) {
 // makes; nothing for anything else.
 std::optional<std::string> unescaped(std::string_view text) {
     std::string name;
+    name.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') {
-            if (needsEscape(static_cast<unsigned char>(text[i]))) return std::nullopt;
-            name += text[i];
+            // The run of plain bytes up to the next escape, whole.
+            const std::size_t end = std::min(text.find('%', i), text.size());
+            const std::string_view run = text.substr(i, end - i);
+            if (std::any_of(run.begin(), run.end(), [](char c) { return needsEscape(static_cast<unsigned char>(c)); })) {
+                return std::nullopt;
+            }
+            name += run;
+            i = end - 1;
             continue;
         }
         if (i + 2 >= text.size()) return std::nullopt;
@@ -177,15 +188,31 @@ std::optional<std::string> unescaped(std::string_view text) {
     return name;
 }
 
-std::vector<std::string_view> fieldsOf(std::string_view text) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    for (std::size_t space = text.find(' '); space != std::string_view::npos; space = text.find(' ', start)) {
-        fields.push_back(text.substr(start, space - start));
-        start = space + 1;
+using Fields = std::array<std::string_view, FIELD_COUNT>;
+
+// The fields between single spaces; nothing when there are more or fewer.
+std::optional<Fields> fieldsOf(std::string_view text) {
+    Fields fields;
+    std::size_t count = 0;
+    for (std::size_t space = text.find(' '); space != std::string_view::npos; space = text.find(' ')) {
+        if (count + 1 == FIELD_COUNT) return std::nullopt;
+        fields[count++] = text.substr(0, space);
+        text.remove_prefix(space + 1);
     }
-    fields.push_back(text.substr(start));
+    if (count + 1 != FIELD_COUNT) return std::nullopt;
+    fields[count] = text;
     return fields;
+}
+
+// Eight lower-case hex digits, as the writer prints the checksum.
+std::optional<std::uint32_t> checksumOf(std::string_view digits) {
+    std::uint32_t value = 0;
+    for (const char c : digits) {
+        const bool digit = c >= '0' && c <= '9';
+        if (!digit && (c < 'a' || c > 'f')) return std::nullopt;
+        value = value * 16U + static_cast<std::uint32_t>(digit ? c - '0' : c - 'a' + 10);
+    }
+    return value;
 }
 
 // "<rows>x<columns>", each side 1..MAX_SIDE.
@@ -202,7 +229,7 @@ bool readSides(std::string_view field, BoardKind& kind) {
 
 Parsed failed(std::string why) { return {std::nullopt, std::move(why)}; }
 
-Parsed readFields(const std::vector<std::string_view>& fields) {
+Parsed readFields(const Fields& fields) {
     MissionRecord record;
     if (!isDate(fields[0])) return failed("the date is not YYYY-MM-DDTHH:MM:SS");
     record.date = fields[0];
@@ -257,10 +284,12 @@ Parsed parse(std::string_view line) {
         return failed("the line does not end in its checksum");
     }
     const std::string_view body = line.substr(0, line.size() - CRC_DIGITS - CRC_KEY.size());
-    if (line.substr(line.size() - CRC_DIGITS) != hex8(checksum(body))) return failed("the checksum does not match");
-    const std::vector<std::string_view> fields = fieldsOf(body);
-    if (fields.size() != FIELD_COUNT) return failed("the line does not have its eleven fields");
-    return readFields(fields);
+    if (checksumOf(line.substr(line.size() - CRC_DIGITS)) != checksum(body)) {
+        return failed("the checksum does not match");
+    }
+    const std::optional<Fields> fields = fieldsOf(body);
+    if (!fields) return failed("the line does not have its eleven fields");
+    return readFields(*fields);
 }
 
 }  // namespace stats_line
