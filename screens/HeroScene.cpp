@@ -10,7 +10,6 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
-#include "engine/events/EventListenerMouse.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/MenuItemFont.h"
 
 #include "common/SharedFrameCache.h"
+#include "screens/PageScroller.h"
 #include "screens/Title.h"
 
 using namespace engine;
@@ -103,6 +103,8 @@ Scene* HeroScene::createScene() {
     return scene;
 }
 
+HeroScene::~HeroScene() = default;
+
 bool HeroScene::init() {
     if (!BaseScene::init()) return false;
     Sprite* page = Sprite::create();
@@ -110,6 +112,7 @@ bool HeroScene::init() {
     page->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
     page->setTag(TAG_CONTENT);
     addChild(page);
+    scroller = std::make_unique<PageScroller>(*this, *page, [this](float /*y*/) { showRowsInView(); });
     const Size visible = Director::getInstance()->getVisibleSize();
     viewHeight = visible.height;
 
@@ -175,24 +178,14 @@ float HeroScene::addBackButton(const Size& visible) {
 // the back button, and not at all when it already does at the start.
 void HeroScene::measurePage(float listY, float backTop) {
     const float lastRowBottom = listY - static_cast<float>(rowList()->getChildrenCount()) * rowHeight;
-    topY = std::max(0.0F, backTop + BACK_CLEARANCE - lastRowBottom);
+    const float topY = backTop + BACK_CLEARANCE - lastRowBottom;
     const float band = listY - (backTop + BACK_CLEARANCE);
-    pageStep = rowHeight * std::max(1.0F, std::floor(band / std::max(rowHeight, 1.0F)));
+    const float pageStep = rowHeight * std::max(1.0F, std::floor(band / std::max(rowHeight, 1.0F)));
+    scroller->setRange(topY, rowHeight, pageStep);
 }
 
 void HeroScene::addListeners() {
-    auto* mouse = EventListenerMouse::create();
-    mouse->onMouseDown = [this](EventMouse* event) { lastDragPoint = event->getLocation(); };
-    mouse->onMouseMove = [this](EventMouse* event) {
-        if (event->getMouseButton() != EventMouse::BUTTON_LEFT) return;
-        const Vec2 point = event->getLocation();
-        movePageBy(point.y - lastDragPoint.y);
-        lastDragPoint = point;
-    };
-    // The wheel turned towards the player brings the later rows up.
-    mouse->onMouseScroll = [this](EventMouse* event) { movePageBy(event->getScrollY() * rowHeight); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(mouse, this);
-
+    scroller->listen();
     auto* keyboard = EventListenerKeyboard::create();
     keyboard->onKeyPressed = [this](KeyCode keyCode, Event* /*event*/) { onKeyPressed(keyCode); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyboard, this);
@@ -261,12 +254,9 @@ Node* HeroScene::content() const { return getChildByTag(TAG_CONTENT); }
 
 Node* HeroScene::rowList() const { return content()->getChildByTag(TAG_ROW_LIST); }
 
-void HeroScene::movePageTo(float y) {
-    content()->setPositionY(std::clamp(y, 0.0F, topY));
-    showRowsInView();
-}
+float HeroScene::getTopY() const { return scroller->topY(); }
 
-void HeroScene::movePageBy(float dy) { movePageTo(content()->getPositionY() + dy); }
+float HeroScene::getPageStep() const { return scroller->pageStep(); }
 
 // Shows the rows that meet the window, filling those seen for the first
 // time, and hides the ones that left it. Row i's top stands at
@@ -294,16 +284,11 @@ void HeroScene::showRowsInView() {
 }
 
 void HeroScene::onKeyPressed(KeyCode keyCode) {
-    switch (keyCode) {
-        case KeyCode::KEY_ESCAPE: backToTitle(); return;
-        case KeyCode::KEY_HOME: movePageTo(0.0F); return;
-        case KeyCode::KEY_END: movePageTo(topY); return;
-        case KeyCode::KEY_PG_DOWN: movePageBy(pageStep); return;
-        case KeyCode::KEY_PG_UP: movePageBy(-pageStep); return;
-        case KeyCode::KEY_DOWN_ARROW: movePageBy(rowHeight); return;
-        case KeyCode::KEY_UP_ARROW: movePageBy(-rowHeight); return;
-        default: return;
+    if (keyCode == KeyCode::KEY_ESCAPE) {
+        backToTitle();
+        return;
     }
+    scroller->handleKey(keyCode);
 }
 
 // ---------------------------------------------------------------------------

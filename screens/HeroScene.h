@@ -3,7 +3,7 @@
 // button on a footer of its own that stays where it is while the page moves.
 // The page moves up and down by dragging with the left button, by the wheel
 // (a row a notch) and by the keys Up / Down (a row), Page Up / Page Down (a
-// page), Home and End; Escape goes back like the button.
+// page), Home and End (PageScroller); Escape goes back like the button.
 //
 // The page never goes below its start and never higher than where the last
 // row stands just above the back button. Rows are cheap sprites: their
@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class Label;
 class Ref;
 class Scene;
 }  // namespace engine
+
+class PageScroller;
 
 class HeroScene : public BaseScene {
 public:
@@ -51,15 +54,16 @@ public:
     static HeroScene* create();
     // A new scene holding a new honour roll.
     static engine::Scene* createScene();
+    ~HeroScene() override;
     bool init() override;
 
     void menuCallback(engine::Ref* sender);
 
     // The page's y runs from 0 (its start, the title at the top) up to this.
-    float getTopY() const { return topY; }
+    float getTopY() const;
     // How far Page Up and Page Down move the page: the whole rows that fit
     // between the top of the list and the back button.
-    float getPageStep() const { return pageStep; }
+    float getPageStep() const;
     float getRowHeight() const { return rowHeight; }
 
 private:
@@ -79,20 +83,14 @@ private:
 
     engine::Node* content() const;
     engine::Node* rowList() const;
-    void movePageTo(float y);
-    void movePageBy(float dy);
     void showRowsInView();
     void onKeyPressed(engine::KeyCode keyCode);
     void backToTitle();
 
-    // Where the cursor was at the last press or drag step.
-    engine::Vec2 lastDragPoint;
-
+    std::unique_ptr<PageScroller> scroller;
     std::vector<HonourRecord> records;
     float viewHeight = 0.0F;
     float rowHeight = 0.0F;
-    float topY = 0.0F;
-    float pageStep = 0.0F;
     // The rows currently shown: [shownBegin, shownEnd).
     std::size_t shownBegin = 0;
     std::size_t shownEnd = 0;
