@@ -27,7 +27,7 @@ constexpr float PLOT_TOP = 58.0F;
 constexpr float TITLE_SIZE = 18.0F;
 constexpr float TITLE_BELOW_TOP = 18.0F;
 constexpr float LABEL_SIZE = 14.0F;
-constexpr float BEST_ABOVE_BAR = 10.0F;
+constexpr float BEST_ABOVE_PLOT = 10.0F;
 constexpr float BAR_SHARE = 0.7F;  // of its slot; the rest is the gap
 constexpr float NO_CLEARS_SIZE = 18.0F;
 
@@ -94,11 +94,22 @@ void StatsChart::drawBars(const RecentClears& clears) {
         const Rect area = barArea(i);
         const bool best = clears.bestIndex == i;
         bars_->drawSolidRect(area.origin, Vec2(area.getMaxX(), area.getMaxY()), best ? BEST_BAR : BAR);
-        if (best) {
-            addText("最佳 " + secondsText(timesMs_[i]) + " 秒", LABEL_SIZE,
-                    Vec2(area.getMidX(), area.getMaxY() + BEST_ABOVE_BAR))
-                ->setColor(BEST_COLOUR);
-        }
+        if (best) markBest(area, timesMs_[i]);
+    }
+}
+
+// The best time stands over the plot, clear of the bars, with a gold line
+// down to its bar: written on the bars it would cover its neighbours.
+void StatsChart::markBest(const Rect& bar, int timeMs) {
+    const Size size = getContentSize();
+    const float plotTop = size.height - PLOT_TOP;
+    Label* label = addText("最佳 " + secondsText(timeMs) + " 秒", LABEL_SIZE, Vec2::ZERO);
+    label->setColor(BEST_COLOUR);
+    const float halfWidth = label->getContentSize().width / 2;
+    label->setPosition(std::clamp(bar.getMidX(), PLOT_LEFT + halfWidth, size.width - PLOT_RIGHT - halfWidth),
+                       plotTop + BEST_ABOVE_PLOT);
+    if (bar.getMaxY() < plotTop) {
+        bars_->drawLine(Vec2(bar.getMidX(), bar.getMaxY()), Vec2(bar.getMidX(), plotTop), AXIS_WIDTH, BEST_BAR);
     }
 }
 

@@ -1,6 +1,6 @@
 // The chart of a board's last clears: one bar per clear, oldest on the
 // left, as tall as its time against the slowest shown, the fastest in gold
-// with its time above it, and the slowest time beside the axis. Drawn with
+// with its time over the plot, and the slowest time beside the axis. Drawn with
 // the engine's DrawNode, on a panel of its own.
 #pragma once
 
@@ -41,6 +41,7 @@ private:
     bool initWithSize(const engine::Size& size);
 
     void drawBars(const RecentClears& clears);
+    void markBest(const engine::Rect& bar, int timeMs);
     engine::Label* addText(const std::string& text, float size, const engine::Vec2& position);
 
     engine::DrawNode* panel_ = nullptr;

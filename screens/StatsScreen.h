@@ -3,9 +3,10 @@
 // it; a switch between every hero's missions and the living hero's only;
 // "清除战绩", which asks once; and "返回".
 //
-// The screen reads "Hero.stats" once, as it is built, and again only after
-// the records are emptied. A file that cannot be read is set aside by the
-// reader and the screen says so on its notice line.
+// The screen reads "Hero.stats" once, as it is built; emptying the records
+// empties what it shows. A file that cannot be read is set aside by the
+// reader and the screen says so on its notice line, as it says when the
+// records could not be emptied.
 //
 // The table moves as the honour roll's page does (PageScroller); the title,
 // the column heads, the chart and the buttons stand still over it. A click
