@@ -161,10 +161,14 @@ TEST_F(HeroStatsFile, GamesAppendingAtOnceKeepEveryEntryInTheirOwnOrder) {
 
 // A scripted game appends numbered entries and tells each stored number down
 // a pipe; it is killed at a random moment, and the next one goes on from
-// where the file stands. Every number told must be in the file, the file's
-// numbers only ever rise, and the file is never set aside.
+// where the file stands. The first games are killed at any moment from their
+// start, the first one while it may still be making the file; the others
+// once they have stored an entry, so that every game reaches the appends
+// however slow the machine. Every number told must be in the file, the
+// file's numbers only ever rise, and the file is never set aside.
 TEST_F(HeroStatsFile, GamesKilledAtRandomMomentsLoseNoStoredEntry) {
     constexpr int GAMES = 30;
+    constexpr int KILLED_FROM_THE_START = 5;
     constexpr int MAX_LIFE_US = 20000;
     std::mt19937 random(38);
     std::uniform_int_distribution<int> lifeUs(0, MAX_LIFE_US);
@@ -183,12 +187,16 @@ TEST_F(HeroStatsFile, GamesKilledAtRandomMomentsLoseNoStoredEntry) {
             }
         }
         ::close(pipeEnds[1]);
+        int number = 0;
+        if (game >= KILLED_FROM_THE_START && ::read(pipeEnds[0], &number, sizeof number) == sizeof number) {
+            told.push_back(number);
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(lifeUs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFSIGNALED(status)) << "the game stopped before it was killed";
-        for (int number = 0; ::read(pipeEnds[0], &number, sizeof number) == sizeof number;) told.push_back(number);
+        while (::read(pipeEnds[0], &number, sizeof number) == sizeof number) told.push_back(number);
         ::close(pipeEnds[0]);
 
         const StatsLoad load = loadHeroStats(stats);
@@ -202,7 +210,7 @@ TEST_F(HeroStatsFile, GamesKilledAtRandomMomentsLoseNoStoredEntry) {
     for (const int number : told) {
         EXPECT_TRUE(std::binary_search(stored.begin(), stored.end(), number)) << "entry " << number << " was lost";
     }
-    EXPECT_FALSE(told.empty()) << "no game lived long enough to store anything";
+    EXPECT_GE(told.size(), static_cast<std::size_t>(GAMES - KILLED_FROM_THE_START));
     EXPECT_TRUE(setAsideIn(scratch.path()).empty());
 }
 
