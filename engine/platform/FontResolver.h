@@ -21,6 +21,10 @@ public:
     static FontResolver* getInstance();
 
     const FontFace& resolve(const std::string& fontName);
+    // From now on `fontName` is looked up as the family `family` (a face for
+    // another script, say), with the fallback for what it cannot show. Set
+    // before the name is first resolved.
+    void substitute(const std::string& fontName, const std::string& family);
     // A face with Chinese glyphs, for text the resolved face cannot show.
     const FontFace& fallback();
 
@@ -30,6 +34,7 @@ private:
     FontFace lookUp(const std::string& fontName);
 
     std::unordered_map<std::string, FontFace> faces_;
+    std::unordered_map<std::string, std::string> substitutes_;
     FontFace fallback_;
 };
 
