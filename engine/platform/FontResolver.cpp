@@ -79,6 +79,13 @@ const FontFace& FontResolver::resolve(const std::string& fontName) {
     return found->second;
 }
 
+const FontFace* FontResolver::unsubstituted(const std::string& fontName) {
+    if (!substitutes_.contains(fontName)) return nullptr;
+    auto found = ownFaces_.find(fontName);
+    if (found == ownFaces_.end()) found = ownFaces_.emplace(fontName, lookUpOwn(fontName)).first;
+    return &found->second;
+}
+
 void FontResolver::substitute(const std::string& fontName, const std::string& family) {
     substitutes_[fontName] = family;
     faces_.erase(fontName);
@@ -100,6 +107,10 @@ FontFace FontResolver::lookUp(const std::string& fontName) {
         FontFace face = match(substitute->second, false, true);
         if (!face.path.empty()) return face;
     }
+    return lookUpOwn(fontName);
+}
+
+FontFace FontResolver::lookUpOwn(const std::string& fontName) {
     if (contains(KAI_NAMES, fontName)) {
         FontFace kai = match(KAI_FAMILY, true);
         if (!kai.path.empty()) return kai;

@@ -50,6 +50,10 @@ TEST_F(FontResolverTest, ASubstitutedNameResolvesToItsFamilyAndAnUnknownFamilyKe
     ASSERT_TRUE(font);
     EXPECT_STREQ(TTF_FontFaceFamilyName(font.get()), "DejaVu Serif");
 
+    ASSERT_NE(resolver->unsubstituted("宋体"), nullptr);
+    EXPECT_EQ(resolver->unsubstituted("宋体")->path, before) << "text in the name's own script keeps its face";
+    EXPECT_EQ(resolver->unsubstituted("SimHei"), nullptr) << "a name without a substitute";
+
     resolver->substitute("宋体", "No Such Family At All");
     EXPECT_EQ(resolver->resolve("宋体").path, before) << "fontconfig's best guess for an unknown family is not wanted";
 }
