@@ -1,9 +1,14 @@
 #include "common/GameFrames.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "engine/formats/PlistReader.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/FileUtils.h"
+
+#include "common/Translation.h"
 
 namespace {
 
@@ -94,6 +99,19 @@ const std::vector<std::string>& titleFrameNames() {
 const std::vector<std::string>& helpFrameNames() {
     static const std::vector<std::string> names = listHelpFrames();
     return names;
+}
+
+SheetFiles helpSheet() {
+    const std::string language = Translation::language();
+    if (language.empty()) return HELP_SHEET;
+    // Leases keep the names they are given: these stay for the process.
+    static std::map<std::string, std::pair<std::string, std::string>> sheets;
+    const auto& [plist, texture] =
+        sheets.try_emplace(language, "HelpPages." + language + ".plist", "HelpPages." + language + ".picture")
+            .first->second;
+    const engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!files->isFileExist(files->fullPathForFilename(plist))) return HELP_SHEET;
+    return {plist.c_str(), texture.c_str()};
 }
 
 std::vector<std::string> missingGameFrames(const engine::SpriteFrameCache& cache) {

@@ -18,6 +18,9 @@ class SpriteFrameCache;
 
 inline constexpr SheetFiles TITLE_SHEET{"TitleArt.plist", "TitleArt.picture"};
 inline constexpr SheetFiles HELP_SHEET{"HelpPages.plist", "HelpPages.picture"};
+// The help pages as drawn in the catalogue's language ("HelpPages.en.plist"),
+// else the Chinese HELP_SHEET; the same frames either way.
+SheetFiles helpSheet();
 
 // The frames of the sheet loaded at start-up and kept for the whole game.
 const std::vector<std::string>& gameFrameNames();

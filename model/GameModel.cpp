@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/Random.h"
+#include "common/Translation.h"
 #include "model/HeroState.h"
 #include "model/ItemCatalogue.h"
 #include "model/ItemEffects.h"
@@ -35,13 +36,13 @@ void registerItems() {
     ItemCatalogue.clear();
     // The drink names a buff image but has no buff, so the image is never shown.
     ItemCatalogue.push_back(makeItem(
-        "stuff_JI.png", "军用王老吉", "2000年品牌，\n立刻回血10%", 3, [] { healHero(DRINK_HEAL); }, false, "buff.png",
-        0.0f));
-    ItemCatalogue.push_back(makeItem("stuff_cailei.png", "猜雷器",
-                                     "使用后鼠标的下一次点击\n如果翻到地雷不会爆炸\n(翻开的地雷不计算分数)", 2,
+        "stuff_JI.png", N_("军用王老吉"), N_("2000年品牌，\n立刻回血10%"), 3, [] { healHero(DRINK_HEAL); }, false,
+        "buff.png", 0.0f));
+    ItemCatalogue.push_back(makeItem("stuff_cailei.png", N_("猜雷器"),
+                                     N_("使用后鼠标的下一次点击\n如果翻到地雷不会爆炸\n(翻开的地雷不计算分数)"), 2,
                                      armMineGuard, false, "", 0.0f));
     ItemCatalogue.push_back(makeItem(
-        "stuff_JI2.png", "压缩饼干", "配方是国家机密\n带在身上就可以慢慢回血0.2%\n吃掉可以立即回血12%", 2,
+        "stuff_JI2.png", N_("压缩饼干"), N_("配方是国家机密\n带在身上就可以慢慢回血0.2%\n吃掉可以立即回血12%"), 2,
         [] { healHero(BISCUIT_HEAL); }, true, "stuff_JI2.png", BISCUIT_HEALTH_PER_OPENING));
 }
 

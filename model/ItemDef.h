@@ -6,9 +6,11 @@
 #include <string>
 
 struct ItemDef {
-    std::string image;        // sprite-frame name of the item node
-    std::string name;         // UTF-8
-    std::string description;  // UTF-8, lines separated by '\n'
+    std::string image;  // sprite-frame name of the item node
+    // The catalogue key, kept in "Hero.save" as it is: the Chinese name, also
+    // the text the player's catalogue translates (show it through tr()).
+    std::string name;
+    std::string description;  // shown through tr() too; lines separated by '\n'
     bool usable = false;
     int chance = 1;                // N of a 1-in-N roll, at least 1
     std::function<void()> effect;  // may be empty

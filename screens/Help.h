@@ -2,7 +2,8 @@
 // release of any mouse button turns to the next page, and the release on the
 // last page closes help; Escape closes it at once. Help is always pushed over
 // the screen that asked for it, so closing it shows that screen as it was.
-// The pages' sheet is loaded for each help screen and dropped with it.
+// The pages' sheet, drawn in the player's language where the resource
+// pipeline drew one, is loaded for each help screen and dropped with it.
 #pragma once
 
 #include "common/BaseScene.h"
@@ -32,7 +33,7 @@ private:
     void onKeyPressed(engine::KeyCode keyCode);
     void close();
 
-    SheetLease sheet{HELP_SHEET};
+    SheetLease sheet{helpSheet()};
     int page = 1;                          // past PAGE_COUNT once help is closing
     engine::Sprite* pageSprite = nullptr;  // a child of this layer; null when the sheet could not be loaded
 };

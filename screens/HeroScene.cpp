@@ -18,6 +18,7 @@
 #include "engine/ui/MenuItemFont.h"
 
 #include "common/SharedFrameCache.h"
+#include "common/Translation.h"
 #include "screens/PageScroller.h"
 #include "screens/Title.h"
 
@@ -25,7 +26,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* TITLE_TEXT = "光荣烈士榜";
+constexpr const char* TITLE_TEXT = N_("光荣烈士榜");
 constexpr float TITLE_SIZE = 40.0F;
 constexpr float TITLE_HEIGHT_TENTHS = 9.0F;
 constexpr float HEADER_HEIGHT_FIFTHS = 4.0F;
@@ -36,16 +37,16 @@ struct Header {
     float xFraction;  // of the visible width
 };
 constexpr Header HEADERS[] = {
-    {"姓名", 30.0F, 0.125F},        {"排雷数", 20.0F, 5.0F / 20}, {"总时间", 20.0F, 7.0F / 20},
-    {"任务次数", 20.0F, 9.0F / 20}, {"军衔", 20.0F, 11.0F / 20},  {"总分", 20.0F, 13.0F / 20},
-    {"平均值", 20.0F, 16.0F / 20},
+    {N_("姓名"), 30.0F, 0.125F},        {N_("排雷数"), 20.0F, 5.0F / 20}, {N_("总时间"), 20.0F, 7.0F / 20},
+    {N_("任务次数"), 20.0F, 9.0F / 20}, {N_("军衔"), 20.0F, 11.0F / 20},  {N_("总分"), 20.0F, 13.0F / 20},
+    {N_("平均值"), 20.0F, 16.0F / 20},
 };
 constexpr float LIST_BELOW_HEADERS = 10.0F;
 
 // Inside a row, from the row image's lower-left corner. Labels keep their
 // centre anchor: the name stands half its height above its lift, the
 // figures their whole height.
-constexpr const char* NO_NAME = "无名氏";
+constexpr const char* NO_NAME = N_("无名氏");
 constexpr float NAME_X = 60.0F;
 constexpr float NAME_LIFT = 12.0F;
 constexpr float NUMBER_SIZE = 20.0F;
@@ -54,12 +55,12 @@ constexpr float NUMBER_LIFT = 12.0F;
 constexpr float AVERAGE_SIZE = 14.0F;
 constexpr float AVERAGE_XS[] = {670.0F, 740.0F, 810.0F};
 constexpr float AVERAGE_LIFT = 15.0F;
-constexpr const char* NO_DATA = "无数据";
-constexpr const char* POINTS_PER_MINE = "分/雷";
-constexpr const char* SECONDS_PER_MINE = "秒/雷";
-constexpr const char* POINTS_PER_SECOND = "分/秒";
+constexpr const char* NO_DATA = N_("无数据");
+constexpr const char* POINTS_PER_MINE = N_("分/雷");
+constexpr const char* SECONDS_PER_MINE = N_("秒/雷");
+constexpr const char* POINTS_PER_SECOND = N_("分/秒");
 
-constexpr const char* BACK_TEXT = "返回";
+constexpr const char* BACK_TEXT = N_("返回");
 // Half the clearance above the button: the last row's bottom stays in sight.
 constexpr float FOOTER_ABOVE_BACK = HeroScene::BACK_CLEARANCE / 2;
 
@@ -74,9 +75,9 @@ Label* textLabel(const std::string& text, float size) {
 // The quotient in single precision, cut toward zero. Its magnitude stays at
 // or below 2^31, which a 64-bit integer holds for every pair of ints.
 std::string average(int dividend, int divisor, const char* unit) {
-    if (dividend == 0 || divisor == 0) return NO_DATA;
+    if (dividend == 0 || divisor == 0) return tr(NO_DATA);
     const float quotient = static_cast<float>(dividend) / static_cast<float>(divisor);
-    return std::to_string(static_cast<std::int64_t>(quotient)) + unit;
+    return std::to_string(static_cast<std::int64_t>(quotient)) + tr(unit);
 }
 
 // A name edited into the file by hand may hold line breaks or tabs; the row
@@ -127,11 +128,11 @@ bool HeroScene::init() {
 }
 
 void HeroScene::addTitleAndHeaders(Node* page, const Size& visible) {
-    Label* title = textLabel(TITLE_TEXT, TITLE_SIZE);
+    Label* title = textLabel(tr(TITLE_TEXT), TITLE_SIZE);
     title->setPosition(visible.width / 2, visible.height / 10 * TITLE_HEIGHT_TENTHS);
     page->addChild(title);
     for (const Header& header : HEADERS) {
-        Label* label = textLabel(header.text, header.size);
+        Label* label = textLabel(tr(header.text), header.size);
         label->setPosition(visible.width * header.xFraction, visible.height / 5 * HEADER_HEIGHT_FIFTHS);
         page->addChild(label);
     }
@@ -161,7 +162,7 @@ void HeroScene::addRows(Node* page, const Vec2& listPosition) {
 // Returns the button's top. The button stands on a black footer as wide as
 // the screen, so that rows passing under it do not show through its text.
 float HeroScene::addBackButton(const Size& visible) {
-    MenuItemFont* back = MenuItemFont::create(BACK_TEXT, [this](Ref* sender) { menuCallback(sender); });
+    MenuItemFont* back = MenuItemFont::create(tr(BACK_TEXT), [this](Ref* sender) { menuCallback(sender); });
     back->setTag(TAG_BACK);
     back->setPosition(visible.width / 2, back->getContentSize().height);
     const float backTop = back->getBoundingBox().getMaxY();
@@ -223,7 +224,7 @@ void HeroScene::fillRow(Node* row, const HonourRecord& record) {
 // has the last word, as pairs of characters may sit closer or wider.
 Label* HeroScene::nameLabel(const HonourRecord& record) {
     const std::u32string name = oneLine(utf8::decode(record.name.value_or("")));
-    if (name.empty()) return textLabel(NO_NAME, NAME_FONT_SIZE);
+    if (name.empty()) return textLabel(tr(NO_NAME), NAME_FONT_SIZE);
     std::size_t kept = charactersThatFit(name);
     Label* label = textLabel(shownName(name, kept), NAME_FONT_SIZE);
     while (label->getContentSize().width > NAME_MAX_WIDTH && kept > 0) {

@@ -22,6 +22,7 @@
 #include "engine/platform/GlyphAdvances.h"
 
 #include "common/BaseScene.h"
+#include "common/Translation.h"
 #include "model/HonourRoll.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ public:
     };
 
     static constexpr const char* ROW_FRAME = "hero_bg.png";
-    static constexpr const char* FONT = "黑体";
+    static constexpr const char* FONT = NC_("font family", "黑体");
     static constexpr const char* ELLIPSIS = "…";
     static constexpr float NAME_FONT_SIZE = 20.0F;
     // The last row can rise this far above the back button's top.

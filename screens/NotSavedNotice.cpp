@@ -18,6 +18,6 @@ const char* reason(const std::error_code& cause) {
 
 }  // namespace
 
-std::string text(const std::error_code& cause) { return std::string(reason(cause)) + NOT_SAVED; }
+std::string text(const std::error_code& cause) { return std::string(tr(reason(cause))) + tr(NOT_SAVED); }
 
 }  // namespace not_saved_notice

@@ -6,13 +6,16 @@
 #include <string>
 #include <system_error>
 
+#include "common/Translation.h"
+
 namespace not_saved_notice {
 
-inline constexpr const char* NO_PERMISSION = "这个文件夹没有写入权限";
-inline constexpr const char* READ_ONLY = "这个文件夹在只读的文件系统上";
-inline constexpr const char* DISK_FULL = "磁盘空间不足";
-inline constexpr const char* OTHER = "这个文件夹读写出错";
-inline constexpr const char* NOT_SAVED = "，这个英雄不会被保存";
+inline constexpr const char* NO_PERMISSION = N_("这个文件夹没有写入权限");
+inline constexpr const char* READ_ONLY = N_("这个文件夹在只读的文件系统上");
+inline constexpr const char* DISK_FULL = N_("磁盘空间不足");
+inline constexpr const char* OTHER = N_("这个文件夹读写出错");
+// TRANSLATORS: follows one of the four reasons above, in the same sentence.
+inline constexpr const char* NOT_SAVED = N_("，这个英雄不会被保存");
 
 // `cause` is the reason the folder cannot keep a hero; not another game
 // holding it, which has its own line.

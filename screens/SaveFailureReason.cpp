@@ -2,17 +2,21 @@
 
 #include <cerrno>
 
+#include "common/Translation.h"
+
 namespace {
 
-constexpr const char* NO_PERMISSION_REASON = "没有写入权限";
-constexpr const char* DISK_FULL_REASON = "磁盘空间不足";
-constexpr const char* READ_ONLY_REASON = "文件系统只读";
-constexpr const char* LOCKED_REASON = "文件被另一个游戏占用";
-constexpr const char* OTHER_REASON = "文件读写出错";
+// Set apart from the folder notices that share some of these words: here
+// they end a sentence. xgettext reads the context as written, not a name.
+constexpr const char* REASON_CONTEXT = "save failure";
 
-}  // namespace
+constexpr const char* NO_PERMISSION_REASON = NC_("save failure", "没有写入权限");
+constexpr const char* DISK_FULL_REASON = NC_("save failure", "磁盘空间不足");
+constexpr const char* READ_ONLY_REASON = NC_("save failure", "文件系统只读");
+constexpr const char* LOCKED_REASON = NC_("save failure", "文件被另一个游戏占用");
+constexpr const char* OTHER_REASON = NC_("save failure", "文件读写出错");
 
-const char* saveFailureReason(const std::error_code& error) {
+const char* untranslatedReason(const std::error_code& error) {
     if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
         return NO_PERMISSION_REASON;
     }
@@ -24,3 +28,7 @@ const char* saveFailureReason(const std::error_code& error) {
     if (error == std::errc::operation_would_block) return LOCKED_REASON;
     return OTHER_REASON;
 }
+
+}  // namespace
+
+const char* saveFailureReason(const std::error_code& error) { return trc(REASON_CONTEXT, untranslatedReason(error)); }

@@ -7,9 +7,11 @@ for review:
   - "TitleArt.picture" / "TitleArt.plist": the title face's art, loaded while
     the title screen is shown;
   - "HelpPages.picture" / "HelpPages.plist": the six help pages, loaded only
-    while help is shown (they are two thirds of the art's pixels).
+    while help is shown (they are two thirds of the art's pixels), drawn in
+    Chinese; "HelpPages.<language>.picture" / ".plist" the same pages in
+    each language given with its compiled catalogue.
 
-Usage: make_sheet.py OUTPUT_DIR CONTACT_SHEET_PNG
+Usage: make_sheet.py OUTPUT_DIR CONTACT_SHEET_PNG [LANGUAGE=CATALOGUE.mo ...]
 """
 import os
 import sys
@@ -20,6 +22,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..", "resources", "art")]
 
 from resgen import sheet  # noqa: E402
+from resgen.language import Language  # noqa: E402
 
 import buttons  # noqa: E402
 import cells  # noqa: E402
@@ -54,7 +57,11 @@ def write_sheet(out_dir, frames, texture, plist_name):
     print("%s: %d frames on %d x %d" % (texture, len(frames), image.width, image.height))
 
 
-def main(out_dir, contact_path):
+def help_sheet_names(language):
+    return tuple(name.replace("HelpPages.", "HelpPages.%s." % language) for name in HELP)
+
+
+def main(out_dir, contact_path, catalogues):
     os.makedirs(out_dir, exist_ok=True)
     frames, help_frames = all_frames()
     missing = TITLE_FRAMES - frames.keys()
@@ -64,8 +71,13 @@ def main(out_dir, contact_path):
     title = {name: image for name, image in frames.items() if name in TITLE_FRAMES}
     for sheet_frames, (texture, plist_name) in ((resident, RESIDENT), (title, TITLE), (help_frames, HELP)):
         write_sheet(out_dir, sheet_frames, texture, plist_name)
-    sheet.contact_sheet({**frames, **help_frames}).save(contact_path, format="PNG", optimize=True)
+    shown = {**frames, **help_frames}
+    for language, catalogue in catalogues:
+        translated = help_pages.frames(frames, Language(catalogue))
+        write_sheet(out_dir, translated, *help_sheet_names(language))
+        shown.update({"%s/%s" % (language, name): image for name, image in translated.items()})
+    sheet.contact_sheet(shown).save(contact_path, format="PNG", optimize=True)
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2])
+    main(sys.argv[1], sys.argv[2], [argument.split("=", 1) for argument in sys.argv[3:]])

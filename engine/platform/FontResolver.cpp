@@ -35,7 +35,17 @@ bool isChineseName(const std::string& name) {
     return contains(CHINESE_NAMES, name);
 }
 
-FontFace match(const std::string& family, bool chinese) {
+// fontconfig answers any family with its best guess; a substitute is wanted
+// only when its own family is installed.
+bool hasFamily(FcPattern* found, const std::string& family) {
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(found, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+        if (family == reinterpret_cast<const char*>(name)) return true;
+    }
+    return false;
+}
+
+FontFace match(const std::string& family, bool chinese, bool exactly = false) {
     FcInit();
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -45,13 +55,13 @@ FontFace match(const std::string& family, bool chinese) {
     FcResult result = FcResultNoMatch;
     FcPattern* found = FcFontMatch(nullptr, pattern, &result);
     FontFace face;
-    if (found) {
+    if (found && (!exactly || hasFamily(found, family))) {
         FcChar8* file = nullptr;
         int index = 0;
         if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) face.path = reinterpret_cast<char*>(file);
         if (FcPatternGetInteger(found, FC_INDEX, 0, &index) == FcResultMatch) face.index = index;
-        FcPatternDestroy(found);
     }
+    if (found) FcPatternDestroy(found);
     FcPatternDestroy(pattern);
     return face;
 }
@@ -69,6 +79,18 @@ const FontFace& FontResolver::resolve(const std::string& fontName) {
     return found->second;
 }
 
+const FontFace* FontResolver::unsubstituted(const std::string& fontName) {
+    if (!substitutes_.contains(fontName)) return nullptr;
+    auto found = ownFaces_.find(fontName);
+    if (found == ownFaces_.end()) found = ownFaces_.emplace(fontName, lookUpOwn(fontName)).first;
+    return &found->second;
+}
+
+void FontResolver::substitute(const std::string& fontName, const std::string& family) {
+    substitutes_[fontName] = family;
+    faces_.erase(fontName);
+}
+
 const FontFace& FontResolver::fallback() {
     if (fallback_.path.empty()) fallback_ = match(FALLBACK_FAMILY, true);
     return fallback_;
@@ -81,6 +103,14 @@ FontFace FontResolver::lookUp(const std::string& fontName) {
         engine::report("font file ", files->fullPathForFilename(fontName), " not found, using ", FALLBACK_FAMILY);
         return fallback();
     }
+    if (const auto substitute = substitutes_.find(fontName); substitute != substitutes_.end()) {
+        FontFace face = match(substitute->second, false, true);
+        if (!face.path.empty()) return face;
+    }
+    return lookUpOwn(fontName);
+}
+
+FontFace FontResolver::lookUpOwn(const std::string& fontName) {
     if (contains(KAI_NAMES, fontName)) {
         FontFace kai = match(KAI_FAMILY, true);
         if (!kai.path.empty()) return kai;

@@ -21,6 +21,14 @@ public:
     static FontResolver* getInstance();
 
     const FontFace& resolve(const std::string& fontName);
+    // From now on `fontName` is looked up as the family `family` (a face for
+    // another script, say), with the fallback for what it cannot show. Set
+    // before the name is first resolved.
+    void substitute(const std::string& fontName, const std::string& family);
+    // The face `fontName` resolves to without its substitute, for text the
+    // substitute cannot show (a name in another script); null when the name
+    // has no substitute.
+    const FontFace* unsubstituted(const std::string& fontName);
     // A face with Chinese glyphs, for text the resolved face cannot show.
     const FontFace& fallback();
 
@@ -28,8 +36,12 @@ private:
     FontResolver() = default;
 
     FontFace lookUp(const std::string& fontName);
+    // A family name as the application wrote it, substitutes aside.
+    FontFace lookUpOwn(const std::string& fontName);
 
     std::unordered_map<std::string, FontFace> faces_;
+    std::unordered_map<std::string, std::string> substitutes_;
+    std::unordered_map<std::string, FontFace> ownFaces_;
     FontFace fallback_;
 };
 

@@ -85,6 +85,12 @@ TTF_Font* TextRenderer::fontFor(const std::string& text, const TextStyle& style)
     const int pixelSize = pixelSizeOf(style.fontSize);
     TTF_Font* chosen = font(resolver->resolve(style.fontName), pixelSize);
     if (chosen && hasAllGlyphs(chosen, text)) return chosen;
+    // Text a substitute for another script cannot show keeps the face it
+    // was written for, rather than the plain fallback.
+    if (const FontFace* own = resolver->unsubstituted(style.fontName)) {
+        TTF_Font* ownFont = font(*own, pixelSize);
+        if (ownFont && hasAllGlyphs(ownFont, text)) return ownFont;
+    }
     TTF_Font* fallback = font(resolver->fallback(), pixelSize);
     return fallback ? fallback : chosen;
 }

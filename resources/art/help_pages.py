@@ -10,7 +10,8 @@ Sections: what the pages say (STRIPS, PAGES); wrapping text; the strip's
 pictures; the entries; the card."""
 from PIL import Image
 
-from resgen import canvas, fonts
+from resgen import canvas
+from resgen.language import NC_, N_, Language
 from resgen.canvas import Canvas
 
 import common
@@ -18,11 +19,15 @@ import hud
 import palette as P
 import screens
 
+# The language the pages are drawn in, for the length of one frames() call.
+LANG = Language()
+
 SCREEN = (1024, 700)
 CARD = (720, 560)
 HEADER_BOTTOM = 69
 FOOTER = 46
 BODY_FONT = 17
+SMALLEST_BODY_FONT = 13
 LINE_GAP = 7
 ICON = 48
 STRIP_HEIGHT = 180
@@ -38,33 +43,33 @@ CAPTION_FONT = 15
 STRIPS = {
     1: [
         (("board", ["######", "######", "######", "######", "######", "######"], [("cursor", 3, 2)]),
-         "第一次点击"),
+         N_("第一次点击")),
         ("arrow", ""),
         (("board", ["######", "1112##", "...12#", "11..1#", "#1..1#", "#1..1#"], [("cursor", 3, 2)]),
-         "空白处自动连片翻开"),
+         N_("空白处自动连片翻开")),
         ("gap", ""),
-        (("board", ["M#M", "#2#", "###"], []), "2 = 周围八格有 2 颗雷"),
+        (("board", ["M#M", "#2#", "###"], []), N_("2 = 周围八格有 2 颗雷")),
     ],
     2: [
-        (("board", ["###", "#F#", "###"], [("cursor", 1, 1), ("mouse", "right")]), "右键插旗 / 拔旗"),
+        (("board", ["###", "#F#", "###"], [("cursor", 1, 1), ("mouse", "right")]), N_("右键插旗 / 拔旗")),
         ("gap", ""),
-        (("board", ["F??", "?2F", "???"], [("cursor", 1, 1), ("mouse", "both")]), "数字上同时按住左右键"),
-        ("arrow", "旗数 = 数字"),
-        (("board", ["F21", "12F", ".11"], []), "松开：其余邻格全部翻开"),
+        (("board", ["F??", "?2F", "???"], [("cursor", 1, 1), ("mouse", "both")]), N_("数字上同时按住左右键")),
+        ("arrow", N_("旗数 = 数字")),
+        (("board", ["F21", "12F", ".11"], []), N_("松开：其余邻格全部翻开")),
     ],
     3: [
-        (("chain", ["XMM"], 0.95), "踩到雷：-5%"),
-        ("arrow", "0.5–1.4 秒"),
-        (("chain", ["XXM"], 0.90), "相邻的雷接着炸：-5%"),
-        ("arrow", "又一轮"),
-        (("chain", ["XXX"], 0.85), "一圈圈传下去"),
+        (("chain", ["XMM"], 0.95), N_("踩到雷：-5%")),
+        ("arrow", N_("0.5–1.4 秒")),
+        (("chain", ["XXM"], 0.90), N_("相邻的雷接着炸：-5%")),
+        ("arrow", N_("又一轮")),
+        (("chain", ["XXX"], 0.85), N_("一圈圈传下去")),
     ],
     4: [
-        (("board", [".1.", "1.1", ".1."], [("item", 1, 1)]), "翻开格子发现物品"),
+        (("board", [".1.", "1.1", ".1."], [("item", 1, 1)]), N_("翻开格子发现物品")),
         ("arrow", ""),
-        (("bag", ["stuff_JI.png", "stuff_cailei.png", "stuff_JI2.png"]), "飞进背包，最多 6 件"),
+        (("bag", ["stuff_JI.png", "stuff_cailei.png", "stuff_JI2.png"]), N_("飞进背包，最多 6 件")),
         ("gap", ""),
-        (("panel", None), "单击物品：丢 / 取消 / 用"),
+        (("panel", None), N_("单击物品：丢 / 取消 / 用")),
     ],
 }
 
@@ -72,61 +77,61 @@ STRIPS = {
 # ("cell", digit frame), ("mouse", buttons), ("key", label), ("word", text),
 # ("slider", "") or ("rows", "").
 PAGES = [
-    ("翻开格子", [
-        (("mouse", "left"), "左键翻开格子，松开按键时才算点击。翻开全部没有雷的格子，任务完成。"),
-        (("cell", "Mine_3.png"), "数字是它周围八格里的雷数；空白格周围没有雷，会自动连片翻开。"),
-        ("Mine_Close.png", "第一次点击的格子和它周围一圈一定没有雷，放心点。"),
-        ("Mine_Open_Boom6.png", "踩到雷不会立刻失败，但要扣血，还会引爆旁边的雷（见第三页）。"),
+    (N_("翻开格子"), [
+        (("mouse", "left"), N_("左键翻开格子，松开按键时才算点击。翻开全部没有雷的格子，任务完成。")),
+        (("cell", "Mine_3.png"), N_("数字是它周围八格里的雷数；空白格周围没有雷，会自动连片翻开。")),
+        ("Mine_Close.png", N_("第一次点击的格子和它周围一圈一定没有雷，放心点。")),
+        ("Mine_Open_Boom6.png", N_("踩到雷不会立刻失败，但要扣血，还会引爆旁边的雷（见第三页）。")),
     ]),
-    ("插旗与双键", [
-        (("mouse", "right"), "右键插旗，再点一次拔掉，插着旗的格子左键翻不开；按住格子不动 0.45 秒也能插旗 / 拔旗"
-                             "（触摸屏、左键都行），闪出白框就松开。"),
-        ("GAMEOVER_flag.png", "任务结束时，每面插对的旗（旗下真的有雷）都会得分；插错的旗不得分。"),
-        (("mouse", "both"), "双键：在数字上同时按住左右键，四周没翻开的格子会亮起。四周的旗加上已爆炸的雷正好等于"
-                            "这个数字时，松开就一次翻开其余邻格；不相等时松开什么也不发生。"),
-        ("Mine_Open_Boom6.png", "小心：旗插错了，双键会翻开真正的雷，它会爆炸！"),
+    (N_("插旗与双键"), [
+        (("mouse", "right"), N_("右键插旗，再点一次拔掉，插着旗的格子左键翻不开；按住格子不动 0.45 秒也能插旗 / 拔旗"
+                             "（触摸屏、左键都行），闪出白框就松开。")),
+        ("GAMEOVER_flag.png", N_("任务结束时，每面插对的旗（旗下真的有雷）都会得分；插错的旗不得分。")),
+        (("mouse", "both"), N_("双键：在数字上同时按住左右键，四周没翻开的格子会亮起。四周的旗加上已爆炸的雷正好等于"
+                            "这个数字时，松开就一次翻开其余邻格；不相等时松开什么也不发生。")),
+        ("Mine_Open_Boom6.png", N_("小心：旗插错了，双键会翻开真正的雷，它会爆炸！")),
     ]),
-    ("血量与连环爆炸", [
-        ("peo_head2_0.png", "左边状态栏的红色血条就是英雄的血量。每颗雷爆炸扣 5%，任务照常继续。"),
-        ("Mine_Open_Boom6.png", "连环爆炸：与爆炸的雷相邻的雷（插着旗也一样）会在 0.5 到 1.4 秒后接着爆炸，每颗再扣 5%，"
-                                "一圈圈传下去。连成一片的雷最危险！"),
-        ("peo_head_hit.png", "血量降到 0，英雄英勇牺牲：雷区亮出所有的雷，插错的旗打上叉，红框标出最后那一击，"
-                             "2.5 秒后结算。名字写进光荣榜，下一局要重新创建角色。"),
-        ("stuff_JI.png", "物品能回血，猜雷器能让下一颗雷不爆炸（见下一页）。"),
+    (N_("血量与连环爆炸"), [
+        ("peo_head2_0.png", N_("左边状态栏的红色血条就是英雄的血量。每颗雷爆炸扣 5%，任务照常继续。")),
+        ("Mine_Open_Boom6.png", N_("连环爆炸：与爆炸的雷相邻的雷（插着旗也一样）会在 0.5 到 1.4 秒后接着爆炸，每颗再扣 5%，"
+                                "一圈圈传下去。连成一片的雷最危险！")),
+        ("peo_head_hit.png", N_("血量降到 0，英雄英勇牺牲：雷区亮出所有的雷，插错的旗打上叉，红框标出最后那一击，"
+                             "2.5 秒后结算。名字写进光荣榜，下一局要重新创建角色。")),
+        ("stuff_JI.png", N_("物品能回血，猜雷器能让下一颗雷不爆炸（见下一页）。")),
     ]),
-    ("物品与背包", [
-        ("stuff_JI.png", "军用王老吉：使用后立刻回血 10%。"),
-        ("stuff_cailei.png", "猜雷器：下一次翻开的格子如果是地雷，不会爆炸（这颗雷不计分）。生效时画面变暗并有提示。"),
-        ("stuff_JI2.png", "压缩饼干：带在身上，每次翻开格子回血 0.2%；吃掉立即回血 12%。"),
-        (("key", "1-6"), "鼠标停在物品上显示说明；数字键 1 到 6 直接使用第 1 到第 6 格的物品。雷越密越容易找到物品，"
-                         "物品可带到下一关；标题画面勾选“无物品”可关闭物品。"),
+    (N_("物品与背包"), [
+        ("stuff_JI.png", N_("军用王老吉：使用后立刻回血 10%。")),
+        ("stuff_cailei.png", N_("猜雷器：下一次翻开的格子如果是地雷，不会爆炸（这颗雷不计分）。生效时画面变暗并有提示。")),
+        ("stuff_JI2.png", N_("压缩饼干：带在身上，每次翻开格子回血 0.2%；吃掉立即回血 12%。")),
+        (("key", "1-6"), N_("鼠标停在物品上显示说明；数字键 1 到 6 直接使用第 1 到第 6 格的物品。雷越密越容易找到物品，"
+                         "物品可带到下一关；标题画面勾选“无物品”可关闭物品。")),
     ]),
-    ("按键与计分", [
-        (("key", "F2"), "F2 立即用同样大小的雷区重新开始，背包里的物品不会带进新的一局。X 缩小、Z 放大雷区，"
-                        "滚轮也能缩放；按住右键拖动可以移动雷区。"),
-        (("word", "键盘"), "方向键移动白框光标（按住连续移动），空格或回车翻开（数字上等于双键），F 插旗；"
-                          "Home / End 到行首 / 行尾，PgUp / PgDn 到最上 / 最下一行。"),
-        (("word", "菜单"), "左下角的“菜单”或 Esc 键暂停游戏：返回游戏、重新开始、查看帮助或回到标题。"
-                          "窗口失去焦点或最小化时也会自动暂停。右上角的“操作”滑出操作说明条。"),
-        (("key", "M H"), "M 键开关音乐和音效；F11 或 Alt+Enter 切换全屏。H 键提示（扣血 2%）：标出一定安全的格子，"
-                         "没有时标出最可能安全的格子和它是雷的几率。"),
-        (("slider", ""), "标题画面可选六档难度；也可以拖动三个滑块，自己设定雷的比例（1%–85%）和行数、列数（4–49）。"
-                          "勾选“无猜”，雷区保证不用猜就能排完。"),
-        ("GAMEOVER_flag.png", "每面插对的旗得分：分/雷 = 行数×0.25 + 列数×0.25 + P×P÷5（P 为雷占格子的百分比）。"
-                              "爆炸的雷和猜雷器翻出的雷不计分。"),
-        (("word", "成绩"), "无论完成还是牺牲，分数、排雷数和用时都累加进英雄的成绩，点标题画面左下角的“成绩>”查看。"),
+    (N_("按键与计分"), [
+        (("key", "F2"), N_("F2 立即用同样大小的雷区重新开始，背包里的物品不会带进新的一局。X 缩小、Z 放大雷区，"
+                        "滚轮也能缩放；按住右键拖动可以移动雷区。")),
+        (("word", N_("键盘")), N_("方向键移动白框光标（按住连续移动），空格或回车翻开（数字上等于双键），F 插旗；"
+                          "Home / End 到行首 / 行尾，PgUp / PgDn 到最上 / 最下一行。")),
+        (("word", N_("菜单")), N_("左下角的“菜单”或 Esc 键暂停游戏：返回游戏、重新开始、查看帮助或回到标题。"
+                          "窗口失去焦点或最小化时也会自动暂停。右上角的“操作”滑出操作说明条。")),
+        (("key", "M H"), N_("M 键开关音乐和音效；F11 或 Alt+Enter 切换全屏。H 键提示（扣血 2%）：标出一定安全的格子，"
+                         "没有时标出最可能安全的格子和它是雷的几率。")),
+        (("slider", ""), N_("标题画面可选六档难度；也可以拖动三个滑块，自己设定雷的比例（1%–85%）和行数、列数（4–49）。"
+                          "勾选“无猜”，雷区保证不用猜就能排完。")),
+        ("GAMEOVER_flag.png", N_("每面插对的旗得分：分/雷 = 行数×0.25 + 列数×0.25 + P×P÷5（P 为雷占格子的百分比）。"
+                              "爆炸的雷和猜雷器翻出的雷不计分。")),
+        (("word", N_("成绩")), N_("无论完成还是牺牲，分数、排雷数和用时都累加进英雄的成绩，点标题画面左下角的“成绩>”查看。")),
     ]),
-    ("光荣榜与战绩", [
-        (("word", "光荣榜"), "标题画面的“光荣榜”列出每位烈士：姓名、排雷数、总时间、任务次数、军衔、总分和平均值。"
-                            "记录多时用滚轮、方向键或按住左键拖动，点“返回”回到标题画面。"),
-        (("word", "战绩"), "“战绩”按雷区的种类（行数、列数、雷数、无猜、无物品）列出：场数、完成、牺牲、放弃、完成率、"
-                          "最快用时、无伤最快、平均用时、最佳 3BV/s 和连胜，可只看当前英雄；图表是最近 50 次完成的用时。"),
-        (("word", "3BV"), "3BV 是不插旗清完雷区最少要点几下：每片连着的空白算一下，空白边上的数字跟着翻开，"
-                          "其余每个数字格各算一下。3BV/s = 3BV ÷ 用时，越高越快。"),
-        (("word", "纪录"), "只有完成的任务计入最快用时，踩过雷也算，另记一个一颗雷没炸的无伤最快。比这种雷区以前最快的还快，"
-                          "结算时亮出“新纪录！”和之前的最佳。中途重开或回标题算放弃，不算完成，也不打断连胜。"),
-        ("peo_head2_0.png", "烈士留在 Hero.rank，每局任务记在 Hero.stats，活着的英雄存进 Hero.save，下次点“继续”接着玩。"
-                            "文件都在启动游戏的文件夹（桌面菜单启动时是 ~/.local/share/zandorel）。"),
+    (N_("光荣榜与战绩"), [
+        (("word", NC_("help icon", "光荣榜")), N_("标题画面的“光荣榜”列出每位烈士：姓名、排雷数、总时间、任务次数、军衔、总分和平均值。"
+                            "记录多时用滚轮、方向键或按住左键拖动，点“返回”回到标题画面。")),
+        (("word", NC_("help icon", "战绩")), N_("“战绩”按雷区的种类（行数、列数、雷数、无猜、无物品）列出：场数、完成、牺牲、放弃、完成率、"
+                          "最快用时、无伤最快、平均用时、最佳 3BV/s 和连胜，可只看当前英雄；图表是最近 50 次完成的用时。")),
+        (("word", NC_("help icon", "3BV")), N_("3BV 是不插旗清完雷区最少要点几下：每片连着的空白算一下，空白边上的数字跟着翻开，"
+                          "其余每个数字格各算一下。3BV/s = 3BV ÷ 用时，越高越快。")),
+        (("word", NC_("help icon", "纪录")), N_("只有完成的任务计入最快用时，踩过雷也算，另记一个一颗雷没炸的无伤最快。比这种雷区以前最快的还快，"
+                          "结算时亮出“新纪录！”和之前的最佳。中途重开或回标题算放弃，不算完成，也不打断连胜。")),
+        ("peo_head2_0.png", N_("烈士留在 Hero.rank，每局任务记在 Hero.stats，活着的英雄存进 Hero.save，下次点“继续”接着玩。"
+                            "文件都在启动游戏的文件夹（桌面菜单启动时是 ~/.local/share/zandorel）。")),
     ]),
 ]
 
@@ -153,11 +158,13 @@ def _tokens(text):
 
 
 def _wrap(text, font, width):
+    """Breaks between any two Chinese characters, and at the spaces of
+    languages that have them, which then start no line."""
     lines, line = [], ""
     for token in _tokens(text):
         if font.getlength(line + token) > width and line and token[0] not in NO_LINE_START:
-            lines.append(line)
-            line = token
+            lines.append(line.rstrip())
+            line = token.lstrip()
         else:
             line += token
     if line:
@@ -253,8 +260,8 @@ def _chain(rows, health, frames):
     image = Image.new("RGBA", (board.width, board.height + 8 + bar.height + 18), (0, 0, 0, 0))
     image.alpha_composite(board, (0, 0))
     image.alpha_composite(bar, (0, board.height + 8))
-    canvas.text(image, (board.width / 2, board.height + 8 + bar.height + 9), "血量 %d%%" % round(health * 100),
-                fonts.hei(13, bold=True), P.RED_DARK, anchor="mm")
+    canvas.text(image, (board.width / 2, board.height + 8 + bar.height + 9), LANG.tr(N_("血量 %d%%")) % round(health * 100),
+                LANG.hei(13, bold=True), P.RED_DARK, anchor="mm")
     return image
 
 
@@ -276,10 +283,10 @@ def _item_panel(frames):
     image.alpha_composite(item, ((image.width - item.width) // 2, 0))
     x = (image.width - width) // 2
     y = item.height + 12
-    font = fonts.hei(13, bold=True)
-    for button, label in zip(buttons, ("丢", "取消", "用")):
+    font = LANG.hei(13, bold=True)
+    for button, label in zip(buttons, (N_("丢"), N_("取消"), N_("用"))):
         image.alpha_composite(button, (x, y))
-        canvas.text(image, (x + button.width / 2, y + button.height + 9), label, font, P.BROWN, anchor="mm")
+        canvas.text(image, (x + button.width / 2, y + button.height + 9), LANG.tr(label), font, P.BROWN, anchor="mm")
         x += button.width + gap
     return image
 
@@ -306,7 +313,7 @@ def _arrow(image, x0, x1, y, label):
     c.polygon([(x1 - 16, y - 8), (x1 - 4, y), (x1 - 16, y + 8)], P.GOLD_DARK)
     image.alpha_composite(c.result())
     if label:
-        canvas.text(image, ((x0 + x1) / 2, y - 14), label, fonts.hei(13, bold=True), P.RED_DARK, anchor="mm")
+        canvas.text(image, ((x0 + x1) / 2, y - 14), label, LANG.hei(13, bold=True), P.RED_DARK, anchor="mm")
 
 
 def _strip(items, frames, width):
@@ -319,12 +326,12 @@ def _strip(items, frames, width):
     parts = []
     for spec, caption in items:
         if spec == "arrow":
-            parts.append(("arrow", LABELLED_ARROW_WIDTH if caption else ARROW_WIDTH, caption))
+            parts.append(("arrow", LABELLED_ARROW_WIDTH if caption else ARROW_WIDTH, LANG.tr(caption) if caption else ""))
         elif spec == "gap":
             parts.append(("gap", GAP_WIDTH, None))
         else:
-            parts.append(("picture", _picture(spec, frames), caption))
-    caption_font = fonts.hei(CAPTION_FONT, bold=True)
+            parts.append(("picture", _picture(spec, frames), LANG.tr(caption)))
+    caption_font = LANG.hei(CAPTION_FONT, bold=True)
 
     def part_width(part):
         if part[0] != "picture":
@@ -332,6 +339,7 @@ def _strip(items, frames, width):
         return max(part[1].width, round(caption_font.getlength(part[2])))
 
     total = sum(part_width(part) for part in parts)
+    assert total <= width, "the strip's pictures and captions run past its panel"
     x = (width - total) / 2
     picture_mid = (STRIP_HEIGHT - 30) / 2 + 2
     for part in parts:
@@ -371,6 +379,8 @@ def _icon(spec, frames):
     if kind == "mouse":
         screens._mouse(c, 10, 4, left=value in ("left", "both"), right=value in ("right", "both"), s=1.45)
         return c.result()
+    if kind == "word":
+        value = LANG.tr(value)
     width = min(ICON, 18 + 10 * len(value)) if kind == "key" else ICON
     style = "slate" if kind == "key" else "gold"
     top, bottom, lip, _ = P.BUTTONS[style]
@@ -378,19 +388,35 @@ def _icon(spec, frames):
     c.rect((x0, 8, x0 + width, 40), lip, radius=7)
     c.grad_rect((x0, 8, x0 + width, 36), top, bottom, radius=7)
     image = c.result()
-    size = 15 if kind == "key" else min(16, (ICON - 6) // len(value))
-    canvas.text(image, (ICON / 2, 22), value, fonts.hei(size, bold=True), "#ffffff", anchor="ink")
+    size = 15 if kind == "key" else _word_size(value)
+    canvas.text(image, (ICON / 2, 22), value, LANG.hei(size, bold=True), "#ffffff", anchor="ink")
     return image
+
+
+def _word_size(word):
+    """A Chinese word of n characters at (ICON - 6) / n, at most 16; a word
+    of narrower letters as large as fits the same room."""
+    if any("\u3400" <= ch <= "\u9fff" for ch in word):
+        return min(16, (ICON - 6) // len(word))
+    size = 16
+    while size > 8 and LANG.hei(size, bold=True).getlength(word) > ICON - 6:
+        size -= 1
+    return size
 
 
 def _entries(card, entries, frames, top, bottom):
     cw = card.width
-    font = fonts.hei(BODY_FONT)
-    line_h = BODY_FONT + LINE_GAP
     text_x = 34 + ICON + 18
     width = cw - text_x - 34
-    blocks = [(_icon(icon, frames), _wrap(text, font, width)) for icon, text in entries]
-    used = sum(max(ICON, len(lines) * line_h) for _, lines in blocks)
+    # A language that needs more room than the Chinese gets a smaller body
+    # face on the pages that would not fit otherwise.
+    for size in range(BODY_FONT, SMALLEST_BODY_FONT - 1, -1):
+        font = LANG.hei(size)
+        line_h = size + LINE_GAP
+        blocks = [(_icon(icon, frames), _wrap(LANG.tr(text), font, width)) for icon, text in entries]
+        used = sum(max(ICON, len(lines) * line_h) for _, lines in blocks)
+        if used + 6 * (len(blocks) - 1) <= bottom - top:
+            break
     gap = max(6, min(30, (bottom - top - used) / max(1, len(blocks) - 1)))
     y = top + max(0, (bottom - top - used - gap * (len(blocks) - 1)) / 2)
     for icon, lines in blocks:
@@ -405,7 +431,7 @@ def _entries(card, entries, frames, top, bottom):
 
 # --- the card --------------------------------------------------------------------
 
-NUMERALS = "一二三四五六"
+PAGE_NUMBERS = (N_("第一页"), N_("第二页"), N_("第三页"), N_("第四页"), N_("第五页"), N_("第六页"))
 
 
 def _page(number, title, entries, frames):
@@ -421,20 +447,23 @@ def _page(number, title, entries, frames):
         x = cw - 150 + i * 18
         c.circle((x, 36), 5 if i + 1 == number else 3.5, P.BROWN_DARK if i + 1 == number else "#00000040")
     card = c.result()
-    canvas.text(card, (36, 37), "第%s页" % NUMERALS[number - 1], fonts.hei(15, bold=True), P.BROWN, anchor="lm")
-    canvas.text(card, (100, 36), title, fonts.kai(34), P.BROWN_DARK, anchor="lm", shadow=(0, 1, "#ffffff80"))
+    canvas.text(card, (36, 37), LANG.tr(PAGE_NUMBERS[number - 1]), LANG.hei(15, bold=True), P.BROWN, anchor="lm")
+    canvas.text(card, (100, 36), LANG.tr(title), LANG.kai(34), P.BROWN_DARK, anchor="lm", shadow=(0, 1, "#ffffff80"))
     top = HEADER_BOTTOM + 12
     if number in STRIPS:
         card.alpha_composite(_strip(STRIPS[number], frames, cw - 60), (30, top))
         top += STRIP_HEIGHT + 10
     _entries(card, entries, frames, top, ch - FOOTER)
-    hint = "点击鼠标返回" if number == len(PAGES) else "点击鼠标翻到下一页 ▶"
-    canvas.text(card, (cw / 2, ch - 24), hint, fonts.hei(15, bold=True), P.GOLD_DARK, anchor="mm")
+    hint = N_("点击鼠标返回") if number == len(PAGES) else N_("点击鼠标翻到下一页 ▶")
+    canvas.text(card, (cw / 2, ch - 24), LANG.tr(hint), LANG.hei(15, bold=True), P.GOLD_DARK, anchor="mm")
     page = Image.new("RGBA", SCREEN, (0, 0, 0, 0))
     page.alpha_composite(card, ((SCREEN[0] - cw) // 2, (SCREEN[1] - ch) // 2))
     return page
 
 
-def frames(existing):
+def frames(existing, language=Language()):
+    """The six pages in that language, drawn from the other frames."""
+    global LANG
+    LANG = language
     return {"help%d.png" % (i + 1): _page(i + 1, title, entries, existing)
             for i, (title, entries) in enumerate(PAGES)}

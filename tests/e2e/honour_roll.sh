@@ -18,8 +18,10 @@ FIRST_HERO="张&<三"
 SECOND_HERO="Bob"
 OLDER_RECORDS=20
 # The page above the back button's footer, and the footer with the button.
+# The page reaches down to the button's top, which depends on the height of
+# its word in the language's face: the footer starts below the lowest one.
 PAGE_AREA=1024x580+0+0
-FOOTER_AREA=1024x100+0+600
+FOOTER_AREA=1024x70+0+630
 # Rows of the page (window pixels, y down): the first row's top at the start,
 # the row pitch, and the name box inside a row. At End the last row stands
 # just above the back button.

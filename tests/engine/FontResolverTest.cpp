@@ -42,6 +42,22 @@ TEST_F(FontResolverTest, ChineseFamilyNamesGiveFacesWithChineseGlyphs) {
     }
 }
 
+TEST_F(FontResolverTest, ASubstitutedNameResolvesToItsFamilyAndAnUnknownFamilyKeepsTheOldLookUp) {
+    FontResolver* resolver = FontResolver::getInstance();
+    const std::string before = resolver->resolve("宋体").path;
+    resolver->substitute("宋体", "DejaVu Serif");
+    const auto font = open(resolver->resolve("宋体"));
+    ASSERT_TRUE(font);
+    EXPECT_STREQ(TTF_FontFaceFamilyName(font.get()), "DejaVu Serif");
+
+    ASSERT_NE(resolver->unsubstituted("宋体"), nullptr);
+    EXPECT_EQ(resolver->unsubstituted("宋体")->path, before) << "text in the name's own script keeps its face";
+    EXPECT_EQ(resolver->unsubstituted("SimHei"), nullptr) << "a name without a substitute";
+
+    resolver->substitute("宋体", "No Such Family At All");
+    EXPECT_EQ(resolver->resolve("宋体").path, before) << "fontconfig's best guess for an unknown family is not wanted";
+}
+
 TEST_F(FontResolverTest, TheFallbackHasChineseGlyphs) {
     const auto font = open(FontResolver::getInstance()->fallback());
     ASSERT_TRUE(font);

@@ -57,10 +57,13 @@ GAME=$ROOT/games/zandorel
 LAUNCHER=$ROOT/libexec/zandorel/zandorel-launcher
 
 for file in games/zandorel libexec/zandorel/zandorel-launcher share/man/man6/zandorel.6.gz \
+            share/man/zh_CN/man6/zandorel.6.gz share/locale/en/LC_MESSAGES/zandorel.mo \
+            share/locale/zh/LC_MESSAGES/zandorel.mo \
             share/doc/zandorel/copyright share/doc/zandorel/changelog.gz \
             share/zandorel/resources/PicLib.plist share/zandorel/resources/PicLib.picture \
             share/zandorel/resources/TitleArt.plist share/zandorel/resources/TitleArt.picture \
             share/zandorel/resources/HelpPages.plist share/zandorel/resources/HelpPages.picture \
+            share/zandorel/resources/HelpPages.en.plist share/zandorel/resources/HelpPages.en.picture \
             share/zandorel/resources/sound/BG.mp3 "share/zandorel/resources/fonts/Hyperspace Bold.ttf" \
             share/applications/zandorel.desktop share/metainfo/org.zandorel.Zandorel.metainfo.xml; do
     [[ -s "$ROOT/$file" ]] || fail "the package has no $file"
@@ -79,6 +82,11 @@ desktop-file-validate "$ROOT/share/applications/zandorel.desktop" || fail "deskt
 grep -q '^Name\[zh_CN\]=' "$ROOT/share/applications/zandorel.desktop" || fail "the entry has no Chinese name"
 appstreamcli validate --no-net "$ROOT/share/metainfo/org.zandorel.Zandorel.metainfo.xml" >"$WORK/appstream.log" 2>&1 ||
     fail "appstreamcli rejects the metainfo file: $(cat "$WORK/appstream.log")"
+
+# The installed catalogue, where the game looks for it from games/ (C.UTF-8:
+# in the C locale gettext would not read LANGUAGE).
+english=$(LC_ALL=C.UTF-8 LANGUAGE=en TEXTDOMAINDIR="$ROOT/share/locale" gettext -d zandorel 返回)
+[[ $english == Back ]] || fail "the installed English catalogue gives '$english' for 返回"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libsdl2-2.0-0 libsdl2-mixer libsdl2-ttf libsdl2-image libtinyxml2 libfontconfig1 zlib1g libc6; do

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "engine/formats/PlistReader.h"
+#include "engine/platform/FileUtils.h"
 
 #include "common/GameFrames.h"
 
 #include "ResourcePath.h"
 #include "SheetRect.h"
+#include "tests/support/EnglishCatalogue.h"
 
 using engine::PlistValue;
 using resources_test::SheetRect;
@@ -95,6 +97,21 @@ TEST_F(SpriteSheetTest, HoldsEveryFrameTheGameNames) {
         EXPECT_EQ(frames.size(), expected.names.size());
         for (const auto& name : expected.names) EXPECT_TRUE(frames.count(name)) << "missing frame " << name;
     }
+}
+
+// Each language with a catalogue has its help pages drawn in it, and help
+// shows those; a language without them gets the Chinese pages.
+TEST_F(SpriteSheetTest, HelpShowsThePagesDrawnInTheCataloguesLanguage) {
+    engine::FileUtils::getInstance()->setResourceRoot(ZANDOREL_TEST_RESOURCE_DIR);
+    EXPECT_STREQ(helpSheet().plist, HELP_SHEET.plist);
+    const EnglishCatalogue english;
+    const SheetFiles shown = helpSheet();
+    EXPECT_STREQ(shown.plist, "HelpPages.en.plist");
+    EXPECT_STREQ(shown.texture, "HelpPages.en.picture");
+    ASSERT_NO_FATAL_FAILURE(load(shown));
+    EXPECT_EQ(frames.size(), helpFrameNames().size());
+    for (const auto& name : helpFrameNames()) EXPECT_TRUE(frames.count(name)) << "missing frame " << name;
+    EXPECT_TRUE(std::ifstream(resources_test::resourcePath(shown.texture)).good());
 }
 
 TEST_F(SpriteSheetTest, CellFramesTileTheBoardAtFortyUnits) {

@@ -42,3 +42,21 @@ def kai(size):
     """The brush (kai) face for titles."""
     path, index = _fc_match("AR PL UKai CN", KAI_FALLBACK)
     return ImageFont.truetype(path, size, index=index)
+
+
+
+
+@functools.cache
+def family(name, size, bold=False):
+    """A face of another script, by its family as a catalogue names it."""
+    try:
+        out = subprocess.run(["fc-match", "-f", "%{file}|%{index}|%{family}",
+                              "%s:style=%s" % (name, "Bold" if bold else "Regular")],
+                             check=True, capture_output=True, text=True).stdout
+        path, index, families = out.split("|", 2)
+    except (OSError, subprocess.CalledProcessError, ValueError):
+        path, index, families = "", "0", ""
+    # fontconfig answers any family with its best guess: only the named one will do.
+    if name not in families.split(","):
+        raise SystemExit("fonts.py: the face %r is not installed (see tools/debian-packages.txt)" % name)
+    return ImageFont.truetype(path, size, index=int(index))
