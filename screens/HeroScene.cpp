@@ -19,7 +19,7 @@
 #include "engine/ui/MenuItemFont.h"
 
 #include "common/SharedFrameCache.h"
-#include "screens/Title.h"
+#include "screens/Navigator.h"
 
 using namespace engine;
 
@@ -314,8 +314,4 @@ void HeroScene::menuCallback(Ref* sender) {
     if (item != nullptr && item->getTag() == TAG_BACK) backToTitle();
 }
 
-void HeroScene::backToTitle() {
-    Scene* scene = Scene::create();
-    scene->addChild(Title::create());
-    Director::getInstance()->replaceScene(scene);
-}
+void HeroScene::backToTitle() { Navigator::current().toTitle(); }
