@@ -22,6 +22,10 @@
 
 using namespace engine;
 
+AppDelegate::AppDelegate() { Navigator::install(&navigator); }
+
+AppDelegate::~AppDelegate() { Navigator::install(nullptr); }
+
 bool AppDelegate::applicationDidFinishLaunching() {
     FileUtils::getInstance()->setInstalledResourceDir(INSTALLED_RESOURCE_DIR);
     Director* director = Director::getInstance();

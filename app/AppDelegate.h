@@ -11,6 +11,7 @@
 #include "engine/base/Types.h"
 #include "engine/director/Application.h"
 
+#include "app/ScreenNavigator.h"
 #include "screens/HeroKeeper.h"
 
 class AppDelegate : public engine::Application {
@@ -27,6 +28,13 @@ public:
     static constexpr const char* SHEET_TEXTURE = "PicLib.picture";
     // After every screen's own keys.
     static constexpr int MUTE_KEY_PRIORITY = 1;
+
+    // The screens switch through this application's navigator for as long as
+    // it lives.
+    AppDelegate();
+    ~AppDelegate() override;
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
 
     // The program keeps its hero in the working folder; tests that do not
     // ask for it keep nothing.
@@ -47,6 +55,7 @@ private:
     static bool hasEveryGameFrame();
     static bool reportMissingFrames(const std::string& plist, const std::vector<std::string>& frames);
 
+    ScreenNavigator navigator;
     bool keepsHeroes = false;
     std::unique_ptr<HeroKeeper> keeper;
 };

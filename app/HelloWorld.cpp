@@ -4,12 +4,11 @@
 #include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/TextRenderer.h"
 
 #include "common/SharedFrameCache.h"
-#include "screens/Title.h"
+#include "screens/Navigator.h"
 
 using namespace engine;
 
@@ -58,8 +57,4 @@ bool HelloWorld::init() {
     return true;
 }
 
-void HelloWorld::goToTitle(float /*elapsedSec*/) {
-    Scene* scene = Scene::create();
-    scene->addChild(Title::create());
-    Director::getInstance()->replaceScene(scene);
-}
+void HelloWorld::goToTitle(float /*elapsedSec*/) { Navigator::current().toTitle(); }

@@ -15,7 +15,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Animation.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/Scene.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/platform/SimpleAudioEngine.h"
 
@@ -288,7 +287,7 @@ void DeshBar::shrinkTrailTo(float scaleX) {
 void DeshBar::failMission() {
     BoardLayer* shownBoard = board();
     if (shownBoard == nullptr || !beginMissionEnd()) return;
-    if (lostMissionEnd) lostEndScene = RefPtr<Scene>(lostMissionEnd(MissionResults::collect(*shownBoard, elapsedTime)));
+    if (lostMissionEnd) lostEndSwitch = lostMissionEnd(MissionResults::collect(*shownBoard, elapsedTime));
     unschedule(&DeshBar::tickTimer);
     silenceScreen();
     shownBoard->showFall();
@@ -311,7 +310,7 @@ void DeshBar::silenceScreen() {
 }
 
 void DeshBar::showLostMissionEnd() {
-    if (lostEndScene) Director::getInstance()->replaceScene(lostEndScene.get());
+    if (lostEndSwitch) lostEndSwitch();
 }
 
 bool DeshBar::beginMissionEnd() {

@@ -21,8 +21,6 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/base/Ref.h"
-#include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 
 #include "hud/MissionResults.h"
@@ -64,9 +62,9 @@ public:
     // Long enough to take in the board's truth, short enough not to wait.
     static constexpr float FALL_REVEAL_SEC = 2.5F;
 
-    // The scene that ends a lost mission with these results; made at the
-    // fall, shown after the reveal.
-    using LostMissionEnd = std::function<engine::Scene*(const MissionResults&)>;
+    // Called at the fall with the lost mission's results; returns the switch
+    // to its end screen, made after the reveal.
+    using LostMissionEnd = std::function<std::function<void()>(const MissionResults&)>;
 
     // `shown` is the board beside it on the game screen; it must outlive the
     // status bar. The game screen, which owns both, hands in its end screen.
@@ -135,6 +133,6 @@ private:
     std::uint64_t countedRevision = 0;
     float shownHealth = 0.0F;
     bool missionEnded = false;
-    // Made when the hero fell, shown after the reveal.
-    engine::RefPtr<engine::Scene> lostEndScene;
+    // Decided when the hero fell, made after the reveal.
+    std::function<void()> lostEndSwitch;
 };

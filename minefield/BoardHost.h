@@ -9,10 +9,6 @@
 
 #include "engine/base/Types.h"
 
-namespace engine {
-class Scene;
-}  // namespace engine
-
 class BoardHost {
 public:
     virtual ~BoardHost() = default;
@@ -25,9 +21,9 @@ public:
     // Once after a click or chord that opened cells: the carried items'
     // per-opening effects.
     virtual void afterOpening() = 0;
-    // The scene a restart switches to, a new mission of the same setup; null
-    // when it cannot be built.
-    virtual engine::Scene* createRestartScene() const = 0;
+    // Switches to a new mission of the same setup; false, with the mission on
+    // screen going on, when it cannot be built.
+    virtual bool restartMission() = 0;
 
 protected:
     BoardHost() = default;

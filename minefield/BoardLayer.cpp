@@ -26,7 +26,6 @@
 #include "engine/events/EventMouse.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/nodes/Scene.h"
 
 #include "common/Random.h"
 #include "minefield/BoardCursor.h"
@@ -657,17 +656,11 @@ void BoardLayer::flagRemainingMines() {
 void BoardLayer::restartMission() {
     const bool restartedBefore = restartRequested;
     restartRequested = true;
-    Scene* scene = createRestartScene();
-    if (scene == nullptr) {
-        // Nothing changes: the mission on screen goes on.
-        restartRequested = restartedBefore;
-        engine::report("The new game screen could not be built; the mission goes on");
-        return;
-    }
-    Director::getInstance()->replaceScene(scene);
+    if (host_ != nullptr && host_->restartMission()) return;
+    // Nothing changes: the mission on screen goes on.
+    restartRequested = restartedBefore;
+    engine::report("The new game screen could not be built; the mission goes on");
 }
-
-Scene* BoardLayer::createRestartScene() const { return host_ == nullptr ? nullptr : host_->createRestartScene(); }
 
 void BoardLayer::applyAfterOpeningPass() {
     if (host_ != nullptr) host_->afterOpening();

@@ -42,7 +42,6 @@ namespace engine {
 class EventListenerKeyboard;
 class EventListenerMouse;
 class EventMouse;
-class Scene;
 enum class KeyCode;
 }  // namespace engine
 
@@ -197,8 +196,6 @@ private:
     void endChord();
     void zoomBy(double step);
     void restartMission();
-    // The scene a restart switches to.
-    engine::Scene* createRestartScene() const;
     // Gives the hero the carried items' per-opening effects once after a
     // click or chord that opened cells.
     void applyAfterOpeningPass();

@@ -5,10 +5,8 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
-#include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LabelTTF.h"
-#include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Menu.h"
@@ -20,7 +18,8 @@
 #include "model/HeroState.h"
 #include "screens/HeroKeeper.h"
 #include "screens/KeptHeroPanel.h"
-#include "screens/Title.h"
+#include "screens/Navigator.h"
+#include "screens/TitleTag.h"
 
 using namespace engine;
 
@@ -65,46 +64,45 @@ void CreationFace::build(const Size& visible, const MenuItem::Callback& onItem) 
     prompt->setPosition(centre.x, centre.y + PROMPT_ABOVE_CENTRE);
     layer_.addChild(prompt);
 
-    EditBox* nameBox = EditBox::create(NAME_BOX_SIZE, Scale9Sprite::createWithSpriteFrame(sharedFrame("9.png")));
-    nameBox->setTag(Title::TAG_NAME_BOX);
-    nameBox->setPosition(centre);
-    nameBox->setFont(FONT, NAME_FONT_SIZE);
-    nameBox->setInputMode(EditBox::InputMode::ANY);
-    nameBox->setScale(NAME_BOX_SCALE);
-    nameBox->setMaxLength(hero_name::MAX_CHARACTERS);
-    nameBox->setLimitReachedCallback([this] { showNameLimit(); });
-    layer_.addChild(nameBox);
+    nameBox_ = EditBox::create(NAME_BOX_SIZE, Scale9Sprite::createWithSpriteFrame(sharedFrame("9.png")));
+    nameBox_->setTag(TAG_NAME_BOX);
+    nameBox_->setPosition(centre);
+    nameBox_->setFont(FONT, NAME_FONT_SIZE);
+    nameBox_->setInputMode(EditBox::InputMode::ANY);
+    nameBox_->setScale(NAME_BOX_SCALE);
+    nameBox_->setMaxLength(hero_name::MAX_CHARACTERS);
+    nameBox_->setLimitReachedCallback([this] { showNameLimit(); });
+    layer_.addChild(nameBox_);
     addNameLimit(centre);
 
     MenuItemFont* confirm = MenuItemFont::create("确定", onItem);
     confirm->setFontNameObj(FONT);
-    confirm->setTag(Title::TAG_CONFIRM);
+    confirm->setTag(TAG_CONFIRM);
     confirm->setPosition(Vec2::ZERO);
     // The confirm item keeps the size in force when it was made; every text
     // button made from now on, here or on other screens, is this size.
-    MenuItemFont::setFontSize(Title::MENU_FONT_SIZE);
-    Menu* menu = Menu::create(confirm);
-    menu->setTag(Title::TAG_CONFIRM_MENU);
-    menu->setPosition(centre.x, centre.y - CONFIRM_BELOW_CENTRE);
-    layer_.addChild(menu);
+    MenuItemFont::setFontSize(MENU_FONT_SIZE);
+    confirmMenu_ = Menu::create(confirm);
+    confirmMenu_->setTag(TAG_CONFIRM_MENU);
+    confirmMenu_->setPosition(centre.x, centre.y - CONFIRM_BELOW_CENTRE);
+    layer_.addChild(confirmMenu_);
     addKeptHeroPanel();
 }
 
 // Hidden until the box refuses characters at its limit.
 void CreationFace::addNameLimit(const Vec2& centre) {
-    Label* limit =
-        Label::create(NAME_LIMIT_PREFIX + std::to_string(hero_name::MAX_CHARACTERS) + NAME_LIMIT_SUFFIX,
-                      FONT, NAME_LIMIT_SIZE, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
-    limit->setColor(NAME_LIMIT_COLOUR);
-    limit->setAnchorPoint(Vec2(0.5F, 1.0F));
-    limit->setPosition(centre.x, centre.y - NAME_BOX_SIZE.height * NAME_BOX_SCALE / 2 - NAME_LIMIT_GAP);
-    limit->setVisible(false);
-    layer_.addChild(limit, 0, Title::TAG_NAME_LIMIT);
+    nameLimit_ = Label::create(NAME_LIMIT_PREFIX + std::to_string(hero_name::MAX_CHARACTERS) + NAME_LIMIT_SUFFIX, FONT,
+                               NAME_LIMIT_SIZE, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
+    nameLimit_->setColor(NAME_LIMIT_COLOUR);
+    nameLimit_->setAnchorPoint(Vec2(0.5F, 1.0F));
+    nameLimit_->setPosition(centre.x, centre.y - NAME_BOX_SIZE.height * NAME_BOX_SCALE / 2 - NAME_LIMIT_GAP);
+    nameLimit_->setVisible(false);
+    layer_.addChild(nameLimit_, 0, TAG_NAME_LIMIT);
 }
 
 // Each refusal shows it for the whole time again.
 void CreationFace::showNameLimit() {
-    Node* limit = layer_.getChildByTag(Title::TAG_NAME_LIMIT);
+    Label* limit = nameLimit_;
     limit->stopAllActions();
     limit->setVisible(true);
     limit->runAction(Sequence::create(DelayTime::create(NAME_LIMIT_SHOWN_SEC),
@@ -115,33 +113,31 @@ void CreationFace::showNameLimit() {
 void CreationFace::addKeptHeroPanel() {
     const HeroKeeper* keeper = HeroKeeper::current();
     if (keeper == nullptr || (!keeper->kept() && keeper->notice().empty())) return;
-    layer_.addChild(KeptHeroPanel::create(keeper->kept(), keeper->notice(), [this] { continueKeptHero(); }), 0,
-                    Title::TAG_KEPT_HERO);
+    keptHeroPanel_ = KeptHeroPanel::create(keeper->kept(), keeper->notice(), [this] { continueKeptHero(); });
+    layer_.addChild(keptHeroPanel_, 0, TAG_KEPT_HERO);
 }
 
 void CreationFace::continueKeptHero() {
     HeroKeeper* keeper = HeroKeeper::current();
     if (keeper == nullptr) return;
-    if (Scene* next = keeper->continueKept()) Director::getInstance()->replaceScene(next);
+    keeper->continueKept();
 }
 
 void CreationFace::enable(bool enabled) {
-    static_cast<Menu*>(layer_.getChildByTag(Title::TAG_CONFIRM_MENU))->setEnabled(enabled);
-    static_cast<EditBox*>(layer_.getChildByTag(Title::TAG_NAME_BOX))->setEnabled(enabled);
+    confirmMenu_->setEnabled(enabled);
+    nameBox_->setEnabled(enabled);
 }
 
 // A name of nothing but blanks is no name, as an empty one.
 void CreationFace::confirmName() {
-    const std::string name =
-        hero_name::trimmed(static_cast<EditBox*>(layer_.getChildByTag(Title::TAG_NAME_BOX))->getText());
+    const std::string name = hero_name::trimmed(nameBox_->getText());
     if (name.empty()) return;
     HeroKeeper* keeper = HeroKeeper::current();
-    auto* panel = static_cast<KeptHeroPanel*>(layer_.getChildByTag(Title::TAG_KEPT_HERO));
-    if (keeper == nullptr || !keeper->kept() || panel == nullptr) {
+    if (keeper == nullptr || !keeper->kept() || keptHeroPanel_ == nullptr) {
         createHero(name);
         return;
     }
-    panel->askToAbandon(
+    keptHeroPanel_->askToAbandon(
         [keeper, name] {
             keeper->dropKept();
             createHero(name);
@@ -151,5 +147,5 @@ void CreationFace::confirmName() {
 
 void CreationFace::createHero(const std::string& name) {
     currentHero = std::make_unique<HeroState>(name);
-    Director::getInstance()->replaceScene(Title::createScene());
+    Navigator::current().toTitle();
 }

@@ -12,11 +12,19 @@
 #include "engine/ui/MenuItem.h"
 
 namespace engine {
+class EditBox;
+class Label;
+class Menu;
 class Node;
-}
+}  // namespace engine
+
+class KeptHeroPanel;
 
 class CreationFace {
 public:
+    // Every text button made after this face is this size.
+    static constexpr int MENU_FONT_SIZE = 40;
+
     // `layer` is the title layer, which owns the face's nodes.
     explicit CreationFace(engine::Node& layer) : layer_(layer) {}
 
@@ -34,4 +42,10 @@ private:
     static void createHero(const std::string& name);
 
     engine::Node& layer_;
+    // The layer's children, made by build; they live as long as the layer,
+    // which holds this face.
+    engine::EditBox* nameBox_ = nullptr;
+    engine::Label* nameLimit_ = nullptr;
+    engine::Menu* confirmMenu_ = nullptr;
+    KeptHeroPanel* keptHeroPanel_ = nullptr;  // none without a kept hero or a notice
 };

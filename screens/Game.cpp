@@ -14,7 +14,6 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/transitions/TransitionFade.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemFont.h"
 
@@ -25,9 +24,8 @@
 #include "hud/Stuff.h"
 #include "minefield/BoardLayer.h"
 #include "model/HeroState.h"
-#include "screens/GameMenu.h"
-#include "screens/GameOver.h"
 #include "screens/HeroKeeper.h"
+#include "screens/Navigator.h"
 #include "screens/SaveFailureReason.h"
 
 using namespace engine;
@@ -183,8 +181,8 @@ void Game::addBoardAndStatusBar(int mineCount, int rowCount, int columnCount) {
     const int longerSide = std::max(rowCount, columnCount);
     board->setScale(BOARD_SIDE / (static_cast<float>(longerSide) * BoardLayer::CELL_PITCH));
     boardGrid = &board->grid;
-    DeshBar* bar =
-        DeshBar::create(board, [](const MissionResults& results) { return missionEndScene(false, results); });
+    DeshBar* bar = DeshBar::create(
+        board, [](const MissionResults& results) { return Navigator::current().toMissionEnd(false, results); });
     if (bar != nullptr) addChild(bar, 0, TAG_STATUS_BAR);
 }
 
@@ -252,14 +250,7 @@ void Game::endClearedMission() {
     const MissionResults results = MissionResults::collect(*board(), bar->elapsedTime);
     // Shown during the fade; the results above do not count them.
     board()->flagRemainingMines();
-    Director::getInstance()->replaceScene(TransitionFade::create(CLEARED_FADE_SEC, missionEndScene(true, results)));
-}
-
-Scene* Game::missionEndScene(bool cleared, const MissionResults& results) {
-    Scene* scene = Scene::create();
-    scene->addChild(
-        GameOver::create(cleared, results.flagPositions, results.pointsPerMine, results.seconds, results.boardScale));
-    return scene;
+    Navigator::current().toMissionEnd(true, results)();
 }
 
 // Mines still due to go off would take health from a hero who has won the
@@ -293,9 +284,7 @@ void Game::addMenuKey() {
 void Game::openMenu() {
     HeroKeeper::keepNow();
     const BoardLayer* shownBoard = board();
-    Scene* scene = Scene::create();
-    scene->addChild(GameMenu::create(shownBoard->mineCount, shownBoard->rowCount, shownBoard->columnCount));
-    Director::getInstance()->pushScene(scene);
+    Navigator::current().toMissionMenu(shownBoard->mineCount, shownBoard->rowCount, shownBoard->columnCount);
 }
 
 // An ending mission has already asked for its end screen, so the pending
@@ -360,10 +349,10 @@ void Game::afterOpening() {
     if (Bag* shownBag = bag()) shownBag->applyCarriedEffects();
 }
 
-Scene* Game::createRestartScene() const {
+bool Game::restartMission() {
     const BoardLayer* shownBoard = board();
-    return shownBoard == nullptr ? nullptr
-                                 : createScene(shownBoard->mineCount, shownBoard->rowCount, shownBoard->columnCount);
+    return shownBoard != nullptr &&
+           Navigator::current().toNewMission(shownBoard->mineCount, shownBoard->rowCount, shownBoard->columnCount);
 }
 
 BoardLayer* Game::board() const { return static_cast<BoardLayer*>(getChildByTag(TAG_BOARD)); }

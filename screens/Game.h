@@ -30,7 +30,6 @@ class Bag;
 class BoardLayer;
 class DeshBar;
 struct HeroState;
-struct MissionResults;
 
 // The board's host: it reaches the bag and the next mission through here.
 class Game : public BaseScene, public BoardHost {
@@ -112,8 +111,7 @@ private:
     bool bagHasRoom() const override;
     std::optional<std::string> bagFoundItem(const engine::Vec2& worldStart) override;
     void afterOpening() override;
-    engine::Scene* createRestartScene() const override;
-    static engine::Scene* missionEndScene(bool cleared, const MissionResults& results);
+    bool restartMission() override;
 
     void addBoardAndStatusBar(int mineCount, int rowCount, int columnCount);
     bool addBannerAndButtons();

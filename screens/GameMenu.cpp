@@ -10,10 +10,8 @@
 
 #include "common/SharedFrameCache.h"
 #include "model/HeroState.h"
-#include "screens/Game.h"
-#include "screens/Help.h"
 #include "screens/HeroKeeper.h"
-#include "screens/Title.h"
+#include "screens/Navigator.h"
 
 using namespace engine;
 
@@ -93,7 +91,7 @@ void GameMenu::onKeyPressed(KeyCode keyCode) {
     if (keyCode == KeyCode::KEY_ESCAPE) backToMission();
 }
 
-void GameMenu::backToMission() { Director::getInstance()->popScene(); }
+void GameMenu::backToMission() { Navigator::current().back(); }
 
 // The abandoned game goes with the menu: popping first makes the game scene
 // the one the new game replaces, so the stack does not grow by a dead
@@ -101,19 +99,19 @@ void GameMenu::backToMission() { Director::getInstance()->popScene(); }
 // pushed, so the new game's bag takes them back.
 void GameMenu::restartMission() {
     restartRequested = true;
-    Director* director = Director::getInstance();
-    director->popScene();
-    director->replaceScene(Game::createScene(mineCount, rowCount, columnCount));
+    Navigator& navigator = Navigator::current();
+    navigator.back();
+    navigator.toNewMission(mineCount, rowCount, columnCount);
 }
 
 // Leaving help brings this menu back.
-void GameMenu::showHelp() { Director::getInstance()->pushScene(Help::createScene()); }
+void GameMenu::showHelp() { Navigator::current().toHelp(); }
 
 // The mission under the menu is given up: from now on the hero is kept
 // between missions, as the title face keeps it at once.
 void GameMenu::backToTitle() {
     HeroKeeper::setMissionInPlay(nullptr);
-    Director* director = Director::getInstance();
-    director->popScene();
-    director->replaceScene(Title::createScene());
+    Navigator& navigator = Navigator::current();
+    navigator.back();
+    navigator.toTitle();
 }

@@ -15,7 +15,6 @@
 #include "engine/actions/Spawn.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/SimpleAudioEngine.h"
 #include "engine/ui/Menu.h"
@@ -25,8 +24,8 @@
 #include "model/HeroState.h"
 #include "model/HonourRoll.h"
 #include "screens/HeroKeeper.h"
+#include "screens/Navigator.h"
 #include "screens/SaveFailureReason.h"
-#include "screens/Title.h"
 
 using namespace engine;
 
@@ -187,7 +186,5 @@ void GameOver::onFlagArrived() {
 void GameOver::menuCallback(Ref* sender) {
     const auto* item = dynamic_cast<Node*>(sender);
     if (item == nullptr || item->getTag() != TAG_REPLAY) return;
-    Scene* scene = Scene::create();
-    scene->addChild(Title::create());
-    Director::getInstance()->replaceScene(scene);
+    Navigator::current().toTitle();
 }

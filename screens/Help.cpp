@@ -10,6 +10,7 @@
 #include "engine/nodes/Sprite.h"
 
 #include "common/SharedFrameCache.h"
+#include "screens/Navigator.h"
 
 using namespace engine;
 
@@ -69,5 +70,5 @@ void Help::onKeyPressed(KeyCode keyCode) {
 void Help::close() {
     if (page >= CLOSING_PAGE) return;
     page = CLOSING_PAGE;
-    Director::getInstance()->popScene();
+    Navigator::current().back();
 }

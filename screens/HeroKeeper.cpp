@@ -3,14 +3,13 @@
 #include <cassert>
 #include <utility>
 
-#include "engine/nodes/Scene.h"
 
 #include "hud/Stuff.h"
 #include "model/HeroState.h"
 #include "model/HonourRoll.h"
 #include "screens/Game.h"
+#include "screens/Navigator.h"
 #include "screens/NotSavedNotice.h"
-#include "screens/Title.h"
 
 using namespace engine;
 
@@ -58,14 +57,14 @@ HeroKeeper::~HeroKeeper() {
 
 HeroKeeper* HeroKeeper::current() { return instance; }
 
-Scene* HeroKeeper::continueKept() {
-    if (!keptGame) return nullptr;
+void HeroKeeper::continueKept() {
+    if (!keptGame) return;
     const SavedGame saved = std::move(*keptGame);
     keptGame.reset();
     keptHeroInPlay = true;
     currentHero = heroFrom(saved);
-    Scene* scene = saved.mission ? Game::createScene(*saved.mission, saved.items) : nullptr;
-    return scene != nullptr ? scene : Title::createScene();
+    Navigator& navigator = Navigator::current();
+    if (!saved.mission || !navigator.toKeptMission(*saved.mission, saved.items)) navigator.toTitle();
 }
 
 void HeroKeeper::dropKept() {

@@ -22,10 +22,6 @@
 #include "model/SaveFolderClaim.h"
 #include "model/SavedGame.h"
 
-namespace engine {
-class Scene;
-}  // namespace engine
-
 class Game;
 struct HeroState;
 
@@ -49,9 +45,9 @@ public:
     // One line for the creation face: that nothing will be kept, and why; or
     // that a broken save was set aside. Empty when all is well.
     const std::string& notice() const { return noticeText; }
-    // Makes the kept hero the current one and gives the screen to go on on:
-    // its mission as it was left, or the title face.
-    engine::Scene* continueKept();
+    // Makes the kept hero the current one and switches to where it goes on:
+    // its mission as it was left, or the title face. Nothing without one.
+    void continueKept();
     // The player made a new hero instead: the kept one is gone for good.
     void dropKept();
 

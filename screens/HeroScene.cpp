@@ -19,8 +19,8 @@
 
 #include "common/SharedFrameCache.h"
 #include "common/Translation.h"
+#include "screens/Navigator.h"
 #include "screens/PageScroller.h"
-#include "screens/Title.h"
 
 using namespace engine;
 
@@ -300,8 +300,4 @@ void HeroScene::menuCallback(Ref* sender) {
     if (item != nullptr && item->getTag() == TAG_BACK) backToTitle();
 }
 
-void HeroScene::backToTitle() {
-    Scene* scene = Scene::create();
-    scene->addChild(Title::create());
-    Director::getInstance()->replaceScene(scene);
-}
+void HeroScene::backToTitle() { Navigator::current().toTitle(); }

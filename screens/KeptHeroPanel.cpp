@@ -105,6 +105,7 @@ void KeptHeroPanel::askToAbandon(std::function<void()> onAbandon, std::function<
 
     const Size visible = Director::getInstance()->getVisibleSize();
     LayerColor* shade = LayerColor::create(QUESTION_SHADE);
+    questionShade = shade;
     addChild(shade, QUESTION_Z_ORDER, TAG_QUESTION);
     addQuestionBox(*shade);
     Label* question = line(ABANDON_PREFIX + keptName + ABANDON_SUFFIX, QUESTION_FONT_SIZE);
@@ -141,9 +142,8 @@ void KeptHeroPanel::addQuestionBox(Node& shade) {
 
 // The menu whose button is being handled keeps itself alive until it returns.
 void KeptHeroPanel::closeQuestion() {
-    Node* shade = getChildByTag(TAG_QUESTION);
-    if (shade == nullptr) return;
-    shade->removeFromParent();
+    if (questionShade == nullptr) return;
+    std::exchange(questionShade, nullptr)->removeFromParent();
     if (faceEnabler) faceEnabler(true);
     if (continueMenu != nullptr) continueMenu->setEnabled(true);
 }

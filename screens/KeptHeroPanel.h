@@ -13,6 +13,7 @@
 #include "model/SavedGame.h"
 
 namespace engine {
+class LayerColor;
 class Menu;
 }  // namespace engine
 
@@ -45,7 +46,7 @@ public:
     // switched off by `setFaceEnabled` while the question is shown; "确定"
     // then runs `onAbandon`.
     void askToAbandon(std::function<void()> onAbandon, std::function<void(bool)> setFaceEnabled);
-    bool asking() const { return getChildByTag(TAG_QUESTION) != nullptr; }
+    bool asking() const { return questionShade != nullptr; }
 
 private:
     friend class engine::Creation;
@@ -61,4 +62,6 @@ private:
     std::function<void()> continueKept;
     std::function<void(bool)> faceEnabler;
     engine::Menu* continueMenu = nullptr;  // a child
+    // The question's shade, this panel's child while the question is shown.
+    engine::LayerColor* questionShade = nullptr;
 };

@@ -11,7 +11,7 @@
 
 #include "common/SharedFrameCache.h"
 #include "model/HeroState.h"
-#include "screens/Title.h"
+#include "screens/TitleTag.h"
 
 using namespace engine;
 
@@ -28,10 +28,10 @@ constexpr const char* FOLDED_OUT = "<收回";
 
 void ResultsPanel::build(const Size& visible, const MenuItem::Callback& onItem) {
     const HeroState& hero = *currentHero;
-    Sprite* panel = spriteFromFrame("peo_data.png", IfFrameMissing::BLANK);
-    const Size size = panel->getContentSize();
-    panel->setPosition(size.width / -3.0F, visible.height * 0.25F);
-    panel->setTag(Title::TAG_RESULTS_PANEL);
+    panel_ = spriteFromFrame("peo_data.png", IfFrameMissing::BLANK);
+    const Size size = panel_->getContentSize();
+    panel_->setPosition(size.width / -3.0F, visible.height * 0.25F);
+    panel_->setTag(TAG_RESULTS_PANEL);
     struct Line {
         std::string text;
         float fontSize;
@@ -48,13 +48,13 @@ void ResultsPanel::build(const Size& visible, const MenuItem::Callback& onItem) 
         Label* shown =
             Label::create(line.text, FONT, line.fontSize, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
         shown->setPosition(size.width * 0.5F, line.y);
-        panel->addChild(shown);
+        panel_->addChild(shown);
     }
-    layer_.addChild(panel);
+    layer_.addChild(panel_);
 
     MenuItemFont* toggle = MenuItemFont::create(FOLDED_IN, onItem);
     toggle->setFontNameObj(FONT);
-    toggle->setTag(Title::TAG_RESULTS_TOGGLE);
+    toggle->setTag(TAG_RESULTS_TOGGLE);
     toggle->setPosition(toggle->getContentSize().width, visible.height * TOGGLE_HEIGHT_FRACTION);
     Menu* menu = Menu::create(toggle);
     menu->setPosition(Vec2::ZERO);
@@ -65,9 +65,8 @@ void ResultsPanel::build(const Size& visible, const MenuItem::Callback& onItem) 
 // The direction comes from where the panel is at the click, so a click while
 // it is still moving turns it back from there.
 void ResultsPanel::fold(Ref* sender) {
-    Node* panel = layer_.getChildByTag(Title::TAG_RESULTS_PANEL);
-    const float width = panel->getContentSize().width;
-    const bool out = panel->getPositionX() > width / 2;
+    const float width = panel_->getContentSize().width;
+    const bool out = panel_->getPositionX() > width / 2;
     static_cast<MenuItemFont*>(sender)->setString(out ? FOLDED_IN : FOLDED_OUT);
-    panel->runAction(EaseSineOut::create(MoveBy::create(FOLD_SEC, Vec2(out ? -width : width, 0.0F))));
+    panel_->runAction(EaseSineOut::create(MoveBy::create(FOLD_SEC, Vec2(out ? -width : width, 0.0F))));
 }

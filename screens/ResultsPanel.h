@@ -9,6 +9,7 @@
 namespace engine {
 class Node;
 class Ref;
+class Sprite;
 }  // namespace engine
 
 class ResultsPanel {
@@ -25,4 +26,6 @@ public:
 
 private:
     engine::Node& layer_;
+    // The layer's child, made by build; it lives as long as the layer.
+    engine::Sprite* panel_ = nullptr;
 };

@@ -4,9 +4,7 @@
 
 #include "engine/actions/MoveTo.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/SimpleAudioEngine.h"
 #include "engine/ui/ControlSlider.h"
@@ -17,8 +15,8 @@
 #include "common/SharedFrameCache.h"
 #include "model/HeroState.h"
 #include "screens/FrameButton.h"
-#include "screens/Game.h"
-#include "screens/Title.h"
+#include "screens/Navigator.h"
+#include "screens/TitleTag.h"
 
 using namespace engine;
 
@@ -78,12 +76,12 @@ std::string probabilityText(double figure) { return PROBABILITY_PREFIX + SetupPa
 }  // namespace
 
 const SetupPanel::Preset SetupPanel::PRESETS[6] = {
-    {Title::TAG_FIRST_PRESET + 0, "弱智", false, {255, 255, 255}, -180.0F, 0.05F, 6.0F, 6.0F},
-    {Title::TAG_FIRST_PRESET + 1, "简单", true, {0, 180, 180}, -90.0F, 0.12F, 10.0F, 10.0F},
-    {Title::TAG_FIRST_PRESET + 2, "中等", true, {0, 100, 100}, 0.0F, 0.16F, 15.0F, 15.0F},
-    {Title::TAG_FIRST_PRESET + 3, "困难", true, {100, 0, 0}, 90.0F, 0.24F, 20.0F, 20.0F},
-    {Title::TAG_FIRST_PRESET + 4, "地狱", true, {200, 0, 0}, 180.0F, 0.32F, 26.0F, 26.0F},
-    {Title::TAG_FIRST_PRESET + 5, "任性", true, {255, 0, 0}, 270.0F, 0.36F, 40.0F, 40.0F},
+    {TAG_FIRST_PRESET + 0, "弱智", false, {255, 255, 255}, -180.0F, 0.05F, 6.0F, 6.0F},
+    {TAG_FIRST_PRESET + 1, "简单", true, {0, 180, 180}, -90.0F, 0.12F, 10.0F, 10.0F},
+    {TAG_FIRST_PRESET + 2, "中等", true, {0, 100, 100}, 0.0F, 0.16F, 15.0F, 15.0F},
+    {TAG_FIRST_PRESET + 3, "困难", true, {100, 0, 0}, 90.0F, 0.24F, 20.0F, 20.0F},
+    {TAG_FIRST_PRESET + 4, "地狱", true, {200, 0, 0}, 180.0F, 0.32F, 26.0F, 26.0F},
+    {TAG_FIRST_PRESET + 5, "任性", true, {255, 0, 0}, 270.0F, 0.36F, 40.0F, 40.0F},
 };
 
 double SetupPanel::pointsPerMineFigure(float mineRatio, float rows, float columns) {
@@ -107,12 +105,12 @@ void SetupPanel::build(const Size& visible, const MenuItem::Callback& onItem) {
     addDifficultyMenuAndMarker(visible, onItem);
     const float centreX = visible.width / 2;
     const float quarterY = visible.height * 0.25F;
-    addSlider(Title::TAG_MINE_SLIDER, Vec2(centreX, quarterY + MINE_SLIDER_ABOVE_QUARTER), MINE_RATIO_MIN,
-              MINE_RATIO_MAX, START_MINE_RATIO, Title::TAG_MINE_LABEL, MINE_LABEL_START);
-    addSlider(Title::TAG_ROW_SLIDER, Vec2(centreX, quarterY - ROW_SLIDER_BELOW_QUARTER), SIDE_MIN, SIDE_MAX, START_ROWS,
-              Title::TAG_ROW_LABEL, ROW_LABEL_START);
-    addSlider(Title::TAG_COLUMN_SLIDER, Vec2(centreX, quarterY - COLUMN_SLIDER_BELOW_QUARTER), SIDE_MIN, SIDE_MAX,
-              START_COLUMNS, Title::TAG_COLUMN_LABEL, COLUMN_LABEL_START);
+    mines_ = addSlider(TAG_MINE_SLIDER, Vec2(centreX, quarterY + MINE_SLIDER_ABOVE_QUARTER), MINE_RATIO_MIN,
+                       MINE_RATIO_MAX, START_MINE_RATIO, TAG_MINE_LABEL, MINE_LABEL_START);
+    rows_ = addSlider(TAG_ROW_SLIDER, Vec2(centreX, quarterY - ROW_SLIDER_BELOW_QUARTER), SIDE_MIN, SIDE_MAX,
+                      START_ROWS, TAG_ROW_LABEL, ROW_LABEL_START);
+    columns_ = addSlider(TAG_COLUMN_SLIDER, Vec2(centreX, quarterY - COLUMN_SLIDER_BELOW_QUARTER), SIDE_MIN, SIDE_MAX,
+                         START_COLUMNS, TAG_COLUMN_LABEL, COLUMN_LABEL_START);
     addReadouts();
     addStartMenu(visible, onItem);
 }
@@ -121,35 +119,36 @@ void SetupPanel::addDifficultyMenuAndMarker(const Size& visible, const MenuItem:
     Menu* menu = Menu::create();
     menu->setPosition(visible.width * 0.5F - DIFFICULTY_LEFT_OF_CENTRE,
                       visible.height * 0.25F + DIFFICULTY_ABOVE_QUARTER);
-    MenuItemImage* caption = frameButton("SelectDiff.png", Title::TAG_CAPTION, onItem);
+    MenuItemImage* caption = frameButton("SelectDiff.png", TAG_CAPTION, onItem);
     caption->setPosition(CAPTION_X, 0.0F);
     menu->addItem(caption);
+    MenuItemFont* firstPreset = nullptr;
     for (const Preset& preset : PRESETS) {
         MenuItemFont* item = MenuItemFont::create(preset.text, onItem);
         item->setTag(preset.tag);
         item->setPosition(preset.x, 0.0F);
         if (preset.coloured) item->setColor(preset.colour);
         menu->addItem(item);
+        if (firstPreset == nullptr) firstPreset = item;
     }
-    MenuItemImage* noItems =
-        frameButton(currentHero->noItems ? NO_ITEMS_ON : NO_ITEMS_OFF, Title::TAG_NO_ITEMS, onItem);
+    MenuItemImage* noItems = frameButton(currentHero->noItems ? NO_ITEMS_ON : NO_ITEMS_OFF, TAG_NO_ITEMS, onItem);
     noItems->setPosition(NO_ITEMS_X, 0.0F);
     menu->addItem(noItems);
-    MenuItemImage* noGuess = frameButton(noGuessMissions ? NO_GUESS_ON : NO_GUESS_OFF, Title::TAG_NO_GUESS, onItem);
+    MenuItemImage* noGuess = frameButton(noGuessMissions ? NO_GUESS_ON : NO_GUESS_OFF, TAG_NO_GUESS, onItem);
     noGuess->setPosition(NO_GUESS_X, NO_GUESS_Y);
     menu->addItem(noGuess);
     layer_.addChild(menu);
 
-    Sprite* marker = spriteFromFrame("selectB.png", IfFrameMissing::BLANK);
-    marker->setTag(Title::TAG_MARKER);
-    marker->setPosition(menu->convertToWorldSpace(menu->getChildByTag(PRESETS[0].tag)->getPosition()));
-    layer_.addChild(marker);
+    marker_ = spriteFromFrame("selectB.png", IfFrameMissing::BLANK);
+    marker_->setTag(TAG_MARKER);
+    marker_->setPosition(menu->convertToWorldSpace(firstPreset->getPosition()));
+    layer_.addChild(marker_);
 }
 
 // The handler is attached after the starting value is set, so building the
 // face runs no handler and the labels keep their starting texts.
-void SetupPanel::addSlider(int tag, const Vec2& position, float minimum, float maximum, float value, int labelTag,
-                           const std::string& labelText) {
+SetupPanel::Slider SetupPanel::addSlider(int tag, const Vec2& position, float minimum, float maximum, float value,
+                                         int labelTag, const std::string& labelText) {
     // A missing image leaves a slider that still works, drawn without it.
     ControlSlider* control = ControlSlider::create(spriteFromFrame("sliderProgress.png", IfFrameMissing::BLANK),
                                                    spriteFromFrame("sliderTrack.png", IfFrameMissing::BLANK),
@@ -169,40 +168,41 @@ void SetupPanel::addSlider(int tag, const Vec2& position, float minimum, float m
     caption->setPosition(-width - width / 5, 0.0F);
     control->addChild(caption);
     layer_.addChild(control);
+    return {control, caption};
 }
 
 // The read-outs show the figures of the starting setup from the start, as a
 // drag would write them, so a new player never sees a wrong number.
 void SetupPanel::addReadouts() {
-    const ControlSlider* columns = slider(Title::TAG_COLUMN_SLIDER);
+    const ControlSlider* columns = columns_.control;
     const double points = pointsPerMineFigure(START_MINE_RATIO, START_ROWS, START_COLUMNS);
-    Label* pointsLabel = textLabel(pointsText(std::to_string(static_cast<int>(points))), HEADING_FONT, POINTS_SIZE);
-    pointsLabel->setTag(Title::TAG_POINTS);
-    pointsLabel->setPosition(columns->getPositionX() + columns->getContentSize().width * 0.5F + POINTS_RIGHT_OF_COLUMNS,
-                             columns->getPositionY() + POINTS_ABOVE_COLUMNS);
-    layer_.addChild(pointsLabel);
+    points_ = textLabel(pointsText(std::to_string(static_cast<int>(points))), HEADING_FONT, POINTS_SIZE);
+    points_->setTag(TAG_POINTS);
+    points_->setPosition(columns->getPositionX() + columns->getContentSize().width * 0.5F + POINTS_RIGHT_OF_COLUMNS,
+                         columns->getPositionY() + POINTS_ABOVE_COLUMNS);
+    layer_.addChild(points_);
 
-    Label* probability = textLabel(probabilityText(itemProbabilityFigure(START_MINE_RATIO, START_ROWS, START_COLUMNS)),
-                                   HEADING_FONT, PROBABILITY_SIZE);
-    probability->setTag(Title::TAG_PROBABILITY);
-    probability->setPosition(pointsLabel->getPositionX(), pointsLabel->getPositionY() - PROBABILITY_BELOW_POINTS);
-    layer_.addChild(probability);
+    probability_ = textLabel(probabilityText(itemProbabilityFigure(START_MINE_RATIO, START_ROWS, START_COLUMNS)),
+                             HEADING_FONT, PROBABILITY_SIZE);
+    probability_->setTag(TAG_PROBABILITY);
+    probability_->setPosition(points_->getPositionX(), points_->getPositionY() - PROBABILITY_BELOW_POINTS);
+    layer_.addChild(probability_);
 }
 
 void SetupPanel::addStartMenu(const Size& visible, const MenuItem::Callback& onItem) {
-    MenuItemImage* start = frameButton("btn_start.png", Title::TAG_START, onItem);
+    MenuItemImage* start = frameButton("btn_start.png", TAG_START, onItem);
     start->setPosition(Vec2::ZERO);
     Menu* menu = Menu::create(start);
-    menu->setPosition(visible.width / 2, slider(Title::TAG_COLUMN_SLIDER)->getPositionY() - START_BELOW_COLUMNS);
+    menu->setPosition(visible.width / 2, columns_.control->getPositionY() - START_BELOW_COLUMNS);
     layer_.addChild(menu);
 }
 
 void SetupPanel::press(Node* item) {
     const int tag = item->getTag();
     switch (tag) {
-        case Title::TAG_START: startMission(); return;
-        case Title::TAG_NO_ITEMS: toggleNoItems(item); return;
-        case Title::TAG_NO_GUESS: toggleNoGuess(item); return;
+        case TAG_START: startMission(); return;
+        case TAG_NO_ITEMS: toggleNoItems(item); return;
+        case TAG_NO_GUESS: toggleNoGuess(item); return;
         default: break;
     }
     for (const Preset& preset : PRESETS) {
@@ -217,50 +217,29 @@ void SetupPanel::sliderMoved(Ref* sender) {
     const auto* moved = dynamic_cast<ControlSlider*>(sender);
     if (moved == nullptr) return;
     const float value = moved->getValue();
-    switch (moved->getTag()) {
-        case Title::TAG_MINE_SLIDER:
-            sliderLabel(Title::TAG_MINE_SLIDER, Title::TAG_MINE_LABEL)
-                ->setString(MINE_DRAGGED + std::to_string(wholePercent(value)) + "%");
-            break;
-        case Title::TAG_ROW_SLIDER:
-            sliderLabel(Title::TAG_ROW_SLIDER, Title::TAG_ROW_LABEL)
-                ->setString(ROWS_PREFIX + std::to_string(wholeCount(value)));
-            break;
-        case Title::TAG_COLUMN_SLIDER:
-            sliderLabel(Title::TAG_COLUMN_SLIDER, Title::TAG_COLUMN_LABEL)
-                ->setString(COLUMNS_PREFIX + std::to_string(wholeCount(value)));
-            break;
-        default: break;
-    }
-    const float ratio = slider(Title::TAG_MINE_SLIDER)->getValue();
-    const float rows = slider(Title::TAG_ROW_SLIDER)->getValue();
-    const float columns = slider(Title::TAG_COLUMN_SLIDER)->getValue();
+    if (moved == mines_.control) mines_.caption->setString(MINE_DRAGGED + std::to_string(wholePercent(value)) + "%");
+    if (moved == rows_.control) rows_.caption->setString(ROWS_PREFIX + std::to_string(wholeCount(value)));
+    if (moved == columns_.control) columns_.caption->setString(COLUMNS_PREFIX + std::to_string(wholeCount(value)));
+    const float ratio = mines_.control->getValue();
+    const float rows = rows_.control->getValue();
+    const float columns = columns_.control->getValue();
     const int points = static_cast<int>(pointsPerMineFigure(ratio, rows, columns));
-    readout(Title::TAG_POINTS)->setString(pointsText(std::to_string(points)));
-    readout(Title::TAG_PROBABILITY)->setString(probabilityText(itemProbabilityFigure(ratio, rows, columns)));
+    points_->setString(pointsText(std::to_string(points)));
+    probability_->setString(probabilityText(itemProbabilityFigure(ratio, rows, columns)));
 }
 
 // Each setValue runs the slider handler first; the preset's own texts then
 // replace what it wrote.
 void SetupPanel::applyPreset(Node* item, const Preset& preset) {
-    layer_.getChildByTag(Title::TAG_MARKER)
-        ->runAction(MoveTo::create(MARKER_MOVE_SEC, item->getParent()->convertToWorldSpace(item->getPosition())));
-    ControlSlider* mines = slider(Title::TAG_MINE_SLIDER);
-    mines->setValue(preset.mineRatio);
-    sliderLabel(Title::TAG_MINE_SLIDER, Title::TAG_MINE_LABEL)
-        ->setString(MINE_PRESET + std::to_string(wholePercent(mines->getValue())) + "%");
-    ControlSlider* rows = slider(Title::TAG_ROW_SLIDER);
-    rows->setValue(preset.rows);
-    sliderLabel(Title::TAG_ROW_SLIDER, Title::TAG_ROW_LABEL)
-        ->setString(ROWS_PREFIX + std::to_string(wholeCount(rows->getValue())));
-    ControlSlider* columns = slider(Title::TAG_COLUMN_SLIDER);
-    columns->setValue(preset.columns);
-    sliderLabel(Title::TAG_COLUMN_SLIDER, Title::TAG_COLUMN_LABEL)
-        ->setString(COLUMNS_PREFIX + std::to_string(wholeCount(columns->getValue())));
-    readout(Title::TAG_POINTS)
-        ->setString(pointsText(figureText(pointsPerMineFigure(preset.mineRatio, preset.rows, preset.columns))));
-    readout(Title::TAG_PROBABILITY)
-        ->setString(probabilityText(itemProbabilityFigure(preset.mineRatio, preset.rows, preset.columns)));
+    marker_->runAction(MoveTo::create(MARKER_MOVE_SEC, item->getParent()->convertToWorldSpace(item->getPosition())));
+    mines_.control->setValue(preset.mineRatio);
+    mines_.caption->setString(MINE_PRESET + std::to_string(wholePercent(mines_.control->getValue())) + "%");
+    rows_.control->setValue(preset.rows);
+    rows_.caption->setString(ROWS_PREFIX + std::to_string(wholeCount(rows_.control->getValue())));
+    columns_.control->setValue(preset.columns);
+    columns_.caption->setString(COLUMNS_PREFIX + std::to_string(wholeCount(columns_.control->getValue())));
+    points_->setString(pointsText(figureText(pointsPerMineFigure(preset.mineRatio, preset.rows, preset.columns))));
+    probability_->setString(probabilityText(itemProbabilityFigure(preset.mineRatio, preset.rows, preset.columns)));
 }
 
 void SetupPanel::toggleNoItems(Node* sender) {
@@ -278,23 +257,14 @@ void SetupPanel::toggleNoGuess(Node* sender) {
 // The mine count comes from the untruncated values, in single precision; the
 // board's sides are cut toward zero.
 void SetupPanel::startMission() {
-    const float ratio = slider(Title::TAG_MINE_SLIDER)->getValue();
-    const float rows = slider(Title::TAG_ROW_SLIDER)->getValue();
-    const float columns = slider(Title::TAG_COLUMN_SLIDER)->getValue();
+    const float ratio = mines_.control->getValue();
+    const float rows = rows_.control->getValue();
+    const float columns = columns_.control->getValue();
     const float mines = columns * rows * ratio;
-    Scene* game = Game::createScene(static_cast<int>(mines), static_cast<int>(rows), static_cast<int>(columns));
-    if (game == nullptr) {
+    if (!Navigator::current().toNewMission(static_cast<int>(mines), static_cast<int>(rows),
+                                           static_cast<int>(columns))) {
         engine::report("The game screen could not be built; the title screen stays");
         return;
     }
-    Director::getInstance()->replaceScene(game);
     SimpleAudioEngine::getInstance()->stopBackgroundMusic(false);
 }
-
-ControlSlider* SetupPanel::slider(int tag) const { return static_cast<ControlSlider*>(layer_.getChildByTag(tag)); }
-
-Label* SetupPanel::sliderLabel(int sliderTag, int labelTag) const {
-    return static_cast<Label*>(slider(sliderTag)->getChildByTag(labelTag));
-}
-
-Label* SetupPanel::readout(int tag) const { return static_cast<Label*>(layer_.getChildByTag(tag)); }

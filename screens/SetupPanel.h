@@ -2,9 +2,9 @@
 // marker under the chosen one, the mine, row and column sliders with their
 // read-outs, the no-items and no-guess switches, and the start button.
 //
-// It is built into the title layer and keeps nothing of its own: the setup
-// lives only in the controls, found again by their tags (Title::Tag), so
-// every new title face starts from the same values.
+// It is built into the title layer and keeps no setup of its own: the setup
+// lives only in the controls, which it holds typed pointers to, so every new
+// title face starts from the same values.
 #pragma once
 
 #include <string>
@@ -17,6 +17,7 @@ class ControlSlider;
 class Label;
 class Node;
 class Ref;
+class Sprite;
 }  // namespace engine
 
 class SetupPanel {
@@ -55,9 +56,15 @@ public:
     void press(engine::Node* item);
 
 private:
+    // A slider with its caption, which is the slider's child.
+    struct Slider {
+        engine::ControlSlider* control = nullptr;
+        engine::Label* caption = nullptr;
+    };
+
     void addDifficultyMenuAndMarker(const engine::Size& visible, const engine::MenuItem::Callback& onItem);
-    void addSlider(int tag, const engine::Vec2& position, float minimum, float maximum, float value, int labelTag,
-                   const std::string& labelText);
+    Slider addSlider(int tag, const engine::Vec2& position, float minimum, float maximum, float value, int labelTag,
+                     const std::string& labelText);
     void addReadouts();
     void addStartMenu(const engine::Size& visible, const engine::MenuItem::Callback& onItem);
 
@@ -67,9 +74,13 @@ private:
     void toggleNoGuess(engine::Node* sender);
     void startMission();
 
-    engine::ControlSlider* slider(int tag) const;
-    engine::Label* sliderLabel(int sliderTag, int labelTag) const;
-    engine::Label* readout(int tag) const;
-
     engine::Node& layer_;
+    // The layer's children (and theirs), made by build; they live as long as
+    // the layer, which holds this panel.
+    engine::Sprite* marker_ = nullptr;
+    Slider mines_;
+    Slider rows_;
+    Slider columns_;
+    engine::Label* points_ = nullptr;
+    engine::Label* probability_ = nullptr;
 };

@@ -10,9 +10,8 @@
 #include "common/SharedFrameCache.h"
 #include "model/HeroState.h"
 #include "screens/FrameButton.h"
-#include "screens/Help.h"
 #include "screens/HeroKeeper.h"
-#include "screens/HeroScene.h"
+#include "screens/Navigator.h"
 
 using namespace engine;
 
@@ -84,10 +83,10 @@ void Title::menuCallback(Ref* sender) {
         case TAG_HELP: showHelp(); return;
         case TAG_CONFIRM: creationFace.confirmName(); return;
         case TAG_RESULTS_TOGGLE: resultsPanel.fold(sender); return;
-        case TAG_HONOUR_ROLL: Director::getInstance()->replaceScene(HeroScene::createScene()); return;
+        case TAG_HONOUR_ROLL: Navigator::current().toHonourRoll(); return;
         default: setupPanel.press(item); return;
     }
 }
 
 // Pushed, so this face waits underneath as it is, and the music plays on.
-void Title::showHelp() { Director::getInstance()->pushScene(Help::createScene()); }
+void Title::showHelp() { Navigator::current().toHelp(); }

@@ -2,12 +2,12 @@
 // face (CreationFace). With one it is the title face: the art, the main
 // buttons, the new-game setup (SetupPanel), the folded results panel of the
 // hero's totals (ResultsPanel), and the title music. Every node of either face
-// is the layer's child, under a tag of the one list below.
+// is the layer's child, under a tag of TitleTag.
 //
-// The face is chosen once, when the layer is built. Callbacks find the nodes
-// they need again by tag; the setup lives only in the controls, so every new
-// title face starts from the same values. The title art's sheet is loaded
-// for each title screen and dropped with the last one.
+// The face is chosen once, when the layer is built. Each panel keeps typed
+// pointers to the nodes it made; the setup lives only in the controls, so
+// every new title face starts from the same values. The title art's sheet is
+// loaded for each title screen and dropped with the last one.
 #pragma once
 
 #include "engine/base/Types.h"
@@ -19,6 +19,7 @@
 #include "screens/CreationFace.h"
 #include "screens/ResultsPanel.h"
 #include "screens/SetupPanel.h"
+#include "screens/TitleTag.h"
 
 namespace engine {
 class Ref;
@@ -27,42 +28,11 @@ class Scene;
 
 class Title : public BaseScene {
 public:
-    // Tags of the nodes within, each found again by its tag.
-    enum Tag : int {
-        TAG_MINE_SLIDER = 800,
-        TAG_MINE_LABEL = 801,
-        TAG_ROW_SLIDER = 802,
-        TAG_ROW_LABEL = 803,
-        TAG_COLUMN_SLIDER = 804,
-        TAG_COLUMN_LABEL = 805,
-        TAG_HELP = 817,
-        TAG_QUIT = 819,
-        TAG_START = 820,
-        // The caption item and the marker share a tag: lookups on the layer find
-        // the marker, the caption is only ever a sender.
-        TAG_CAPTION = 822,
-        TAG_MARKER = 822,
-        TAG_FIRST_PRESET = 830,
-        TAG_LAST_PRESET = TAG_FIRST_PRESET + 5,
-        TAG_HONOUR_ROLL = 836,
-        TAG_NAME_BOX = 837,
-        TAG_CONFIRM = 838,
-        // Likewise the panel (a child of the layer) and its toggle item.
-        TAG_RESULTS_PANEL = 839,
-        TAG_RESULTS_TOGGLE = 839,
-        TAG_POINTS = 840,
-        TAG_PROBABILITY = 847,
-        TAG_NO_ITEMS = 849,
-        TAG_NO_GUESS = 850,
-        TAG_KEPT_HERO = 851,
-        // The creation face's confirm button sits in a menu of its own.
-        TAG_CONFIRM_MENU = 858,
-        // The line under the name box saying how long a name may be.
-        TAG_NAME_LIMIT = 859,
-    };
+    // The tags of its nodes, as Title::TAG_...
+    using enum TitleTag;
 
     // Every text button made after the creation face is this size.
-    static constexpr int MENU_FONT_SIZE = 40;
+    static constexpr int MENU_FONT_SIZE = CreationFace::MENU_FONT_SIZE;
     static constexpr const char* MUSIC = "sound/BG.mp3";
 
     static Title* create();

@@ -14,8 +14,6 @@ public:
     void stop() override;
     void update(float t) override;
 
-    ActionInterval* getInnerAction() const { return inner_.get(); }
-
 protected:
     bool initWithAction(ActionInterval* action, Curve curve);
 

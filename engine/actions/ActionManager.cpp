@@ -122,6 +122,19 @@ float ActionManager::getSecondsUntilDue() const {
     return soonestSec;
 }
 
+float ActionManager::getLatestDueBy(float limitSec) const {
+    float latestSec = 0.0F;
+    for (const auto& entry : entries_) {
+        if (entry->paused || !entry->target) continue;
+        for (const auto& action : entry->actions) {
+            if (!action || action->isAwaitingFirstStep()) continue;
+            const float dueSec = action->getSecondsUntilChange();
+            if (dueSec <= limitSec) latestSec = std::max(latestSec, dueSec);
+        }
+    }
+    return latestSec;
+}
+
 ActionManager::TargetEntry* ActionManager::findEntry(const Node* target) const {
     const auto it = entryByTarget_.find(target);
     return it == entryByTarget_.end() ? nullptr : it->second;

@@ -52,6 +52,9 @@ public:
     // one changes its target every frame or waits for its first step,
     // infinity with no running action.
     float getSecondsUntilDue() const;
+    // The latest moment, in seconds from now and not after `limitSec`, at
+    // which a running action changes something; 0 when none does by then.
+    float getLatestDueBy(float limitSec) const;
 
 private:
     struct TargetEntry;

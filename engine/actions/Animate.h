@@ -26,8 +26,6 @@ public:
     // Until the next frame is due (or the end, or the next loop's first frame).
     float getSecondsUntilChange() const override;
 
-    Animation* getAnimation() const { return animation_.get(); }
-
 private:
     RefPtr<Animation> animation_;
     Sprite* sprite_ = nullptr;  // the target

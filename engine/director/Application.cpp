@@ -56,9 +56,13 @@ Application* Application::getInstance() { return instance; }
 Application::Application() {
     assert(!instance && "only one Application may exist");
     instance = this;
+    ApplicationHooks::install(this);
 }
 
-Application::~Application() { instance = nullptr; }
+Application::~Application() {
+    ApplicationHooks::install(nullptr);
+    instance = nullptr;
+}
 
 int Application::run() {
     const TerminationSignals signals;

@@ -4,26 +4,22 @@
 
 #include <cstddef>
 
+#include "engine/director/ApplicationHooks.h"
+
 namespace engine {
 
-class Application {
+// The window's hooks (ApplicationHooks) are the application's own.
+class Application : public ApplicationHooks {
 public:
     // The one application, or null before it is constructed.
     static Application* getInstance();
 
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
-    virtual ~Application();
+    ~Application() override;
 
     // Creates the view and the first scene; false stops the program.
     virtual bool applicationDidFinishLaunching() = 0;
-    // The window was minimised: stop animating, pause the music.
-    virtual void applicationDidEnterBackground() = 0;
-    // The window came back.
-    virtual void applicationWillEnterForeground() = 0;
-    // The window lost the keyboard focus to another window. Minimising
-    // reports applicationDidEnterBackground, whether or not this came first.
-    virtual void applicationDidLoseFocus() {}
     // The program is about to stop (Director::end, the window closed, or
     // SIGTERM, SIGHUP or SIGINT); the scenes are still as the last frame
     // showed them. The last moment to save.

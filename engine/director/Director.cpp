@@ -1,5 +1,6 @@
 #include "engine/director/Director.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -187,7 +188,10 @@ void Director::drawScene() {
 float Director::getSecondsUntilDue() const {
     if (purgeRequested_ || nextScene_) return 0.0F;
     if (invalid_ || paused_) return std::numeric_limits<float>::infinity();
-    return std::min(actionManager_->getSecondsUntilDue(), scheduler_->getSecondsUntilDue());
+    const float soonestSec = std::min(actionManager_->getSecondsUntilDue(), scheduler_->getSecondsUntilDue());
+    if (soonestSec <= 0.0F || std::isinf(soonestSec)) return soonestSec;
+    const float limitSec = soonestSec + TIMER_SLACK_SEC;
+    return std::max({soonestSec, actionManager_->getLatestDueBy(limitSec), scheduler_->getLatestDueBy(limitSec)});
 }
 
 void Director::setAnimationInterval(float intervalSec) { animationIntervalSec_ = intervalSec; }

@@ -41,6 +41,10 @@ public:
     static constexpr float DEFAULT_ANIMATION_INTERVAL_SEC = 1.0F / 60.0F;
     // While paused the application loop slows down to this.
     static constexpr float PAUSED_ANIMATION_INTERVAL_SEC = 0.25F;
+    // A few milliseconds: well under a 60 Hz frame, so nothing on screen
+    // moves visibly late, and wide enough to join timers a frame's jitter
+    // apart.
+    static constexpr float TIMER_SLACK_SEC = 0.005F;
 
     static Director* getInstance();
 
@@ -51,7 +55,6 @@ public:
     // chose when it made the window, whatever the window's size since; zero
     // without a view.
     Size getVisibleSize() const;
-    Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
     Size getWinSize() const { return getVisibleSize(); }
 
     // --- scene stack ------------------------------------------------------
@@ -100,6 +103,13 @@ public:
     // update, a scene switch or an end to apply), the earliest timer or
     // action deadline otherwise, infinity when only input can change things
     // (nothing scheduled, paused, or the animation stopped).
+    //
+    // Deadlines that fall due within TIMER_SLACK_SEC after the earliest are
+    // joined into one wake at the latest of them, as kernels do with timer
+    // slack: timers and animations at nearly the same phase then wake the
+    // program once instead of once each, and the early ones run at most the
+    // slack late (a repeating timer then keeps the later phase, so the two
+    // stay joined).
     float getSecondsUntilDue() const;
 
     Scheduler* getScheduler() const { return scheduler_.get(); }
@@ -151,8 +161,12 @@ private:
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     std::unique_ptr<InputRouter> inputRouter_;
-    DirectorViewEvents viewEvents_{*this};
-    DirectorNodeRuntime nodeRuntime_{*this};
+    // After the parts above, which they are handed.
+    DirectorViewEvents viewEvents_{*inputRouter_, [this] { invalidateAll(); }};
+    DirectorNodeRuntime nodeRuntime_{*scheduler_,
+                                     *actionManager_,
+                                     *eventDispatcher_,
+                                     {[this] { return getWinSize(); }, [this](const Rect& area) { addDamage(area); }}};
     RefPtr<GLView> view_;
 
     std::vector<RefPtr<Scene>> scenes_;

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/actions/ActionManager.h"
-#include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Node.h"
@@ -76,14 +75,14 @@ void DirectorNodeRuntime::drawOrderChanged() { getEventDispatcher()->invalidateS
 
 // --- the window and redrawing --------------------------------------------------------
 
-Size DirectorNodeRuntime::getWinSize() const { return director_.getWinSize(); }
+Size DirectorNodeRuntime::getWinSize() const { return screen_.winSize(); }
 
-void DirectorNodeRuntime::addDamage(const Rect& area) { director_.addDamage(area); }
+void DirectorNodeRuntime::addDamage(const Rect& area) { screen_.addDamage(area); }
 
-Scheduler* DirectorNodeRuntime::getScheduler() const { return director_.getScheduler(); }
+Scheduler* DirectorNodeRuntime::getScheduler() const { return &scheduler_; }
 
-ActionManager* DirectorNodeRuntime::getActionManager() const { return director_.getActionManager(); }
+ActionManager* DirectorNodeRuntime::getActionManager() const { return &actionManager_; }
 
-EventDispatcher* DirectorNodeRuntime::getEventDispatcher() const { return director_.getEventDispatcher(); }
+EventDispatcher* DirectorNodeRuntime::getEventDispatcher() const { return &eventDispatcher_; }
 
 }  // namespace engine

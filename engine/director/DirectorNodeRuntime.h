@@ -1,17 +1,31 @@
 // The director's side of the node tree: timers go to its scheduler, actions
 // to its action manager, listeners to its event dispatcher, damage and the
-// window's size to the director itself.
+// window's size to the director itself. It is handed those parts and the two
+// questions for the director, so it never names the director that owns it.
 #pragma once
+
+#include <functional>
+#include <utility>
 
 #include "engine/nodes/NodeRuntime.h"
 
 namespace engine {
 
-class Director;
-
 class DirectorNodeRuntime final : public NodeRuntime {
 public:
-    explicit DirectorNodeRuntime(Director& director) : director_(director) {}
+    // What the director answers itself.
+    struct Screen {
+        std::function<Size()> winSize;
+        std::function<void(const Rect&)> addDamage;
+    };
+
+    // The parts outlive the runtime: the director owns them all.
+    DirectorNodeRuntime(Scheduler& scheduler, ActionManager& actionManager, EventDispatcher& eventDispatcher,
+                        Screen screen)
+        : scheduler_(scheduler),
+          actionManager_(actionManager),
+          eventDispatcher_(eventDispatcher),
+          screen_(std::move(screen)) {}
 
     void scheduleUpdate(const Node* node, int priority, bool paused, Callback callback, UpdatePace pace) override;
     void unscheduleUpdate(const Node* node) override;
@@ -40,7 +54,10 @@ public:
     EventDispatcher* getEventDispatcher() const override;
 
 private:
-    Director& director_;
+    Scheduler& scheduler_;
+    ActionManager& actionManager_;
+    EventDispatcher& eventDispatcher_;
+    Screen screen_;
 };
 
 }  // namespace engine

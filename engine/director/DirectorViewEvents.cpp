@@ -1,63 +1,44 @@
 #include "engine/director/DirectorViewEvents.h"
 
-#include "engine/director/Application.h"
-#include "engine/director/Director.h"
+#include "engine/director/ApplicationHooks.h"
 #include "engine/events/InputRouter.h"
 #include "engine/events/TextInput.h"
 
 namespace engine {
 
-InputRouter* DirectorViewEvents::router() const { return director_.getInputRouter(); }
-
 void DirectorViewEvents::mouseButtonDown(int button, const Vec2& scenePoint) {
-    if (InputRouter* input = router()) input->mouseButtonDown(button, scenePoint);
+    router_.mouseButtonDown(button, scenePoint);
 }
 
 void DirectorViewEvents::mouseButtonUp(int button, const Vec2& scenePoint) {
-    if (InputRouter* input = router()) input->mouseButtonUp(button, scenePoint);
+    router_.mouseButtonUp(button, scenePoint);
 }
 
-void DirectorViewEvents::mouseMoved(const Vec2& scenePoint) {
-    if (InputRouter* input = router()) input->mouseMoved(scenePoint);
-}
+void DirectorViewEvents::mouseMoved(const Vec2& scenePoint) { router_.mouseMoved(scenePoint); }
 
-void DirectorViewEvents::mouseWheel(float scrollX, float scrollY) {
-    if (InputRouter* input = router()) input->mouseWheel(scrollX, scrollY);
-}
+void DirectorViewEvents::mouseWheel(float scrollX, float scrollY) { router_.mouseWheel(scrollX, scrollY); }
 
-void DirectorViewEvents::keyDown(KeyCode keyCode) {
-    if (InputRouter* input = router()) input->keyDown(keyCode);
-}
+void DirectorViewEvents::keyDown(KeyCode keyCode) { router_.keyDown(keyCode); }
 
-void DirectorViewEvents::keyRepeated(KeyCode keyCode) {
-    if (InputRouter* input = router()) input->keyRepeated(keyCode);
-}
+void DirectorViewEvents::keyRepeated(KeyCode keyCode) { router_.keyRepeated(keyCode); }
 
-void DirectorViewEvents::keyUp(KeyCode keyCode) {
-    if (InputRouter* input = router()) input->keyUp(keyCode);
-}
+void DirectorViewEvents::keyUp(KeyCode keyCode) { router_.keyUp(keyCode); }
 
 void DirectorViewEvents::fingerDown(std::int64_t fingerId, const Vec2& scenePoint) {
-    if (InputRouter* input = router()) input->fingerDown(fingerId, scenePoint);
+    router_.fingerDown(fingerId, scenePoint);
 }
 
 void DirectorViewEvents::fingerMoved(std::int64_t fingerId, const Vec2& scenePoint) {
-    if (InputRouter* input = router()) input->fingerMoved(fingerId, scenePoint);
+    router_.fingerMoved(fingerId, scenePoint);
 }
 
 void DirectorViewEvents::fingerUp(std::int64_t fingerId, const Vec2& scenePoint) {
-    if (InputRouter* input = router()) input->fingerUp(fingerId, scenePoint);
+    router_.fingerUp(fingerId, scenePoint);
 }
 
-Vec2 DirectorViewEvents::getCursorPosition() const {
-    const InputRouter* input = router();
-    return input ? input->getCursorPosition() : Vec2::ZERO;
-}
+Vec2 DirectorViewEvents::getCursorPosition() const { return router_.getCursorPosition(); }
 
-bool DirectorViewEvents::isButtonHeld(int button) const {
-    const InputRouter* input = router();
-    return input && input->isButtonHeld(button);
-}
+bool DirectorViewEvents::isButtonHeld(int button) const { return router_.isButtonHeld(button); }
 
 void DirectorViewEvents::commitText(const std::string& utf8) { TextInput::getInstance().commitText(utf8); }
 
@@ -73,18 +54,18 @@ void DirectorViewEvents::detachTextInput(const TextInputBackend* backend) {
     if (TextInput::getInstance().getBackend() == backend) TextInput::getInstance().setBackend(nullptr);
 }
 
-void DirectorViewEvents::pictureLost() { director_.invalidateAll(); }
+void DirectorViewEvents::pictureLost() { repaintAll_(); }
 
 void DirectorViewEvents::focusLost() {
-    if (Application* application = Application::getInstance()) application->applicationDidLoseFocus();
+    if (ApplicationHooks* application = ApplicationHooks::current()) application->applicationDidLoseFocus();
 }
 
 void DirectorViewEvents::enteredBackground() {
-    if (Application* application = Application::getInstance()) application->applicationDidEnterBackground();
+    if (ApplicationHooks* application = ApplicationHooks::current()) application->applicationDidEnterBackground();
 }
 
 void DirectorViewEvents::willEnterForeground() {
-    if (Application* application = Application::getInstance()) application->applicationWillEnterForeground();
+    if (ApplicationHooks* application = ApplicationHooks::current()) application->applicationWillEnterForeground();
 }
 
 }  // namespace engine

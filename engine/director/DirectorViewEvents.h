@@ -1,18 +1,24 @@
 // The director's side of its view: input goes to the director's input
-// router (dropped while it has none), text to the focused text box, window
-// events to the application, if one runs.
+// router, text to the focused text box, window events to the application's
+// hooks, if an application runs. A lost picture asks the director to repaint
+// everything, through the function it hands in, so this never names the
+// director that owns it.
 #pragma once
+
+#include <functional>
+#include <utility>
 
 #include "engine/render/ViewEvents.h"
 
 namespace engine {
 
-class Director;
 class InputRouter;
 
 class DirectorViewEvents final : public ViewEvents {
 public:
-    explicit DirectorViewEvents(Director& director) : director_(director) {}
+    // The router outlives these events: the director owns both.
+    DirectorViewEvents(InputRouter& router, std::function<void()> repaintAll)
+        : router_(router), repaintAll_(std::move(repaintAll)) {}
 
     void mouseButtonDown(int button, const Vec2& scenePoint) override;
     void mouseButtonUp(int button, const Vec2& scenePoint) override;
@@ -39,9 +45,8 @@ public:
     void willEnterForeground() override;
 
 private:
-    InputRouter* router() const;
-
-    Director& director_;
+    InputRouter& router_;
+    std::function<void()> repaintAll_;
 };
 
 }  // namespace engine

@@ -214,6 +214,19 @@ float Scheduler::getSecondsUntilDue() const {
     return soonestSec;
 }
 
+float Scheduler::getLatestDueBy(float limitSec) const {
+    float latestSec = 0.0F;
+    for (const auto& owner : timerTargets_) {
+        if (owner->paused) continue;
+        for (const auto& timer : owner->timers) {
+            if (timer->cancelled) continue;
+            const float dueSec = secondsUntilDue(*timer);
+            if (dueSec <= limitSec) latestSec = std::max(latestSec, dueSec);
+        }
+    }
+    return latestSec;
+}
+
 // Mirrors tick(): the initialising tick is due at once, then the delay or
 // the interval counts from the time already gathered.
 float Scheduler::secondsUntilDue(const Timer& timer) {

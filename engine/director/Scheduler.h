@@ -15,7 +15,8 @@
 //   is lost: unschedule first);
 // - a paused target's timers neither tick nor accumulate time.
 //
-// Waking: the application's loop sleeps until getSecondsUntilDue(); a
+// Waking: the application's loop sleeps until the director's next wake (the
+// soonest deadline, joined with those a timer slack later); a
 // per-frame entry either needs every frame (EveryFrame) or only re-reads
 // state and runs on the frames that happen anyway (OnWake).
 //
@@ -75,6 +76,9 @@ public:
     // EveryFrame entry runs or a timer still has to start, infinity when
     // nothing is scheduled but OnWake entries and paused targets.
     float getSecondsUntilDue() const;
+    // The latest moment, in seconds from now and not after `limitSec`, at
+    // which a timer falls due; 0 when none does by then.
+    float getLatestDueBy(float limitSec) const;
 
 private:
     struct UpdateEntry;

@@ -4,8 +4,6 @@
 
 namespace engine {
 
-class Node;
-
 class Event {
 public:
     enum class Type { TOUCH, KEYBOARD, MOUSE };
@@ -18,10 +16,6 @@ public:
     // No further listener gets this event.
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
-    // The node of the scene-graph listener being called (null for
-    // fixed-priority listeners).
-    Node* getCurrentTarget() const { return currentTarget_; }
-    void setCurrentTarget(Node* target) { currentTarget_ = target; }
 
 protected:
     explicit Event(Type type) : type_(type) {}
@@ -29,7 +23,6 @@ protected:
 private:
     Type type_;
     bool stopped_ = false;
-    Node* currentTarget_ = nullptr;
 };
 
 }  // namespace engine

@@ -130,7 +130,6 @@ void EventDispatcher::cancelTouchesForTarget(const Node* node) {
         const std::vector<RefPtr<Touch>> claimed = std::exchange(listener.claimedTouches_, {});
         for (const RefPtr<Touch>& touch : claimed) {
             EventTouch cancelled(EventTouch::EventCode::CANCELLED, touch.get());
-            cancelled.setCurrentTarget(listener.getSceneGraphNode());
             if (listener.onTouchCancelled) listener.onTouchCancelled(touch.get(), &cancelled);
         }
     }
@@ -156,7 +155,6 @@ void EventDispatcher::dispatchTouch(EventTouch* event, const std::vector<RefPtr<
     for (const auto& entry : listeners) {
         auto& listener = static_cast<EventListenerTouchOneByOne&>(*entry);
         if (!isActive(listener)) continue;
-        event->setCurrentTarget(listener.getSceneGraphNode());
         bool swallowed = false;
         switch (event->getEventCode()) {
             case EventTouch::EventCode::BEGAN: {
@@ -191,7 +189,6 @@ void EventDispatcher::dispatchTouch(EventTouch* event, const std::vector<RefPtr<
 void EventDispatcher::dispatchMouse(EventMouse* event, const std::vector<RefPtr<EventListener>>& listeners) {
     for (const auto& entry : listeners) {
         if (!isActive(*entry)) continue;
-        event->setCurrentTarget(entry->getSceneGraphNode());
         static_cast<const EventListenerMouse&>(*entry).handle(event);
         if (event->isStopped()) return;
     }
@@ -200,7 +197,6 @@ void EventDispatcher::dispatchMouse(EventMouse* event, const std::vector<RefPtr<
 void EventDispatcher::dispatchKeyboard(EventKeyboard* event, const std::vector<RefPtr<EventListener>>& listeners) {
     for (const auto& entry : listeners) {
         if (!isActive(*entry)) continue;
-        event->setCurrentTarget(entry->getSceneGraphNode());
         static_cast<const EventListenerKeyboard&>(*entry).handle(event);
         if (event->isStopped()) return;
     }

@@ -24,7 +24,6 @@ public:
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
     void setSwallowTouches(bool swallow) { swallowTouches_ = swallow; }
-    bool isSwallowTouches() const { return swallowTouches_; }
 
     EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
 

@@ -19,7 +19,7 @@ void InputRouter::mouseButtonDown(int button, const Vec2& scenePoint) {
     }
     if (validButton(button)) buttonHeld_[button] = true;
     if (button == EventMouse::BUTTON_LEFT && insideScene(scenePoint)) {
-        touch_ = RefPtr<Touch>(new Touch(TOUCH_ID, scenePoint));
+        touch_ = RefPtr<Touch>(new Touch(scenePoint));
         touch_->release();  // the RefPtr holds the only reference
         EventTouch began(EventTouch::EventCode::BEGAN, touch_.get());
         dispatcher_.dispatchEvent(&began);

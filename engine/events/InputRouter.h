@@ -67,7 +67,6 @@ public:
     void reset();
 
 private:
-    static constexpr int TOUCH_ID = 0;
     static constexpr int BUTTON_COUNT = 3;
 
     static bool validButton(int button) { return button >= 0 && button < BUTTON_COUNT; }

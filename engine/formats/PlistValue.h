@@ -19,7 +19,6 @@ public:
 
     Type getType() const { return type_; }
     bool isDictionary() const { return type_ == Type::Dictionary; }
-    bool isArray() const { return type_ == Type::Array; }
 
     // Dictionary entries in file order; a repeated key keeps its last value.
     void insert(const std::string& key, PlistValue value);

@@ -18,7 +18,6 @@ public:
     bool init(const std::vector<SpriteFrame*>& frames, float delayPerUnitSec, unsigned int loops);
 
     const std::vector<RefPtr<SpriteFrame>>& getFrames() const { return frames_; }
-    float getDelayPerUnit() const { return delayPerUnitSec_; }
     unsigned int getLoops() const { return loops_; }
     // One loop.
     float getDuration() const;

@@ -30,10 +30,8 @@ public:
     const std::string& getSystemFontName() const { return style_.fontName; }
     void setSystemFontSize(float fontSize);
     float getSystemFontSize() const { return style_.fontSize; }
-    const Size& getDimensions() const { return style_.dimensions; }
     // Multiplies with the node's colour and opacity.
     void setTextColor(const Color4B& color);
-    const Color4B& getTextColor() const { return textColor_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     Rect getLocalDrawRect() const override;

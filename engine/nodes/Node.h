@@ -63,15 +63,11 @@ public:
 
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
-    void setName(const std::string& name) { name_ = name; }
-    const std::string& getName() const { return name_; }
     // A changed z-order re-stamps the order of arrival: the node goes on top
     // of its new equals.
     void setLocalZOrder(int localZOrder);
     int getLocalZOrder() const { return localZOrder_; }
     std::uint64_t getOrderOfArrival() const { return orderOfArrival_; }
-    void setUserData(void* userData) { userData_ = userData; }
-    void* getUserData() const { return userData_; }
 
     // --- geometry ---------------------------------------------------------
     // Positions are in the parent's space, whose origin is the bottom-left
@@ -96,7 +92,6 @@ public:
     void setScale(float scale);
     void setScale(float scaleX, float scaleY);
     void setScaleX(float scaleX) { setScale(scaleX, scaleY_); }
-    void setScaleY(float scaleY) { setScale(scaleX_, scaleY); }
     // The depth scale is never drawn; ScaleTo carries it for completeness.
     void setScaleZ(float scaleZ) { scaleZ_ = scaleZ; }
     // The x scale; meaningful when both scales are equal.
@@ -106,7 +101,6 @@ public:
     float getScaleZ() const { return scaleZ_; }
     // Degrees, clockwise.
     void setRotation(float degrees);
-    float getRotation() const { return rotation_; }
 
     // The content rectangle (0, 0, w, h) through the node-to-parent
     // transform, in the parent's space.
@@ -131,9 +125,7 @@ public:
     // Displayed value = own value × the parent's displayed value ÷ 255, but
     // only below a parent whose cascade flag is on.
     void setCascadeOpacityEnabled(bool enabled);
-    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     void setCascadeColorEnabled(bool enabled);
-    bool isCascadeColorEnabled() const { return cascadeColor_; }
     // Called by the parent when its displayed value changes.
     virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
     virtual void updateDisplayedColor(const Color3B& parentColor);
@@ -268,10 +260,8 @@ private:
     std::vector<Node*> children_;  // each retained
     bool childrenOrderDirty_ = false;
     int tag_ = INVALID_TAG;
-    std::string name_;
     int localZOrder_ = 0;
     std::uint64_t orderOfArrival_ = 0;
-    void* userData_ = nullptr;
 
     // geometry
     Vec2 position_;

@@ -39,7 +39,6 @@ public:
     void setTextureRect(const Rect& rect);
     void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
     const Rect& getTextureRect() const { return textureRect_; }
-    bool isTextureRectRotated() const { return textureRectRotated_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     Rect getLocalDrawRect() const override;

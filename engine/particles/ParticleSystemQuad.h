@@ -57,7 +57,6 @@ public:
     float getEmissionRate() const { return emissionRate_; }
     void setEmissionRate(float particlesPerSec) { emissionRate_ = particlesPerSec; }
     void setAutoRemoveOnFinish(bool autoRemove) { autoRemoveOnFinish_ = autoRemove; }
-    bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
     const ParticleEmitterConfig& getConfig() const { return config_; }
 
     Texture2D* getTexture() const { return texture_.get(); }

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/platform/SoftwareRenderer.h"
+#include "engine/platform/RendererIds.h"
 
 namespace engine {
 
@@ -25,12 +25,12 @@ SdlTexture::SdlTexture(SdlPtr<SDL_Surface> surface)
     : Texture2D(surface->w, surface->h), surface_(std::move(surface)), serial_(++lastSerial) {}
 
 SdlTexture::~SdlTexture() {
-    if (uploaded_ && SoftwareRenderer::isAlive(uploadedFor_)) SDL_DestroyTexture(uploaded_);
+    if (uploaded_ && RendererIds::isAlive(uploadedFor_)) SDL_DestroyTexture(uploaded_);
 }
 
 SDL_Texture* SdlTexture::textureFor(SDL_Renderer* renderer, std::uint64_t rendererId) {
     if (uploadedFor_ != rendererId || !uploaded_) {
-        if (uploaded_ && SoftwareRenderer::isAlive(uploadedFor_)) SDL_DestroyTexture(uploaded_);
+        if (uploaded_ && RendererIds::isAlive(uploadedFor_)) SDL_DestroyTexture(uploaded_);
         uploaded_ = SDL_CreateTextureFromSurface(renderer, surface_.get());
         uploadedFor_ = rendererId;
     }

@@ -4,22 +4,15 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
-#include <unordered_set>
 
+#include "engine/platform/RendererIds.h"
 #include "engine/platform/SdlTexture.h"
 
 namespace engine {
 
 namespace {
-
-std::uint64_t lastRendererId = 0;
-
-// Never destroyed: textures held by other singletons ask it during exit.
-std::unordered_set<std::uint64_t>& aliveRenderers() {
-    static auto& alive = *new std::unordered_set<std::uint64_t>;
-    return alive;
-}
 
 int roundToPixel(float value) { return static_cast<int>(std::lround(value)); }
 
@@ -32,7 +25,7 @@ SoftwareRenderer::SoftwareRenderer(const Size& designSize, SDL_Surface* target)
     drawInto(target);
 }
 
-SoftwareRenderer::~SoftwareRenderer() { aliveRenderers().erase(id_); }
+SoftwareRenderer::~SoftwareRenderer() { RendererIds::retire(id_); }
 
 void SoftwareRenderer::drawInto(SDL_Surface* target) {
     assert((!target || (target->w == width_ && target->h == height_)) && "the target must have the design size");
@@ -51,14 +44,11 @@ void SoftwareRenderer::drawInto(SDL_Surface* target) {
     SDL_FillRect(picture_, nullptr, SDL_MapRGB(picture_->format, 0, 0, 0));
     // SDL's renderer is bound to one surface; a new one gets a new id, so
     // texture copies made for the old one are made again.
-    aliveRenderers().erase(id_);
+    RendererIds::retire(id_);
     renderer_.reset(SDL_CreateSoftwareRenderer(picture_));
     assert(renderer_ && "the software renderer could not be created");
-    id_ = ++lastRendererId;
-    aliveRenderers().insert(id_);
+    id_ = RendererIds::issue();
 }
-
-bool SoftwareRenderer::isAlive(std::uint64_t rendererId) { return aliveRenderers().contains(rendererId); }
 
 PixelRect SoftwareRenderer::toPixels(const Rect& sceneRect) const {
     // Scene y points up, picture rows go down. Round outwards so that the

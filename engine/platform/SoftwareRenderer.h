@@ -54,10 +54,6 @@ public:
     // Frames presented so far; tests use it to see that an idle frame draws nothing.
     std::uint64_t getPresentedFrames() const { return presentedFrames_; }
 
-    // Whether the renderer with this id still exists (the texture copies it
-    // made for mirrored and turned quads are freed with it).
-    static bool isAlive(std::uint64_t rendererId);
-
 private:
     PixelRect toPixels(const Rect& sceneRect) const;
     SDL_Rect snapToPixels(const Rect& sceneRect) const;

@@ -29,10 +29,7 @@ public:
     bool isTransition() const override { return true; }
     bool handsOverTo(const Scene* next) const override { return finished_ && next == inScene_.get(); }
     Scene* getInScene() const { return inScene_.get(); }
-    Scene* getOutScene() const { return outScene_.get(); }
     float getDuration() const { return durationSec_; }
-    // True once the transition has handed over to its in-scene.
-    bool isFinished() const { return finished_; }
 
     void onEnter() override;
     void onExit() override;

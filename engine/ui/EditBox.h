@@ -57,10 +57,8 @@ public:
     std::string getText() const;
     void setFont(const std::string& fontName, float fontSize);
     void setInputMode(InputMode inputMode) { inputMode_ = inputMode; }
-    InputMode getInputMode() const { return inputMode_; }
     // Characters; 0 means no limit.
     void setMaxLength(std::size_t maxLength) { maxLength_ = maxLength; }
-    std::size_t getMaxLength() const { return maxLength_; }
     // Called once the box has cut typed or pasted text at the limit (not
     // text given to setText); it may change anything but the box's text.
     void setLimitReachedCallback(std::function<void()> callback) { onLimitReached_ = std::move(callback); }

@@ -26,8 +26,6 @@ public:
     std::string getString() const;
     void setLabel(Label* label);
     Label* getLabel() const { return label_; }
-    void setDisabledColor(const Color3B& color) { disabledColor_ = color; }
-    const Color3B& getDisabledColor() const { return disabledColor_; }
 
     // Stops the zoom and restores the scale before calling back.
     void activate() override;

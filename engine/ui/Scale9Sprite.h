@@ -22,10 +22,6 @@ public:
     static Scale9Sprite* createWithSpriteFrameName(const std::string& frameName, const Rect& capInsets = Rect::ZERO);
     bool initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
 
-    const Rect& getCapInsets() const { return capInsets_; }
-    // The size the frame is stretched to (the content size).
-    void setPreferredSize(const Size& size) { setContentSize(size); }
-    Size getPreferredSize() const { return getContentSize(); }
     const Size& getOriginalSize() const { return frame_->getRect().size; }
     SpriteFrame* getSpriteFrame() const { return frame_.get(); }
 

@@ -68,7 +68,7 @@ protected:
 
     // A window twice the design size with 100-pixel bars left and right.
     Letterbox letterbox_{{1024.0F, 700.0F}, 2248, 1400};
-    engine::DirectorViewEvents viewEvents_{*director()};
+    engine::DirectorViewEvents viewEvents_{*director()->getInputRouter(), [] {}};
     std::vector<std::string> events_;
 };
 

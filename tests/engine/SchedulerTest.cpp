@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/actions/CallFunc.h"
+#include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/nodes/Node.h"
 
@@ -326,6 +327,59 @@ TEST_F(SchedulerTest, AnUpdateMayRemoveANodeWhoseUpdateComesLater) {
     step(2);
     EXPECT_EQ(log, (std::vector<std::string>{"update:first", "update:first"}));
 }
+
+// Two 0.1 s clocks started some milliseconds apart, run by a loop that
+// sleeps exactly as long as the director asks: within the timer slack they
+// share one wake, the earlier one running at most the slack late; further
+// apart each wakes the loop on its own, on time.
+struct PhaseCase {
+    float offsetSec;
+    bool joined;
+};
+
+std::ostream& operator<<(std::ostream& out, const PhaseCase& phase) {
+    return out << phase.offsetSec * 1000.0F << " ms apart";
+}
+
+class TimerSlackTest : public SchedulerTest, public testing::WithParamInterface<PhaseCase> {};
+
+TEST_P(TimerSlackTest, ClocksWithinTheSlackShareTheirWakes) {
+    constexpr float CLOCK_SEC = 0.1F;
+    constexpr float RUN_SEC = 1.0F;
+    constexpr float ROUNDING_SEC = 1e-4F;
+    std::vector<float> first;
+    std::vector<float> second;
+    stageNode()->schedule([&first](float dt) { first.push_back(dt); }, CLOCK_SEC, "first");
+    step(1, 0.0F);  // its initialising tick
+    step(1, GetParam().offsetSec);
+    stageNode()->schedule([&second](float dt) { second.push_back(dt); }, CLOCK_SEC, "second");
+    step(1, 0.0F);
+
+    int wakes = 0;
+    for (float elapsedSec = 0.0F; elapsedSec < RUN_SEC; ++wakes) {
+        const float waitSec = director()->getSecondsUntilDue();
+        ASSERT_GT(waitSec, 0.0F) << "an idle loop must sleep";
+        step(1, waitSec);
+        elapsedSec += waitSec;
+    }
+
+    const int clockTicks = static_cast<int>(RUN_SEC / CLOCK_SEC);
+    EXPECT_NEAR(static_cast<int>(first.size()), clockTicks, 1);
+    EXPECT_NEAR(static_cast<int>(second.size()), clockTicks, 1);
+    if (GetParam().joined) {
+        EXPECT_LE(wakes, clockTicks + 1) << "one wake for both clocks";
+    } else {
+        EXPECT_GE(wakes, 2 * clockTicks - 1) << "a wake for each clock";
+    }
+    const float latestSec = CLOCK_SEC + (GetParam().joined ? Director::TIMER_SLACK_SEC : 0.0F) + ROUNDING_SEC;
+    for (const std::vector<float>* clock : {&first, &second}) {
+        for (const float dt : *clock) EXPECT_LE(dt, latestSec) << "a clock ran later than the slack allows";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, TimerSlackTest,
+                         testing::Values(PhaseCase{0.001F, true}, PhaseCase{0.004F, true}, PhaseCase{0.007F, false},
+                                         PhaseCase{0.03F, false}));
 
 }  // namespace
 }  // namespace engine

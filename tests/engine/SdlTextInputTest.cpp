@@ -69,7 +69,7 @@ protected:
     }
 
     Letterbox letterbox{test_support::DESIGN_SIZE, 1024, 700};
-    engine::DirectorViewEvents viewEvents_{*director()};
+    engine::DirectorViewEvents viewEvents_{*director()->getInputRouter(), [] {}};
     std::unique_ptr<SdlTextInput> backend;
     RecordingClient client;
     std::vector<KeyCode> gameKeys;

@@ -295,7 +295,7 @@ TEST_F(HeroKeeperTest, AHeroKeptFallenOnItsMissionFallsAgainWhenContinued) {
     fallen.health = HeroState::NO_HEALTH;
     ASSERT_TRUE(writeHeroSave(fallen).stored);
     startKeeping();
-    director()->runWithScene(keeper->continueKept());
+    keeper->continueKept();
     step(static_cast<int>((DeshBar::FALL_REVEAL_SEC + 0.5F) / DeshBar::CLOCK_TICK_SEC), DeshBar::CLOCK_TICK_SEC);
     EXPECT_EQ(currentHero, nullptr);
     const std::vector<HonourRecord> roll = loadHonourRoll();

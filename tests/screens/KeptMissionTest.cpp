@@ -242,7 +242,8 @@ TEST_F(KeptUnderTheMenuTest, AGameEndedWithTheMenuOpenKeepsEveryItemOfTheBag) {
         currentHero.reset();
         keeper = std::make_unique<HeroKeeper>();
         ASSERT_TRUE(keeper->kept().has_value());
-        runScene(keeper->continueKept());
+        keeper->continueKept();
+        step();
         step(framesIn(Bag::GLIDE_SEC + 0.1F));
         const Game* continued = runningGame();
         ASSERT_NE(continued, nullptr);

@@ -13,6 +13,7 @@
 #include "engine/particles/ParticleSystemQuad.h"
 
 #include "app/AppDelegate.h"
+#include "app/ScreenNavigator.h"
 #include "common/SharedFrameCache.h"
 #include "hud/DeshBar.h"
 #include "minefield/MineSprite.h"
@@ -37,6 +38,7 @@ protected:
         }
         currentHero.reset();
         restartRequested = false;
+        Navigator::install(&navigator);
         countLiveObjectsFromHere();
     }
 
@@ -44,9 +46,13 @@ protected:
         currentHero.reset();
         restartRequested = false;
         EngineFixture::TearDown();
+        Navigator::install(nullptr);
     }
 
     engine::Size designSize() const override { return AppDelegate::DESIGN_SIZE; }
+
+    // The screens switch through the program's own navigator.
+    ScreenNavigator navigator;
 };
 
 }  // namespace test_support

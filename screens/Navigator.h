@@ -1,0 +1,61 @@
+// The one place through which a screen reaches another. Each destination is a
+// function here; the program implements them all (app/ScreenNavigator) and
+// installs that at launch, so no screen includes another to switch to it and
+// the screens stay free of circles between them. The status bar and the board
+// reach a destination through the game screen that holds them.
+//
+// Without one installed, the first call stops the program with a line on
+// stderr naming the fix: a switch with nowhere to go would leave the player
+// on a dead screen in silence. A test installs one in its fixture, as the
+// program does.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "hud/MissionResults.h"
+#include "model/SavedGame.h"
+
+class Navigator {
+public:
+    // A switch decided now and made later.
+    using Switch = std::function<void()>;
+
+    // The installed navigator; stops the program when there is none.
+    static Navigator& current();
+    // Replaces the installed navigator; null uninstalls it. The caller keeps
+    // ownership and uninstalls it before it goes.
+    static void install(Navigator* navigator);
+
+    virtual ~Navigator() = default;
+
+    // The title screen in place of the running one: its creation face while
+    // no hero exists, its title face with one.
+    virtual void toTitle() = 0;
+    // The honour roll in place of the running screen.
+    virtual void toHonourRoll() = 0;
+    // Help over the running screen, which waits underneath as it is.
+    virtual void toHelp() = 0;
+    // From a screen pushed over another (help, a mission's menu) back to the
+    // one underneath.
+    virtual void back() = 0;
+    // A new mission of this setup in place of the running screen; false, with
+    // nothing switched, when its screen cannot be built.
+    virtual bool toNewMission(int mineCount, int rowCount, int columnCount) = 0;
+    // A kept mission as it was left, with its bag's items; false, with
+    // nothing switched, when its screen cannot be built.
+    virtual bool toKeptMission(const SavedMission& mission, const std::vector<SavedItem>& items) = 0;
+    // The running mission's pause menu, pushed over it; the mission waits
+    // paused underneath.
+    virtual void toMissionMenu(int mineCount, int rowCount, int columnCount) = 0;
+    // The end screen of a mission. It is built now, so that what it records
+    // is the mission as it stands at this moment (a fallen hero reaches the
+    // honour roll at the fall); the returned switch shows it, a cleared one
+    // with a fade, once the mission's last moments have been seen.
+    virtual Switch toMissionEnd(bool cleared, const MissionResults& results) = 0;
+
+protected:
+    Navigator() = default;
+    Navigator(const Navigator&) = default;
+    Navigator& operator=(const Navigator&) = default;
+};
