@@ -5,11 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/FadeOut.h"
-#include "engine/actions/ScaleTo.h"
-#include "engine/actions/Sequence.h"
-#include "engine/actions/Spawn.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListenerKeyboard.h"
@@ -17,19 +12,12 @@
 #include "engine/events/EventMouse.h"
 
 #include "minefield/BoardCursor.h"
-#include "minefield/CellFrame.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr const char* LONG_PRESS_KEY = "longPress";
-// The long press's cue: a white frame that swells from the cell and fades.
-const Color4B LONG_PRESS_CUE_COLOUR(255, 255, 255, 255);
-constexpr float LONG_PRESS_CUE_SIDE = 44.0F;
-constexpr float LONG_PRESS_CUE_EDGE = 5.0F;
-constexpr float LONG_PRESS_CUE_SCALE = 1.6F;
-constexpr int LONG_PRESS_CUE_Z_ORDER = 2;
 
 }  // namespace
 
@@ -372,17 +360,6 @@ void BoardLayer::endLongPress() {
     unschedule(LONG_PRESS_KEY);
 }
 
-// Tells the player the flag is set and the press may end.
-void BoardLayer::showLongPressCue(const MineSprite* cell) {
-    CellFrame* cue = CellFrame::create(LONG_PRESS_CUE_COLOUR, LONG_PRESS_CUE_SIDE, LONG_PRESS_CUE_EDGE);
-    if (cue == nullptr) return;
-    cue->setPosition(cell->getPosition() + Vec2(CELL_PITCH * 0.5F, CELL_PITCH * 0.5F));
-    addChild(cue, LONG_PRESS_CUE_Z_ORDER);
-    cue->runAction(Sequence::create(
-        Spawn::create(ScaleTo::create(LONG_PRESS_CUE_SEC, LONG_PRESS_CUE_SCALE), FadeOut::create(LONG_PRESS_CUE_SEC)),
-        CallFunc::create([cue] { cue->removeFromParent(); })));
-}
-
 // The hero fell: no more input, and nothing half-done is left on show.
 void BoardLayer::endInput() {
     inputEnded = true;
@@ -390,8 +367,6 @@ void BoardLayer::endInput() {
     endChord();
     if (cursorNode != nullptr) cursorNode->hide();
 }
-
-int BoardLayer::cellOf(const MineSprite* cell) const { return minefield().cellAt(cell->row(), cell->column()); }
 
 bool BoardLayer::inDeadZone(const Vec2& scenePoint) const {
     for (const Rect& zone : deadZones_) {
@@ -403,31 +378,4 @@ bool BoardLayer::inDeadZone(const Vec2& scenePoint) const {
 bool BoardLayer::boardMovedBeyondClick() const {
     const Vec2 moved = getPosition() - pressBoardPos;
     return std::abs(moved.x) > DRAG_CLICK_TOLERANCE || std::abs(moved.y) > DRAG_CLICK_TOLERANCE;
-}
-
-bool BoardLayer::cellContains(const MineSprite* cell, const Vec2& scenePoint) const {
-    return cell->getBoundingBox().containsPoint(convertToNodeSpace(scenePoint));
-}
-
-// Cells share their edges, so a point on an edge lies in two cells: a click
-// takes the first in row order, a chord the last.
-MineSprite* BoardLayer::firstCellAt(const Vec2& scenePoint) const {
-    const Vec2 boardPoint = convertToNodeSpace(scenePoint);
-    for (const auto& cells : grid()) {
-        for (MineSprite* cell : cells) {
-            if (cell->getBoundingBox().containsPoint(boardPoint)) return cell;
-        }
-    }
-    return nullptr;
-}
-
-MineSprite* BoardLayer::lastCellAt(const Vec2& scenePoint) const {
-    const Vec2 boardPoint = convertToNodeSpace(scenePoint);
-    MineSprite* found = nullptr;
-    for (const auto& cells : grid()) {
-        for (MineSprite* cell : cells) {
-            if (cell->getBoundingBox().containsPoint(boardPoint)) found = cell;
-        }
-    }
-    return found;
 }

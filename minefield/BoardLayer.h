@@ -50,8 +50,6 @@ public:
     // shows: right of the status bar, a little inside the window's edges.
     // The keyboard's cursor is kept in it.
     static constexpr engine::Rect VIEW_AREA = engine::Rect(230.0F, 8.0F, 786.0F, 684.0F);
-    // Long-press cue: a white frame that swells and fades from the flagged cell.
-    static constexpr float LONG_PRESS_CUE_SEC = 0.3F;
 
     // `hero` (may be null) loses health to the mission's mines and hints and
     // must outlive its play; `withItems` false finds no item.
@@ -100,10 +98,6 @@ private:
 
     bool inDeadZone(const engine::Vec2& scenePoint) const;
     bool boardMovedBeyondClick() const;
-    bool cellContains(const MineSprite* cell, const engine::Vec2& scenePoint) const;
-    MineSprite* firstCellAt(const engine::Vec2& scenePoint) const;
-    MineSprite* lastCellAt(const engine::Vec2& scenePoint) const;
-    int cellOf(const MineSprite* cell) const;
     void click(MineSprite* cell, int button);
     void openCell(const MineSprite* cell);
     void moveCursor(engine::KeyCode keyCode);
@@ -118,7 +112,6 @@ private:
     void beginLongPress(const engine::Vec2& scenePoint);
     void advanceLongPress(float dtSec);
     void endLongPress();
-    void showLongPressCue(const MineSprite* cell);
     void endChord();
 
     bool leftButtonDown = false;

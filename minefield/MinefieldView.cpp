@@ -1,5 +1,5 @@
 // Sections: building; stepping the model; the model's news; the hint;
-// banners; the mission's end; restart and the bag.
+// banners; the mission's end; hit tests; restart and the bag.
 #include "minefield/MinefieldView.h"
 
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
@@ -21,6 +22,7 @@
 
 #include "minefield/BoardHint.h"
 #include "minefield/BoardHost.h"
+#include "minefield/CellFrame.h"
 #include "minefield/FallReveal.h"
 #include "model/HeroState.h"
 
@@ -42,6 +44,12 @@ constexpr float HINT_PULSE_SEC = 0.35F;
 constexpr float HINT_PULSE_SCALE = 1.12F;
 constexpr float HINT_LABEL_SIZE = 22.0F;
 constexpr float PERCENT_OF_ONE = 100.0F;
+// The long press's cue: a white frame that swells from the cell and fades.
+const Color4B LONG_PRESS_CUE_COLOUR(255, 255, 255, 255);
+constexpr float LONG_PRESS_CUE_SIDE = 44.0F;
+constexpr float LONG_PRESS_CUE_EDGE = 5.0F;
+constexpr float LONG_PRESS_CUE_SCALE = 1.6F;
+constexpr int LONG_PRESS_CUE_Z_ORDER = 2;
 
 std::size_t index(int i) { return static_cast<std::size_t>(i); }
 
@@ -244,6 +252,46 @@ void MinefieldView::showFall(std::optional<int> lastBlow) {
     }
     fallRevealNode_ = FallReveal::create(*field_, grid_, lastBlow ? cellSprite(*lastBlow) : nullptr);
     if (fallRevealNode_ != nullptr) addChild(fallRevealNode_, FallReveal::Z_ORDER);
+}
+
+// Tells the player the flag is set and the press may end.
+void MinefieldView::showLongPressCue(const MineSprite* cell) {
+    CellFrame* cue = CellFrame::create(LONG_PRESS_CUE_COLOUR, LONG_PRESS_CUE_SIDE, LONG_PRESS_CUE_EDGE);
+    if (cue == nullptr) return;
+    cue->setPosition(cell->getPosition() + Vec2(CELL_PITCH * 0.5F, CELL_PITCH * 0.5F));
+    addChild(cue, LONG_PRESS_CUE_Z_ORDER);
+    cue->runAction(Sequence::create(
+        Spawn::create(ScaleTo::create(LONG_PRESS_CUE_SEC, LONG_PRESS_CUE_SCALE), FadeOut::create(LONG_PRESS_CUE_SEC)),
+        CallFunc::create([cue] { cue->removeFromParent(); })));
+}
+
+// --- hit tests ----------------------------------------------------------------
+
+int MinefieldView::cellOf(const MineSprite* cell) const { return minefield().cellAt(cell->row(), cell->column()); }
+
+bool MinefieldView::cellContains(const MineSprite* cell, const Vec2& scenePoint) const {
+    return cell->getBoundingBox().containsPoint(convertToNodeSpace(scenePoint));
+}
+
+MineSprite* MinefieldView::firstCellAt(const Vec2& scenePoint) const {
+    const Vec2 boardPoint = convertToNodeSpace(scenePoint);
+    for (const auto& cells : grid_) {
+        for (MineSprite* cell : cells) {
+            if (cell->getBoundingBox().containsPoint(boardPoint)) return cell;
+        }
+    }
+    return nullptr;
+}
+
+MineSprite* MinefieldView::lastCellAt(const Vec2& scenePoint) const {
+    const Vec2 boardPoint = convertToNodeSpace(scenePoint);
+    MineSprite* found = nullptr;
+    for (const auto& cells : grid_) {
+        for (MineSprite* cell : cells) {
+            if (cell->getBoundingBox().containsPoint(boardPoint)) found = cell;
+        }
+    }
+    return found;
 }
 
 // --- restart and the bag ------------------------------------------------------

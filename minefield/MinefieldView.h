@@ -42,6 +42,8 @@ public:
     // hint costs the hero health; the mark goes at the next click.
     static constexpr float HINT_PROOF_SEC = 2.0F;
     static constexpr const char* HINT_GUESS_PREFIX = "猜：";
+    // Long-press cue: a white frame that swells and fades from the flagged cell.
+    static constexpr float LONG_PRESS_CUE_SEC = 0.3F;
 
     // The screen the board is played on; it must outlive the board's input,
     // or be taken back with null. Without one, no item is found, no opening
@@ -69,6 +71,15 @@ protected:
     // Builds the model and the grid of closed cells (none for a degenerate
     // size). `hero` may be null, and must outlive the mission's play.
     bool init(int mines, int rows, int columns, HeroVitals* hero, bool withItems);
+
+    // Tells the player a long press set its flag and may end.
+    void showLongPressCue(const MineSprite* cell);
+    bool cellContains(const MineSprite* cell, const engine::Vec2& scenePoint) const;
+    // Cells share their edges, so a point on an edge lies in two cells: a
+    // click takes the first in row order, a chord the last.
+    MineSprite* firstCellAt(const engine::Vec2& scenePoint) const;
+    MineSprite* lastCellAt(const engine::Vec2& scenePoint) const;
+    int cellOf(const MineSprite* cell) const;
 
     // The hero fell: the input built on top takes no more.
     virtual void endInput() = 0;
