@@ -101,12 +101,9 @@ void BM_GameScreenFloodFillFrame(benchmark::State& state) {
         state.PauseTiming();
         auto stage = std::make_unique<GameStage>(1);
         BoardLayer* board = stage->board();
-        const BoardLayer::Grid& grid = board->grid;
-        for (const auto& cells : grid) {
-            for (MineSprite* cell : cells) cell->linkNeighbours(grid);
-        }
-        board->firstClickPending = false;
-        const Vec2 corner = centreOf(grid.front().front());
+        Minefield& field = board->minefield();
+        field.layMines(std::vector<std::uint8_t>(static_cast<std::size_t>(field.cellCount()), 0));
+        const Vec2 corner = centreOf(board->cellSprite(0));
         InputRouter& input = *Director::getInstance()->getInputRouter();
         input.mouseMoved(corner);
         input.mouseButtonDown(0, corner);
@@ -117,9 +114,7 @@ void BM_GameScreenFloodFillFrame(benchmark::State& state) {
         Director::getInstance()->mainLoop(FRAME_SEC);
 
         state.PauseTiming();
-        for (const auto& cells : grid) {
-            for (const MineSprite* cell : cells) everyCellOpened = everyCellOpened && cell->opened;
-        }
+        for (int at = 0; at < field.cellCount(); ++at) everyCellOpened = everyCellOpened && field.cell(at).opened;
         stage.reset();
         state.ResumeTiming();
     }
@@ -135,7 +130,7 @@ void BM_GameScreenKeepSnapshot(benchmark::State& state) {
     currentHero = std::make_unique<HeroState>("bench");
     {
         GameStage stage(MINES_AT_START_RATIO);
-        const Vec2 centre = centreOf(stage.board()->grid[SIDE / 2][SIDE / 2]);
+        const Vec2 centre = centreOf(stage.board()->cellSprite(stage.board()->minefield().cellAt(SIDE / 2, SIDE / 2)));
         InputRouter& input = *Director::getInstance()->getInputRouter();
         input.mouseMoved(centre);
         input.mouseButtonDown(0, centre);

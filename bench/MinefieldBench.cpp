@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "engine/director/Director.h"
 #include "engine/events/InputRouter.h"
@@ -15,6 +17,7 @@
 #include "common/SharedFrameCache.h"
 #include "minefield/BoardLayer.h"
 #include "minefield/MineSprite.h"
+#include "model/HeroState.h"
 
 #include "bench/support/MinefieldBenchSupport.h"
 
@@ -38,7 +41,7 @@ public:
         director->reset();
         view_.reset(GLView::createHeadless(AppDelegate::DESIGN_SIZE));
         director->setOpenGLView(view_.get());
-        board_ = BoardLayer::create(mines, SIDE, SIDE);
+        board_ = BoardLayer::create(mines, SIDE, SIDE, currentHero.get(), true);
         board_->setPosition(BOARD_ORIGIN);
         board_->setScale(SHOWN_SIDE / (BoardLayer::CELL_PITCH * SIDE));
         Scene* scene = Scene::create();
@@ -73,17 +76,15 @@ void BM_FloodFillWholeBoardFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto stage = std::make_unique<Stage>(1);
-        const BoardLayer::Grid& grid = stage->board()->grid;
-        for (const auto& cells : grid) {
-            for (MineSprite* cell : cells) cell->linkNeighbours(grid);
-        }
+        Minefield& field = stage->board()->minefield();
+        field.layMines(std::vector<std::uint8_t>(static_cast<std::size_t>(field.cellCount()), 0));
         state.ResumeTiming();
 
-        grid.front().front()->open();
+        field.open(0);
         Director::getInstance()->mainLoop(FRAME_SEC);
 
         state.PauseTiming();
-        reachedFarCorner = reachedFarCorner && grid.back().back()->opened;
+        reachedFarCorner = reachedFarCorner && field.cell(field.cellCount() - 1).opened;
         stage.reset();
         state.ResumeTiming();
     }
@@ -109,19 +110,19 @@ void BM_ChordPreviewFrame(benchmark::State& state) {
     Stage stage(400);
     BoardLayer* board = stage.board();
     InputRouter& input = *Director::getInstance()->getInputRouter();
-    MineSprite* middle = board->grid[SIDE / 2][SIDE / 2];
+    const Minefield& field = board->minefield();
+    const MineSprite* middle = board->cellSprite(field.cellAt(SIDE / 2, SIDE / 2));
     input.mouseMoved(centreOf(middle));
     input.mouseButtonDown(0, centreOf(middle));
     input.mouseButtonUp(0, centreOf(middle));
     Director::getInstance()->mainLoop(FRAME_SEC);
 
-    MineSprite* number = nullptr;
-    for (const auto& cells : board->grid) {
-        for (MineSprite* cell : cells) {
-            const bool closedAround = std::any_of(cell->neighbours.begin(), cell->neighbours.end(),
-                                                  [](const MineSprite* n) { return n != nullptr && !n->opened; });
-            if (number == nullptr && cell->opened && cell->value > 0 && closedAround) number = cell;
-        }
+    const MineSprite* number = nullptr;
+    for (int at = 0; at < field.cellCount() && number == nullptr; ++at) {
+        const std::span<const int> around = field.neighbours(at);
+        const bool closedAround =
+            std::any_of(around.begin(), around.end(), [&field](int n) { return !field.cell(n).opened; });
+        if (field.cell(at).opened && field.cell(at).value > 0 && closedAround) number = board->cellSprite(at);
     }
     if (number == nullptr) {
         state.SkipWithError("no open number next to closed cells");
@@ -134,13 +135,13 @@ void BM_ChordPreviewFrame(benchmark::State& state) {
 
     for (auto _ : state) Director::getInstance()->mainLoop(FRAME_SEC);
 
-    const bool previewShown =
-        std::any_of(number->neighbours.begin(), number->neighbours.end(), [](const MineSprite* n) {
-            return n != nullptr &&
-                   n->getSpriteFrame() == sharedFrameCache->getSpriteFrameByName(MineSprite::FRAME_CHORD_CHECK);
-        });
+    const std::span<const int> around = field.neighbours(field.cellAt(number->row(), number->column()));
+    const bool previewShown = std::any_of(around.begin(), around.end(), [board](int n) {
+        return board->cellSprite(n)->getSpriteFrame() ==
+               sharedFrameCache->getSpriteFrameByName(MineSprite::FRAME_CHORD_CHECK);
+    });
     if (!previewShown) state.SkipWithError("the preview was not shown");
-    // The boards share the button state: let go of both for the next run.
+    // Let go of both buttons, as a player would.
     input.mouseButtonUp(1, centreOf(number));
     input.mouseButtonUp(0, centreOf(number));
 }

@@ -60,11 +60,10 @@ void showPanel(Stuff& item, bool shown) {
 
 }  // namespace
 
-Bag* Bag::create() { return createAutoreleased<Bag>(); }
+Bag* Bag::create(HeroState* hero) { return createAutoreleased<Bag>(hero); }
 
-// Sprite::initWithSpriteFrame would call this override again, so the frame
-// is set by hand after the plain sprite initialisation.
-bool Bag::init() {
+bool Bag::init(HeroState* hero) {
+    hero_ = hero;
     SpriteFrame* frame = sharedFrame(FRAME);
     if (frame == nullptr || !Sprite::init()) return false;
     setSpriteFrame(frame);
@@ -77,14 +76,7 @@ bool Bag::init() {
     keyboard->onKeyPressed = [this](KeyCode keyCode, Event* /*event*/) { onKeyPressed(keyCode); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyboard, this);
 
-    if (currentHero) currentHero->bag = this;
     return true;
-}
-
-// Between missions the hero would otherwise keep pointing at a bag that is
-// gone.
-Bag::~Bag() {
-    if (currentHero && currentHero->bag == this) currentHero->bag = nullptr;
 }
 
 // Items already in the bag keep their slots; the carried ones fill the free
@@ -92,13 +84,13 @@ Bag::~Bag() {
 void Bag::onEnter() {
     occupied.fill(false);
     for (const Stuff* item : items()) occupied[static_cast<std::size_t>(item->slot)] = true;
-    if (currentHero) {
-        for (const RefPtr<Node>& carried : currentHero->carriedItems) {
+    if (hero_ != nullptr) {
+        for (const RefPtr<Node>& carried : hero_->carriedItems) {
             auto* item = dynamic_cast<Stuff*>(carried.get());
             if (item != nullptr && getChildrenCount() < CAPACITY) takeIn(item);
         }
         // Each item now lives on in the bag or, when it did not fit, dies here.
-        currentHero->carriedItems.clear();
+        hero_->carriedItems.clear();
     }
     Sprite::onEnter();
 }
@@ -171,11 +163,11 @@ void Bag::restoreItems(const std::vector<SavedItem>& kept) {
 }
 
 void Bag::saveToHero() {
-    if (!currentHero) return;
-    currentHero->carriedItems.clear();
+    if (hero_ == nullptr) return;
+    hero_->carriedItems.clear();
     if (restartRequested) return;
     for (Stuff* item : items()) {
-        currentHero->carriedItems.emplace_back(item);
+        hero_->carriedItems.emplace_back(item);
         item->removeFromParentAndCleanup(false);
         // A glide is into a slot of this bag. Left paused, it would resume
         // next to the next bag's own glide, and the two moves add up: the
@@ -187,8 +179,8 @@ void Bag::saveToHero() {
 
 void Bag::applyCarriedEffects() {
     for (const Stuff* item : items()) {
-        if (item->buff == nullptr || !currentHero || currentHero->health == HeroState::NO_HEALTH) continue;
-        currentHero->addHealth(item->buff->healthPerOpening);
+        if (item->buff == nullptr || hero_ == nullptr || hero_->health == HeroState::NO_HEALTH) continue;
+        hero_->addHealth(item->buff->healthPerOpening);
     }
 }
 

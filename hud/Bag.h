@@ -26,6 +26,8 @@ enum class KeyCode;
 
 class Stuff;
 
+struct HeroState;
+
 class Bag : public engine::Sprite {
 public:
     static constexpr const char* FRAME = "peo_bag.png";
@@ -38,11 +40,11 @@ public:
     // How long an item takes to glide into its slot.
     static constexpr float GLIDE_SEC = 2.0F;
 
-    // Null when the bag's frame cannot be used.
-    static Bag* create();
-    // Also points the current hero's `bag` here, when a hero exists.
-    bool init() override;
-    ~Bag() override;
+    // Null when the bag's frame cannot be used. `hero` (may be null: the bag
+    // then carries nothing over) carries the items between missions and
+    // must outlive the bag.
+    static Bag* create(HeroState* hero);
+    bool init(HeroState* hero);
 
     // Takes back the items the hero carries, into the lowest free slots.
     void onEnter() override;
@@ -78,6 +80,8 @@ private:
     friend class engine::Creation;
 
     Bag() = default;
+    // Only the init with the hero makes a usable bag.
+    using engine::Sprite::init;
 
     static constexpr int GLIDE_ACTION_TAG = 1;
 
@@ -88,4 +92,5 @@ private:
     void onKeyPressed(engine::KeyCode keyCode);
 
     unsigned long nextEntry_ = 0;
+    HeroState* hero_ = nullptr;  // not owned
 };

@@ -21,8 +21,7 @@
 #include "common/SharedFrameCache.h"
 #include "hud/Bag.h"
 #include "hud/MissionResults.h"
-#include "minefield/BoardLayer.h"
-#include "model/HeroState.h"
+#include "minefield/MinefieldView.h"
 
 using namespace engine;
 
@@ -79,19 +78,18 @@ Animate* animationOf(const std::vector<const char*>& frameNames, float delaySec)
 
 }  // namespace
 
-DeshBar* DeshBar::create(BoardLayer* shown, LostMissionEnd lostEnd) {
-    return createAutoreleased<DeshBar>(shown, std::move(lostEnd));
+DeshBar* DeshBar::create(MinefieldView* shown, HeroState* hero, LostMissionEnd lostEnd) {
+    return createAutoreleased<DeshBar>(shown, hero, std::move(lostEnd));
 }
 
-bool DeshBar::init(BoardLayer* shown, LostMissionEnd lostEnd) {
+bool DeshBar::init(MinefieldView* shown, HeroState* hero, LostMissionEnd lostEnd) {
     if (!Sprite::init()) return false;
     const Size visible = Director::getInstance()->getVisibleSize();
     setPosition(POSITION_X, 0.0F);
-    boardBeside = shown;
+    boardBeside = RefPtr<MinefieldView>(shown);
+    hero_ = hero;
     lostMissionEnd = std::move(lostEnd);
-    boardGrid = &shown->grid;
-    elapsedTime = 0.0F;
-    shownHealth = currentHero ? currentHero->health : HeroState::NO_HEALTH;
+    shownHealth = hero_ != nullptr ? hero_->health : HeroVitals::NO_HEALTH;
 
     const Sprite* portrait = addPortrait(visible.height);
     if (portrait == nullptr) return false;
@@ -99,12 +97,50 @@ bool DeshBar::init(BoardLayer* shown, LostMissionEnd lostEnd) {
     if (healthBar == nullptr) return false;
     const Bag* bag = addBag(*healthBar);
     if (bag == nullptr || !addCounters(*bag)) return false;
-
-    // The recount only reads the board, which changes only on frames that
-    // input, timers or actions bring: it must not keep an idle game ticking.
+    boardBeside->minefield().addListener(this);
+    showAll();
+    // Acts only when told of a change, on frames that come anyway: it never
+    // keeps an idle game awake.
     scheduleUpdate(UpdatePace::OnWake);
-    schedule(&DeshBar::tickTimer, CLOCK_TICK_SEC);
     return true;
+}
+
+DeshBar::~DeshBar() {
+    if (boardBeside) boardBeside->minefield().removeListener(this);
+}
+
+// The hero's vitals are watched only while the bar is on show: the hero
+// outlives the game screen, not the other way round.
+void DeshBar::onEnter() {
+    Sprite::onEnter();
+    if (hero_ != nullptr && !watching) watching = hero_->watch([this] { healthChanged = true; });
+    healthChanged = true;
+}
+
+void DeshBar::onExit() {
+    if (hero_ != nullptr && watching) hero_->stopWatching(*watching);
+    watching.reset();
+    Sprite::onExit();
+}
+
+void DeshBar::update(float /*dt*/) {
+    if (healthChanged) {
+        healthChanged = false;
+        showHealth();
+    }
+    if (fallTold) {
+        fallTold = false;
+        failMission();
+    }
+}
+
+const Minefield& DeshBar::field() const { return boardBeside->minefield(); }
+
+float DeshBar::elapsedTime() const { return field().elapsedSec(); }
+
+void DeshBar::showAll() {
+    showCounters();
+    showClock(static_cast<int>(elapsedTime()));
 }
 
 Sprite* DeshBar::addPortrait(float visibleHeight) {
@@ -121,8 +157,8 @@ Sprite* DeshBar::addPortrait(float visibleHeight) {
 // The caption, then the frame, the trail and the bar hanging from the
 // caption's bottom edge. Returns the bar.
 Sprite* DeshBar::addHealthBar(const Sprite& portrait) {
-    Label* caption = Label::create(HEALTH_CAPTION, CAPTION_FONT, CAPTION_FONT_SIZE, Size::ZERO,
-                                   TextHAlignment::LEFT, TextVAlignment::TOP);
+    Label* caption = Label::create(HEALTH_CAPTION, CAPTION_FONT, CAPTION_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT,
+                                   TextVAlignment::TOP);
     Sprite* frame = spriteFromFrame(HEALTH_FRAME, IfFrameMissing::NO_SPRITE);
     Sprite* trail = spriteFromFrame(HEALTH_TRAIL, IfFrameMissing::NO_SPRITE);
     Sprite* bar = spriteFromFrame(HEALTH_BAR, IfFrameMissing::NO_SPRITE);
@@ -148,9 +184,8 @@ Sprite* DeshBar::addHealthBar(const Sprite& portrait) {
 }
 
 Bag* DeshBar::addBag(const Sprite& healthBar) {
-    Bag* bag = Bag::create();
+    Bag* bag = Bag::create(hero_);
     if (bag == nullptr) return nullptr;
-    if (currentHero) currentHero->bag = bag;
     bag->setTag(TAG_BAG);
     addChild(bag);
     bag->setPosition(0.0F, healthBar.getPositionY() - healthBar.getContentSize().height -
@@ -182,44 +217,35 @@ bool DeshBar::addCounters(const Bag& bag) {
     return true;
 }
 
-void DeshBar::update(float /*dt*/) {
-    showCounters();
-    if (!currentHero) return;
-    compareHealth(currentHero->health);
+void DeshBar::cellChanged(int /*cell*/, Change /*change*/) { showCounters(); }
+
+void DeshBar::minesLaid() { showCounters(); }
+
+void DeshBar::clockTicked(int seconds) { showClock(seconds); }
+
+void DeshBar::heroFell(std::optional<int> /*lastBlow*/) { fallTold = true; }
+
+// Until the first click lays them, the mines counter shows the mines asked for.
+void DeshBar::showCounters() {
+    const Minefield& shown = field();
+    setCounter(TAG_FLAGS, shown.flags());
+    setCounter(TAG_EXPLOSIONS, shown.explosions());
+    setCounter(TAG_MINES, shown.firstClickPending() ? shown.mineCount() : shown.hiddenMines() - shown.flags());
+}
+
+// A flood tells every cell it opens: a label is only set when its figure changes.
+void DeshBar::setCounter(int tag, int value) {
+    auto* label = static_cast<Label*>(getChildByTag(tag)->getChildByTag(tag));
+    const std::string text = std::to_string(value);
+    if (label->getString() != text) label->setString(text);
+}
+
+void DeshBar::showHealth() {
+    if (hero_ == nullptr) return;
+    compareHealth(hero_->health);
     Node* bar = getChildByTag(TAG_HEALTH_BAR);
     bar->stopAllActions();
     bar->setScaleX(shownHealth);
-    if (shownHealth == HeroState::NO_HEALTH) failMission();
-}
-
-void DeshBar::showCounters() {
-    if (countedGrid != boardGrid || countedRevision != MineSprite::stateRevision()) countCells();
-    setCounter(TAG_FLAGS, counted.flags);
-    setCounter(TAG_EXPLOSIONS, counted.explodedMines);
-    const BoardLayer* shownBoard = board();
-    if (shownBoard != nullptr && shownBoard->firstClickPending) {
-        setCounter(TAG_MINES, shownBoard->mineCount);
-    } else {
-        setCounter(TAG_MINES, counted.hiddenMines - counted.flags);
-    }
-}
-
-void DeshBar::countCells() {
-    counted = CellCounts{};
-    for (const auto& cells : *boardGrid) {
-        for (const MineSprite* cell : cells) {
-            counted.hiddenMines += cell->value == MineSprite::MINE ? 1 : 0;
-            counted.explodedMines += cell->value == MineSprite::MINE_EXPLODED ? 1 : 0;
-            counted.flags += cell->flagged ? 1 : 0;
-        }
-    }
-    countedGrid = boardGrid;
-    countedRevision = MineSprite::stateRevision();
-}
-
-void DeshBar::setCounter(int tag, int value) {
-    auto* label = static_cast<Label*>(getChildByTag(tag)->getChildByTag(tag));
-    label->setString(std::to_string(value));
 }
 
 // A fall always shows the hit; a rise shows the heal only when it is more
@@ -236,21 +262,9 @@ void DeshBar::compareHealth(float heroHealth) {
     }
 }
 
-void DeshBar::tickTimer(float /*intervalSec*/) {
-    elapsedTime = static_cast<float>(static_cast<double>(elapsedTime) + static_cast<double>(CLOCK_TICK_SEC));
-    showClock();
-}
-
-void DeshBar::setElapsedTime(float seconds) {
-    elapsedTime = seconds;
-    showClock();
-}
-
-void DeshBar::showClock() {
+void DeshBar::showClock(int seconds) {
     Node* timer = getChildByTag(TAG_TIMER);
-    if (auto* label = static_cast<Label*>(timer->getChildByTag(TAG_TIMER))) {
-        label->setString(std::to_string(static_cast<int>(elapsedTime)));
-    }
+    if (auto* label = static_cast<Label*>(timer->getChildByTag(TAG_TIMER))) label->setString(std::to_string(seconds));
 }
 
 void DeshBar::playHitEffect() {
@@ -259,7 +273,7 @@ void DeshBar::playHitEffect() {
     portrait->runAction(Sequence::create(shakeStep(0), shakeStep(1), shakeStep(2), shakeStep(3), shakeStep(4),
                                          shakeStep(5), shakeStep(6), shakeStep(7)));
     portrait->runAction(animationOf({HIT_FRAME}, HIT_FACE_SEC));
-    shrinkTrailTo(currentHero ? currentHero->health : HeroState::NO_HEALTH);
+    shrinkTrailTo(hero_ != nullptr ? hero_->health : HeroVitals::NO_HEALTH);
 }
 
 void DeshBar::playHealEffect() {
@@ -285,12 +299,9 @@ void DeshBar::shrinkTrailTo(float scaleX) {
 // kill), and the fallen hero must not outlive it as a kept hero nor lose
 // its record.
 void DeshBar::failMission() {
-    BoardLayer* shownBoard = board();
-    if (shownBoard == nullptr || !beginMissionEnd()) return;
-    if (lostMissionEnd) lostEndSwitch = lostMissionEnd(MissionResults::collect(*shownBoard, elapsedTime));
-    unschedule(&DeshBar::tickTimer);
+    if (!beginMissionEnd()) return;
+    if (lostMissionEnd) lostEndSwitch = lostMissionEnd(MissionResults::collect(*boardBeside));
     silenceScreen();
-    shownBoard->showFall();
     scheduleOnce([this](float /*elapsedSec*/) { showLostMissionEnd(); }, FALL_REVEAL_SEC, FALL_KEY);
 }
 

@@ -2,41 +2,41 @@
 // animated portrait, the health bar, the bag and four counters (mission time,
 // mines left, flags set, mines exploded).
 //
-// Every frame it recounts the board's grid and compares the hero's health
-// with what it last showed, playing the hit or heal feedback; when health is
-// exactly zero the hero has fallen. Every 0.1 s it advances the mission
-// clock. The game screen hands it the board it shows beside.
+// It shows what it is told: the mission's model tells it of changed cells
+// (the counters), whole seconds (the clock) and the hero's fall; the hero's
+// vitals tell it of every change of health, which it shows with the hit or
+// heal feedback. The game screen hands it the board it shows beside and the
+// hero who plays.
 //
-// The fall: the mission's results are taken at once, the clock stops and
-// the lost mission's end screen is made, which records the mission (and the
-// death) there and then; the game screen takes no more input and the board
-// shows where the mines were; FALL_REVEAL_SEC later the end screen replaces
-// the game screen.
+// The fall: the mission's results are taken at once and the lost mission's
+// end screen is made, which records the mission (and the death) there and
+// then; the game screen takes no more input and the board shows where the
+// mines were; FALL_REVEAL_SEC later the end screen replaces the game screen.
 //
 // A mission ends once: the first mission end to begin, lost here or cleared
 // by the game screen, claims it through beginMissionEnd, and any later one
 // is dropped.
 #pragma once
 
-#include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/nodes/Sprite.h"
 
 #include "hud/MissionResults.h"
-#include "minefield/MineSprite.h"
+#include "minefield/MinefieldListener.h"
+#include "model/HeroState.h"
 
 class Bag;
-class BoardLayer;
+class Minefield;
+class MinefieldView;
 
 namespace engine {
 class Label;
 }  // namespace engine
 
-class DeshBar : public engine::Sprite {
+class DeshBar : public engine::Sprite, private MinefieldListener {
 public:
-    using Grid = MineSprite::Grid;
-
     // The status bar's place in the game screen.
     static constexpr float POSITION_X = 120.0F;
 
@@ -53,7 +53,6 @@ public:
         TAG_EXPLOSIONS = 813,
     };
 
-    static constexpr float CLOCK_TICK_SEC = 0.1F;
     // Rises of health up to this much (a ration's regeneration, a heal that
     // hits the ceiling) move the bar without the heal feedback.
     static constexpr double SILENT_HEAL_LIMIT = 0.05;
@@ -66,15 +65,19 @@ public:
     // to its end screen, made after the reveal.
     using LostMissionEnd = std::function<std::function<void()>(const MissionResults&)>;
 
-    // `shown` is the board beside it on the game screen; it must outlive the
-    // status bar. The game screen, which owns both, hands in its end screen.
-    static DeshBar* create(BoardLayer* shown, LostMissionEnd lostEnd);
-    bool init(BoardLayer* shown, LostMissionEnd lostEnd);
+    // `shown` is the board beside it on the game screen and `hero` (may be
+    // null) the hero who plays; both must outlive the status bar. The game
+    // screen, which owns the board and holds the hero, hands in its end
+    // screen.
+    static DeshBar* create(MinefieldView* shown, HeroState* hero, LostMissionEnd lostEnd);
+    bool init(MinefieldView* shown, HeroState* hero, LostMissionEnd lostEnd);
+    ~DeshBar() override;
 
-    // Counters, the health comparison and, at zero health, the lost mission.
+    void onEnter() override;
+    void onExit() override;
+    // Acts on the news it was told of (a change of health, the fall) on the
+    // frame that brought it, as the rest of that frame's changes show.
     void update(float dt) override;
-    // The mission clock: one tick adds 0.1 s, whatever time really passed.
-    void tickTimer(float intervalSec);
     void playHitEffect();
     void playHealEffect();
     // The hero fell: unless a mission end has already begun, begins the
@@ -87,11 +90,11 @@ public:
     bool beginMissionEnd();
     bool missionEndBegun() const { return missionEnded; }
 
-    // Sets the mission clock, as a kept mission goes on from its time.
-    void setElapsedTime(float seconds);
-    // Mission time in seconds; read by the game screen when the board is
-    // cleared.
-    float elapsedTime = 0.0F;
+    // Mission time in seconds, as the board's clock keeps it.
+    float elapsedTime() const;
+    // Shows the board's counters and clock as they stand: a kept mission's,
+    // once restored.
+    void showAll();
 
 private:
     friend class engine::Creation;
@@ -107,31 +110,29 @@ private:
     Bag* addBag(const engine::Sprite& healthBar);
     bool addCounters(const Bag& bag);
 
+    // The board's news.
+    void cellChanged(int cell, Change change) override;
+    void minesLaid() override;
+    void clockTicked(int seconds) override;
+    void heroFell(std::optional<int> lastBlow) override;
+
     void showCounters();
-    void showClock();
-    void countCells();
+    void showClock(int seconds);
+    void showHealth();
     void compareHealth(float heroHealth);
     void setCounter(int tag, int value);
-    BoardLayer* board() const { return boardBeside; }
+    const Minefield& field() const;
     void shrinkTrailTo(float scaleX);
     void silenceScreen();
     void showLostMissionEnd();
 
-    BoardLayer* boardBeside = nullptr;  // a sibling on the game screen
+    engine::RefPtr<MinefieldView> boardBeside;  // a sibling on the game screen, kept for the unlisten
+    HeroState* hero_ = nullptr;                 // not owned
+    std::optional<HeroVitals::WatchId> watching;
     LostMissionEnd lostMissionEnd;
-    const Grid* boardGrid = nullptr;  // the board's
-
-    // The grid's counts as of a cell state revision: walking 2,401 cells is
-    // most of an idle frame's cost, and most frames change no cell.
-    struct CellCounts {
-        int hiddenMines = 0;
-        int explodedMines = 0;
-        int flags = 0;
-    };
-    CellCounts counted;
-    const Grid* countedGrid = nullptr;
-    std::uint64_t countedRevision = 0;
     float shownHealth = 0.0F;
+    bool healthChanged = false;
+    bool fallTold = false;
     bool missionEnded = false;
     // Decided when the hero fell, made after the reveal.
     std::function<void()> lostEndSwitch;

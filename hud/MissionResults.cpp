@@ -1,19 +1,18 @@
 #include "hud/MissionResults.h"
 
-#include "minefield/BoardLayer.h"
-#include "minefield/MineSprite.h"
+#include "minefield/MinefieldView.h"
 
-MissionResults MissionResults::collect(const BoardLayer& board, float elapsedTimeSec) {
+MissionResults MissionResults::collect(const MinefieldView& board) {
+    const Minefield& field = board.minefield();
     MissionResults results;
-    for (const auto& cells : board.grid) {
-        for (const MineSprite* cell : cells) {
-            if (cell->flagged && cell->value == MineSprite::MINE) {
-                results.flagPositions.push_back(board.convertToWorldSpace(cell->getPosition()));
-            }
+    for (int at = 0; at < field.cellCount(); ++at) {
+        const Minefield::Cell& cell = field.cell(at);
+        if (cell.flagged && cell.value == Minefield::MINE) {
+            results.flagPositions.push_back(board.convertToWorldSpace(board.cellSprite(at)->getPosition()));
         }
     }
-    results.pointsPerMine = board.pointsPerMine();
-    results.seconds = static_cast<int>(elapsedTimeSec);
+    results.pointsPerMine = field.pointsPerMine();
+    results.seconds = static_cast<int>(field.elapsedSec());
     results.boardScale = board.getScale();
     return results;
 }

@@ -6,7 +6,7 @@
 
 #include "engine/base/Types.h"
 
-class BoardLayer;
+class MinefieldView;
 
 struct MissionResults {
     // Scene positions of the bottom-left corners of the flagged cells that
@@ -16,5 +16,5 @@ struct MissionResults {
     int seconds = 0;
     float boardScale = 1.0F;
 
-    static MissionResults collect(const BoardLayer& board, float elapsedTimeSec);
+    static MissionResults collect(const MinefieldView& board);
 };

@@ -4,8 +4,8 @@
 
 #include "engine/events/EventKeyboard.h"
 
-#include "minefield/BoardLayer.h"
 #include "minefield/CellFrame.h"
+#include "minefield/MineSprite.h"
 
 using namespace engine;
 
@@ -71,6 +71,6 @@ bool BoardCursor::move(KeyCode key) {
 void BoardCursor::moveTo(int cellRow, int cellColumn) {
     row_ = std::clamp(cellRow, 0, std::max(rows_ - 1, 0));
     column_ = std::clamp(cellColumn, 0, std::max(columns_ - 1, 0));
-    const float pitch = BoardLayer::CELL_PITCH;
+    const float pitch = MineSprite::CELL_PITCH;
     setPosition(pitch * (static_cast<float>(column_) + 0.5F), pitch * (static_cast<float>(rows_ - 1 - row_) + 0.5F));
 }

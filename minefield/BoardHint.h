@@ -8,14 +8,14 @@
 #include <optional>
 #include <vector>
 
-#include "minefield/MineSprite.h"
+#include "minefield/Minefield.h"
 
 struct BoardHint {
-    MineSprite* cell = nullptr;
+    int cell = 0;  // numbered as in the Minefield
     bool certain = false;
-    double mineProbability = 0.0;    // when not certain
-    std::vector<MineSprite*> proof;  // opened numbers; empty for a guess
+    double mineProbability = 0.0;  // when not certain
+    std::vector<int> proof;        // opened numbers; empty for a guess
 
-    // Nothing when no closed cell is left.
-    static std::optional<BoardHint> find(const MineSprite::Grid& grid);
+    // Nothing when no closed cell is left or the mines are not laid yet.
+    static std::optional<BoardHint> find(const Minefield& field);
 };

@@ -5,7 +5,6 @@
 #include "engine/actions/Sequence.h"
 
 #include "common/SharedFrameCache.h"
-#include "minefield/BoardLayer.h"
 #include "minefield/CellFrame.h"
 
 using namespace engine;
@@ -27,16 +26,17 @@ void show(MineSprite* cell, const char* frameName) { cell->setSpriteFrame(shared
 
 }  // namespace
 
-FallReveal* FallReveal::create(const MineSprite::Grid& grid, const MineSprite* lastBlow) {
-    return createAutoreleased<FallReveal>(grid, lastBlow);
+FallReveal* FallReveal::create(const Minefield& field, const MineSprite::Grid& grid, const MineSprite* lastBlow) {
+    return createAutoreleased<FallReveal>(field, grid, lastBlow);
 }
 
-bool FallReveal::init(const MineSprite::Grid& grid, const MineSprite* lastBlow) {
+bool FallReveal::init(const Minefield& field, const MineSprite::Grid& grid, const MineSprite* lastBlow) {
     if (!Node::init()) return false;
     for (const auto& cells : grid) {
         for (MineSprite* cell : cells) {
-            if (cell->value == MineSprite::MINE && !cell->flagged) show(cell, FRAME_UNEXPLODED);
-            if (cell->flagged && cell->value != MineSprite::MINE) show(cell, FRAME_WRONG_FLAG);
+            const Minefield::Cell& state = field.cell(cell->row(), cell->column());
+            if (state.value == Minefield::MINE && !state.flagged) show(cell, FRAME_UNEXPLODED);
+            if (state.flagged && state.value != Minefield::MINE) show(cell, FRAME_WRONG_FLAG);
         }
     }
     if (lastBlow == nullptr) return true;
@@ -46,7 +46,7 @@ bool FallReveal::init(const MineSprite::Grid& grid, const MineSprite* lastBlow) 
     if (rim == nullptr || frame == nullptr) return true;
     mark->addChild(rim);
     mark->addChild(frame);
-    const float half = BoardLayer::CELL_PITCH * 0.5F;
+    const float half = MineSprite::CELL_PITCH * 0.5F;
     mark->setPosition(lastBlow->getPosition() + Vec2(half, half));
     mark->runAction(RepeatForever::create(
         Sequence::create(ScaleTo::create(BLOW_PULSE_SEC, BLOW_PULSE_SCALE), ScaleTo::create(BLOW_PULSE_SEC, 1.0F))));

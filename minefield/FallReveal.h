@@ -18,11 +18,11 @@ public:
     // Above the cells, their effects and the hint's mark.
     static constexpr int Z_ORDER = 3;
 
-    // Shows the truth on the grid's cells; `lastBlow` (may be null: a hint
-    // can take the last health too) gets the mark. Add the result to the
-    // board at Z_ORDER.
-    static FallReveal* create(const MineSprite::Grid& grid, const MineSprite* lastBlow);
-    bool init(const MineSprite::Grid& grid, const MineSprite* lastBlow);
+    // Shows the truth of the field on the grid's cells; `lastBlow` (may be
+    // null: a hint can take the last health too) gets the mark. Add the
+    // result to the board at Z_ORDER.
+    static FallReveal* create(const Minefield& field, const MineSprite::Grid& grid, const MineSprite* lastBlow);
+    bool init(const Minefield& field, const MineSprite::Grid& grid, const MineSprite* lastBlow);
 
     // The last blow's mark, a child of this node; null when there is none.
     const engine::Node* lastBlowMark() const { return lastBlowMark_; }

@@ -27,6 +27,11 @@ HonourSaveResult HeroSaveWriter::lastResult() {
     return lastResult_;
 }
 
+bool HeroSaveWriter::busy() {
+    const std::lock_guard lock(mutex_);
+    return !idle();
+}
+
 void HeroSaveWriter::discardPendingAndWait() {
     std::unique_lock lock(mutex_);
     pending_.reset();

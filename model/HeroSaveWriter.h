@@ -44,6 +44,9 @@ public:
     // result while none has.
     HonourSaveResult lastResult();
 
+    // Whether a state waits or is being written.
+    bool busy();
+
     // Drops the waiting state and waits for a write under way to end, so
     // that nothing this writer was given lands afterwards.
     void discardPendingAndWait();

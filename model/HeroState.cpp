@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-std::unique_ptr<HeroState> currentHero;
+std::shared_ptr<HeroState> currentHero;
 bool restartRequested = false;
 bool noGuessMissions = false;
 
@@ -18,15 +18,6 @@ void addSaturating(int& total, std::int64_t amount) {
 }  // namespace
 
 HeroState::HeroState(std::string heroName) : name(std::move(heroName)) {}
-
-void HeroState::addHealth(float amount) {
-    health += amount;
-    if (health > FULL_HEALTH) {
-        health = FULL_HEALTH;
-    } else if (health < NO_HEALTH) {
-        health = NO_HEALTH;
-    }
-}
 
 void HeroState::addMission(int flaggedMines, int pointsPerMine, int seconds) {
     addSaturating(missionCount, 1);

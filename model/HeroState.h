@@ -10,12 +10,9 @@
 #include "engine/base/Ref.h"
 #include "engine/nodes/Node.h"
 
-class Bag;
+#include "model/HeroVitals.h"
 
-struct HeroState {
-    static constexpr float FULL_HEALTH = 1.0f;
-    static constexpr float NO_HEALTH = 0.0f;
-
+struct HeroState : HeroVitals {
     explicit HeroState(std::string heroName);
     // One hero at a time: a copy would hold the carried items twice.
     HeroState(const HeroState&) = delete;
@@ -23,9 +20,6 @@ struct HeroState {
     HeroState(HeroState&&) = default;
     HeroState& operator=(HeroState&&) = default;
 
-    // Every change of health goes through here so that it stays within
-    // [NO_HEALTH, FULL_HEALTH], in single precision.
-    void addHealth(float amount);
     // A mission that ended, cleared or lost, joins the totals. Each total
     // stops at the largest int instead of wrapping round to a negative one: a
     // kept hero may come back from its file with totals near it.
@@ -34,20 +28,19 @@ struct HeroState {
     std::string name;
     int rank = 0;  // shown and stored, never changed by the game
     bool noItems = false;
-    Bag* bag = nullptr;  // the current mission's bag; dangles between missions and is not read then
     // The items carried from one mission into the next (at most the bag's six),
     // each kept alive here while no bag holds it.
     std::vector<engine::RefPtr<engine::Node>> carriedItems;
-    bool mineGuard = false;
-    float health = FULL_HEALTH;
     int minesCleared = 0;
     int totalSeconds = 0;
     int totalPoints = 0;
     int missionCount = 0;
 };
 
-// Owns the hero; null while no hero exists (at start-up and after a death).
-extern std::unique_ptr<HeroState> currentHero;
+// The hero being played; null while no hero exists (at start-up and after a
+// death). Shared: the screen of a mission holds the hero it plays until the
+// screen goes, so that a hero who fell lives on through the fall's reveal.
+extern std::shared_ptr<HeroState> currentHero;
 
 // Set by every restart; while true, leaving the game screen empties the
 // carried items instead of saving the bag into them.

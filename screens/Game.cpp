@@ -59,6 +59,11 @@ constexpr const char* GUARD_FONT = "黑体";
 constexpr float GUARD_FONT_SIZE = 35.0F;
 constexpr float GUARD_TEXT_RAISE = 140.0F;
 
+constexpr const char* KEEP_KEY = "keep";
+constexpr const char* KEEP_NEWS_KEY = "keepNews";
+constexpr float KEEP_NEWS_SEC = 0.1F;
+constexpr const char* EMPTY_BOARD_KEY = "emptyBoard";
+
 }  // namespace
 
 Game* Game::create(int mineCount, int rowCount, int columnCount) {
@@ -82,17 +87,19 @@ Scene* Game::createScene(const SavedMission& mission, const std::vector<SavedIte
     return scene;
 }
 
+// Nothing is armed to keep: the kept mission is what was just read.
 void Game::restore(const SavedMission& mission, const std::vector<SavedItem>& items) {
     BoardLayer* shownBoard = board();
-    shownBoard->noGuess = mission.noGuess;
-    shownBoard->noGuessGuaranteed = mission.noGuessGuaranteed;
-    shownBoard->firstClickPending = mission.firstClickPending;
-    shownBoard->restoreCells(mission.cells);
+    Minefield& field = shownBoard->minefield();
+    field.setNoGuess(mission.noGuess);
+    field.removeListener(this);
+    field.restore(mission.cells, mission.firstClickPending, mission.noGuessGuaranteed);
+    field.setElapsedSec(mission.elapsedSec);
+    field.addListener(this);
     shownBoard->setScale(mission.boardScale);
     shownBoard->setPosition(mission.boardX, mission.boardY);
-    statusBar()->setElapsedTime(mission.elapsedSec);
+    statusBar()->showAll();
     if (Bag* shownBag = bag()) shownBag->restoreItems(items);
-    keptRevision = MineSprite::stateRevision();
 }
 
 std::optional<SavedMission> Game::savedMission() const {
@@ -101,16 +108,17 @@ std::optional<SavedMission> Game::savedMission() const {
     // A cleared mission is over. A fall is no clear, even on a cleared
     // board: the fallen hero is on the honour roll by now and kept nowhere.
     if (missionCleared) return std::nullopt;
+    const Minefield& field = shownBoard->minefield();
     SavedMission mission;
-    mission.mineCount = shownBoard->mineCount;
-    mission.rowCount = shownBoard->rowCount;
-    mission.columnCount = shownBoard->columnCount;
-    mission.noGuess = shownBoard->noGuess;
-    mission.noGuessGuaranteed = shownBoard->noGuessGuaranteed;
+    mission.mineCount = field.mineCount();
+    mission.rowCount = field.rows();
+    mission.columnCount = field.columns();
+    mission.noGuess = field.noGuess();
+    mission.noGuessGuaranteed = field.noGuessGuaranteed();
     // A search still placing the mines is started again by the next click.
-    mission.firstClickPending = shownBoard->firstClickPending;
-    mission.cells = shownBoard->savedCells();
-    mission.elapsedSec = bar->elapsedTime;
+    mission.firstClickPending = field.firstClickPending();
+    mission.cells = field.savedCells();
+    mission.elapsedSec = bar->elapsedTime();
     mission.boardScale = shownBoard->getScale();
     mission.boardX = shownBoard->getPositionX();
     mission.boardY = shownBoard->getPositionY();
@@ -124,27 +132,36 @@ std::vector<SavedItem> Game::savedItems(const HeroState& hero) const {
 
 bool Game::init(int mineCount, int rowCount, int columnCount) {
     if (!BaseScene::init()) return false;
+    hero_ = currentHero;
     addBoardAndStatusBar(mineCount, rowCount, columnCount);
     if (getChildByTag(TAG_STATUS_BAR) == nullptr) return false;
     if (!addBannerAndButtons()) return false;
     addGuardNotice();
     addMenuKey();
-    schedule(&Game::checkCleared, CLEAR_CHECK_SEC);
-    schedule(&Game::keepIfBoardChanged, KEEP_INTERVAL_SEC);
-    schedule(&Game::tellKeepingNews, CLEAR_CHECK_SEC);
+    board()->minefield().addListener(this);
     HeroKeeper::setMissionInPlay(this);
     return true;
 }
 
-void Game::keepIfBoardChanged(float /*intervalSec*/) {
-    if (MineSprite::stateRevision() == keptRevision) return;
-    keptRevision = MineSprite::stateRevision();
-    HeroKeeper::keepNow();
+void Game::cellChanged(int /*cell*/, Change /*change*/) { keepSoon(); }
+
+// One write for everything that changes until it is due.
+void Game::keepSoon() {
+    if (isScheduled(KEEP_KEY)) return;
+    scheduleOnce([](float /*elapsedSec*/) { HeroKeeper::keepNow(); }, KEEP_INTERVAL_SEC, KEEP_KEY);
 }
 
 // The hero is written off the frame, where nothing may touch the screen:
-// what the writes found is picked up here, on the clear check's beat.
-void Game::tellKeepingNews(float /*intervalSec*/) {
+// told that a write was queued, the screen picks its outcome up on this
+// beat until the write is done.
+void Game::watchKeeping() {
+    if (isScheduled(KEEP_NEWS_KEY)) return;
+    schedule([this](float /*intervalSec*/) { tellKeepingNews(); }, KEEP_NEWS_SEC, KEEP_NEWS_KEY);
+}
+
+void Game::tellKeepingNews() {
+    if (HeroKeeper::writing()) return;
+    unschedule(KEEP_NEWS_KEY);
     const HeroKeeper::KeepingNews news = HeroKeeper::keepingNews();
     switch (news.kind) {
         case HeroKeeper::KeepingNews::Kind::NOTHING: return;
@@ -171,18 +188,19 @@ void Game::showKeepNotice(const std::string& text, bool lasting) {
 }
 
 void Game::addBoardAndStatusBar(int mineCount, int rowCount, int columnCount) {
-    BoardLayer* board = BoardLayer::create(mineCount, rowCount, columnCount);
+    BoardLayer* board =
+        BoardLayer::create(mineCount, rowCount, columnCount, hero_.get(), hero_ != nullptr && !hero_->noItems);
     if (board == nullptr) return;
     addChild(board, 0, TAG_BOARD);
     board->setPosition(BOARD_X, BOARD_Y);
     board->setHost(this);
     board->setDeadZones({BOARD_DEAD_ZONES.begin(), BOARD_DEAD_ZONES.end()});
-    board->noGuess = noGuessMissions;
+    board->minefield().setNoGuess(noGuessMissions);
     const int longerSide = std::max(rowCount, columnCount);
     board->setScale(BOARD_SIDE / (static_cast<float>(longerSide) * BoardLayer::CELL_PITCH));
-    boardGrid = &board->grid;
-    DeshBar* bar = DeshBar::create(
-        board, [](const MissionResults& results) { return Navigator::current().toMissionEnd(false, results); });
+    DeshBar* bar = DeshBar::create(board, hero_.get(), [](const MissionResults& results) {
+        return Navigator::current().toMissionEnd(false, results);
+    });
     if (bar != nullptr) addChild(bar, 0, TAG_STATUS_BAR);
 }
 
@@ -219,47 +237,28 @@ void Game::addGuardNotice() {
     LayerColor* notice = LayerColor::create(GUARD_NOTICE_COLOR);
     notice->setVisible(false);
     addChild(notice, 0, TAG_GUARD_NOTICE);
-    Label* text = Label::create(GUARD_TEXT, GUARD_FONT, GUARD_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT,
-                                TextVAlignment::TOP);
+    Label* text =
+        Label::create(GUARD_TEXT, GUARD_FONT, GUARD_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
     text->setPosition(visible.width * 0.5F, visible.height * 0.5F + GUARD_TEXT_RAISE);
     notice->addChild(text);
 }
 
-void Game::checkCleared(float /*intervalSec*/) {
-    if (boardCleared()) endClearedMission();
-    if (currentHero) getChildByTag(TAG_GUARD_NOTICE)->setVisible(currentHero->mineGuard);
+void Game::showGuardNotice() {
+    if (hero_ != nullptr) getChildByTag(TAG_GUARD_NOTICE)->setVisible(hero_->mineGuardArmed());
 }
 
-// Cleared when no closed safe cell is left: exploded and guarded mines count
-// as open, flags play no part, and a board without cells is cleared at once.
-bool Game::boardCleared() const {
-    for (const auto& cells : *boardGrid) {
-        for (const MineSprite* cell : cells) {
-            if (!cell->opened && cell->value != MineSprite::MINE) return false;
-        }
-    }
-    return true;
-}
+void Game::boardCleared() { endClearedMission(); }
 
+// The model has stopped its chains: mines still due would take health from
+// a hero who has won the mission.
 void Game::endClearedMission() {
-    unschedule(&Game::checkCleared);
     DeshBar* bar = statusBar();
     if (!bar->beginMissionEnd()) return;
     missionCleared = true;
-    stopPendingExplosions();
-    const MissionResults results = MissionResults::collect(*board(), bar->elapsedTime);
+    const MissionResults results = MissionResults::collect(*board());
     // Shown during the fade; the results above do not count them.
-    board()->flagRemainingMines();
+    board()->minefield().flagRemainingMines();
     Navigator::current().toMissionEnd(true, results)();
-}
-
-// Mines still due to go off would take health from a hero who has won the
-// mission, and could kill it during the fade or carry it into the next
-// mission with no health left.
-void Game::stopPendingExplosions() {
-    for (const auto& cells : *boardGrid) {
-        for (MineSprite* cell : cells) cell->stopAllActions();
-    }
 }
 
 void Game::onButton(Ref* sender) {
@@ -284,7 +283,8 @@ void Game::addMenuKey() {
 void Game::openMenu() {
     HeroKeeper::keepNow();
     const BoardLayer* shownBoard = board();
-    Navigator::current().toMissionMenu(shownBoard->mineCount, shownBoard->rowCount, shownBoard->columnCount);
+    const Minefield& field = shownBoard->minefield();
+    Navigator::current().toMissionMenu(field.mineCount(), field.rows(), field.columns());
 }
 
 // An ending mission has already asked for its end screen, so the pending
@@ -310,23 +310,38 @@ void Game::toggleBanner(Ref* sender) {
     }
 }
 
-// Kept as it starts, so a hero who quits at once keeps the mission too.
+// Kept as it starts, so a hero who quits at once keeps the mission too. A
+// hero kept while it fell falls now. A board without cells has nothing to
+// clear: it ends as cleared at once.
 void Game::onEnter() {
     BaseScene::onEnter();
     restartRequested = false;
+    HeroKeeper::watchWrites([this] { watchKeeping(); });
     HeroKeeper::keepNow();
+    board()->minefield().endIfHeroFallen();
+    if (hero_ != nullptr && !watchingVitals) watchingVitals = hero_->watch([this] { showGuardNotice(); });
+    showGuardNotice();
+    if (!board()->minefield().hasCells()) {
+        scheduleOnce([this](float /*elapsedSec*/) { endClearedMission(); }, CLEAR_CHECK_SEC, EMPTY_BOARD_KEY);
+    }
 }
 
 void Game::onExit() {
-    if (currentHero) {
+    if (hero_ != nullptr) {
         if (Bag* bag = this->bag()) bag->saveToHero();
+        if (watchingVitals) hero_->stopWatching(*watchingVitals);
     }
+    watchingVitals.reset();
+    HeroKeeper::watchWrites(nullptr);
     BaseScene::onExit();
 }
 
 // A board kept alive past its screen must not call back into it.
 Game::~Game() {
-    if (BoardLayer* shownBoard = board()) shownBoard->setHost(nullptr);
+    if (BoardLayer* shownBoard = board()) {
+        shownBoard->setHost(nullptr);
+        shownBoard->minefield().removeListener(this);
+    }
     HeroKeeper::missionGone(this);
 }
 
@@ -351,8 +366,9 @@ void Game::afterOpening() {
 
 bool Game::restartMission() {
     const BoardLayer* shownBoard = board();
-    return shownBoard != nullptr &&
-           Navigator::current().toNewMission(shownBoard->mineCount, shownBoard->rowCount, shownBoard->columnCount);
+    if (shownBoard == nullptr) return false;
+    const Minefield& field = shownBoard->minefield();
+    return Navigator::current().toNewMission(field.mineCount(), field.rows(), field.columns());
 }
 
 BoardLayer* Game::board() const { return static_cast<BoardLayer*>(getChildByTag(TAG_BOARD)); }

@@ -4,21 +4,25 @@
 // while the hero's mine guard is armed, and a line under the board while
 // the hero cannot be kept.
 //
-// Ten times a second it checks whether every safe cell is open and, when
-// they are, fades to the cleared mission's end screen, and asks the keeper
-// how the hero's last write went. A lost mission is ended by the status
-// bar; whichever end comes first is the only one.
+// The board's model tells it when every safe cell is open, and it fades to
+// the cleared mission's end screen; a lost mission is ended by the status
+// bar, told of the fall. The model tells only the first of the two ends.
+// A change on the board arms one write of the kept hero, KEEP_INTERVAL_SEC
+// later; while a write it asked for is under way, the screen looks for its
+// outcome, and an idle screen looks for nothing. The screen holds the hero
+// it plays until it goes.
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/BaseScene.h"
 #include "minefield/BoardHost.h"
-#include "minefield/MineSprite.h"
+#include "minefield/MinefieldListener.h"
+#include "model/HeroVitals.h"
 #include "model/SavedGame.h"
 
 namespace engine {
@@ -32,7 +36,7 @@ class DeshBar;
 struct HeroState;
 
 // The board's host: it reaches the bag and the next mission through here.
-class Game : public BaseScene, public BoardHost {
+class Game : public BaseScene, public BoardHost, private MinefieldListener {
 public:
     // Tags of the nodes within, each found again by its tag.
     enum Tag : int {
@@ -49,6 +53,7 @@ public:
     static constexpr float BOARD_Y = 55.0F;
     // The board's longer side on screen; a cell is 40 units unscaled.
     static constexpr float BOARD_SIDE = 650.0F;
+    // A board without cells is cleared this long after the screen is shown.
     static constexpr float CLEAR_CHECK_SEC = 0.1F;
     static constexpr float CLEARED_FADE_SEC = 1.5F;
     // How far the banner slides in from the right edge, and how fast.
@@ -64,8 +69,8 @@ public:
         engine::Rect(39.0F, 20.0F, 80.0F, 40.0F),
     };
 
-    // While something on the board changed, the kept hero is written this
-    // often during play.
+    // A change on the board has the kept hero written this long after it,
+    // with whatever else changed in between.
     static constexpr float KEEP_INTERVAL_SEC = 20.0F;
     // A line under the board tells the player that the hero cannot be kept,
     // for as long as that lasts, and for this long once it can again.
@@ -85,9 +90,6 @@ public:
     std::vector<SavedItem> savedItems(const HeroState& hero) const;
     bool init(int mineCount, int rowCount, int columnCount);
 
-    // Every 0.1 s: ends the mission as cleared when every safe cell is open,
-    // and shows the guard notice while the hero's mine guard is armed.
-    void checkCleared(float intervalSec);
     void onButton(engine::Ref* sender);
     // The window lost the focus or was minimised: a mission in play waits
     // under the menu, as if "菜单" had been pressed. Nothing happens while
@@ -95,7 +97,8 @@ public:
     void pauseForLostFocus();
 
     // Entering, the bag has taken back the items the hero carries; a restart
-    // that was pending has then taken effect.
+    // that was pending has then taken effect. The guard notice follows the
+    // hero's vitals while the screen is on.
     void onEnter() override;
     // Leaving (replaced, or with a scene pushed over it), the bag hands its
     // items to the hero.
@@ -118,19 +121,22 @@ private:
     void addGuardNotice();
     void addMenuKey();
     void restore(const SavedMission& mission, const std::vector<SavedItem>& items);
-    void keepIfBoardChanged(float intervalSec);
-    void tellKeepingNews(float intervalSec);
+    // The board's news.
+    void cellChanged(int cell, Change change) override;
+    void boardCleared() override;
+    void keepSoon();
+    void watchKeeping();
+    void tellKeepingNews();
     void showKeepNotice(const std::string& text, bool lasting);
     void openMenu();
-    bool boardCleared() const;
     void endClearedMission();
-    void stopPendingExplosions();
+    void showGuardNotice();
     void toggleBanner(engine::Ref* sender);
     BoardLayer* board() const;
     DeshBar* statusBar() const;
     Bag* bag() const;
 
-    const MineSprite::Grid* boardGrid = nullptr;  // the board's; not owned
-    std::uint64_t keptRevision = 0;               // the cells' state revision last kept
-    bool missionCleared = false;                  // it ended as cleared, not by a fall
+    std::shared_ptr<HeroState> hero_;  // null in tests that play without one
+    std::optional<HeroVitals::WatchId> watchingVitals;
+    bool missionCleared = false;  // it ended as cleared, not by a fall
 };

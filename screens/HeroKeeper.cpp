@@ -77,6 +77,7 @@ void HeroKeeper::dropKept() {
 void HeroKeeper::keep() {
     if (!writer || !currentHero) return;
     writer->submit(snapshot(*currentHero, missionInPlay));
+    if (writeWatcher) writeWatcher();
 }
 
 void HeroKeeper::flush() {
@@ -94,6 +95,10 @@ HeroKeeper::KeepingNews HeroKeeper::keepingNews() {
     instance->toldFailing = false;
     return {KeepingNews::Kind::WORKS_AGAIN, {}};
 }
+
+void HeroKeeper::watchWrites(std::function<void()> watcher) { writeWatcher = std::move(watcher); }
+
+bool HeroKeeper::writing() { return instance != nullptr && instance->writer && instance->writer->busy(); }
 
 void HeroKeeper::keepNow() {
     if (instance != nullptr) instance->keep();

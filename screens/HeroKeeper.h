@@ -12,6 +12,7 @@
 // record.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,12 @@ public:
         std::error_code error;
     };
     static KeepingNews keepingNews();
+    // Whether a write is queued or under way; false without a keeper.
+    static bool writing();
+    // Called on the game's thread each time a write is queued, so that the
+    // screen on show looks for its outcome; empty to stop. It outlasts any
+    // one keeper: the screen watches whatever keeper the game has.
+    static void watchWrites(std::function<void()> watcher);
 
     // Each of these does nothing while no keeper exists.
     static void keepNow();
@@ -88,4 +95,5 @@ private:
     bool keptHeroInPlay = false;          // the current hero is the one continued, until it falls
     const Game* missionInPlay = nullptr;  // a node of the running scene or one under it
     bool toldFailing = false;             // the player was told keeping fails, and not yet that it works
+    static inline std::function<void()> writeWatcher;
 };

@@ -103,16 +103,6 @@ TEST_F(BagTest, AFreedSlotIsReusedWhileTheDigitKeysFollowTheOrderOfEntry) {
     EXPECT_FALSE(bag->occupied[2]);
 }
 
-// Between missions the hero points at no bag rather than at one that is
-// gone; the next mission's bag takes its place.
-TEST_F(BagTest, ADestroyedBagLeavesTheHeroWithoutOne) {
-    const Game* game = startGame(10, 10, 10);
-    ASSERT_EQ(currentHero->bag, bagOf(game));
-    director()->replaceScene(engine::Scene::create());
-    step();
-    EXPECT_EQ(currentHero->bag, nullptr);
-}
-
 TEST_F(BagTest, ADigitKeyBeyondTheItemsDoesNothing) {
     Bag* bag = bagWith({item_test::DRINK, item_test::DRINK});
     currentHero->health = 0.5F;
@@ -210,7 +200,7 @@ TEST_F(BagTest, RationsHealOncePerOpeningClickAndNeverADeadHero) {
     currentHero->health = 0.5F;
 
     click(scenePointOf(game, 0, 0));
-    EXPECT_GT(countCells(boardOf(game), [](const MineSprite& cell) { return cell.opened; }), 20);
+    EXPECT_GT(countCells(boardOf(game), [](const Minefield::Cell& cell) { return cell.opened; }), 20);
     EXPECT_FLOAT_EQ(currentHero->health, 0.504F) << "two rations, one pass for the whole flood";
 
     click(scenePointOf(game, 0, 0));

@@ -44,14 +44,13 @@ protected:
     static int effectsStarted() { return static_cast<int>(engine::SimpleAudioEngine::getInstance()->lastEffectId()); }
 };
 
-TEST_F(DeshBarTest, TheColumnStacksPortraitHealthBagAndCountersAndTheHeroHoldsTheBag) {
+TEST_F(DeshBarTest, TheColumnStacksPortraitHealthBagAndCounters) {
     Game* game = startGame(10, 10, 10);
     const DeshBar* bar = statusBarOf(game);
     EXPECT_EQ(bar->getPosition(), Vec2(DeshBar::POSITION_X, 0.0F));
 
     const Node* bag = bar->getChildByTag(DeshBar::TAG_BAG);
     ASSERT_NE(dynamic_cast<const Bag*>(bag), nullptr);
-    EXPECT_EQ(static_cast<const Node*>(currentHero->bag), bag);
 
     // Top to bottom: portrait, health bar, bag, then the four counters.
     const int column[] = {DeshBar::TAG_PORTRAIT, DeshBar::TAG_HEALTH_BAR, DeshBar::TAG_BAG,       DeshBar::TAG_TIMER,
@@ -106,19 +105,17 @@ TEST_F(DeshBarTest, CountersShowTheAskedMinesBeforeTheFirstClickThenHiddenMinesL
 
     click(scenePointOf(game, 0, 0));
     step();
-    const auto hiddenMine = [](const MineSprite& cell) { return cell.value == MineSprite::MINE; };
+    const auto hiddenMine = [](const Minefield::Cell& cell) { return cell.value == Minefield::MINE; };
     const int hidden = countCells(boardOf(game), hiddenMine);
     ASSERT_GT(hidden, 0);
     EXPECT_EQ(counterText(bar, DeshBar::TAG_MINES), std::to_string(hidden - 1));
 
     // Flags on more cells than there are hidden mines drive the count below zero.
     int flags = 1;
-    for (const auto& cells : boardOf(game)->grid) {
-        for (MineSprite* cell : cells) {
-            if (flags < hidden + 2 && !cell->opened && !cell->flagged) {
-                cell->toggleFlag();
-                ++flags;
-            }
+    for (const CellRef& cell : cellsOf(boardOf(game))) {
+        if (flags < hidden + 2 && !cell.opened() && !cell.flagged()) {
+            cell.toggleFlag();
+            ++flags;
         }
     }
     step();
@@ -132,13 +129,13 @@ TEST_F(DeshBarTest, AnExplodedMineLeavesTheMineCountAndAGuardedOneRaisesNoCounte
     step();
     EXPECT_EQ(counterText(bar, DeshBar::TAG_MINES), "2");
 
-    cellAt(game, 0, 0)->open();
+    cellAt(game, 0, 0).open();
     step();
     EXPECT_EQ(counterText(bar, DeshBar::TAG_MINES), "1");
     EXPECT_EQ(counterText(bar, DeshBar::TAG_EXPLOSIONS), "1");
 
     currentHero->mineGuard = true;
-    cellAt(game, 0, 2)->open();
+    cellAt(game, 0, 2).open();
     step();
     EXPECT_EQ(counterText(bar, DeshBar::TAG_MINES), "0");
     EXPECT_EQ(counterText(bar, DeshBar::TAG_EXPLOSIONS), "1");
@@ -197,9 +194,9 @@ TEST_F(DeshBarTest, TwentyExplosionsFromFullHealthEndTheMissionWithExactlyNoHeal
     Game* game = startGameWithLayout({"*****", "*****", "*****", "*****", ".....", "....."});
     const RefPtr<DeshBar> bar(statusBarOf(game));
     const RefPtr<BoardLayer> board(boardOf(game));
-    const auto exploded = [](const MineSprite& cell) { return cell.value == MineSprite::MINE_EXPLODED; };
+    const auto exploded = [](const Minefield::Cell& cell) { return cell.value == Minefield::MINE_EXPLODED; };
 
-    cellAt(game, 0, 0)->open();
+    cellAt(game, 0, 0).open();
     // The fall discards the hero at once.
     for (int frame = 0; frame < 100 && currentHero && currentHero->health > HeroState::NO_HEALTH; ++frame) {
         EXPECT_LT(countCells(board.get(), exploded), 20) << "the hero outlives every explosion before the twentieth";
@@ -217,39 +214,42 @@ TEST_F(DeshBarTest, TwentyExplosionsFromFullHealthEndTheMissionWithExactlyNoHeal
     EXPECT_EQ(honourRoll().front().missionNum, 1);
 }
 
-TEST_F(DeshBarTest, TheClockAddsATenthPerTickAndStandsStillWhileTheScreenIsCovered) {
+// The clock is a timer due at each whole second of mission time: an idle
+// mission wakes once a second for it, not ten times.
+TEST_F(DeshBarTest, TheClockCountsWholeSecondsAndStandsStillWhileTheScreenIsCovered) {
     Game* game = startGame(10, 10, 10);
     const DeshBar* bar = statusBarOf(game);
     step();  // the timer's first frame starts it
-    ASSERT_EQ(bar->elapsedTime, 0.0F);
-    // Frames of exactly one tick each.
+    ASSERT_EQ(bar->elapsedTime(), 0.0F);
     step(9, CLOCK_TICK_SEC);
-    EXPECT_NEAR(bar->elapsedTime, 0.9F, 1e-5F);
+    EXPECT_EQ(bar->elapsedTime(), 0.0F);
     EXPECT_EQ(counterText(bar, DeshBar::TAG_TIMER), "0") << "whole seconds only";
     step(1, CLOCK_TICK_SEC);
+    EXPECT_EQ(bar->elapsedTime(), 1.0F);
     EXPECT_EQ(counterText(bar, DeshBar::TAG_TIMER), "1");
     step(15, CLOCK_TICK_SEC);
-    EXPECT_NEAR(bar->elapsedTime, 2.5F, 1e-5F);
+    EXPECT_EQ(bar->elapsedTime(), 2.0F);
     EXPECT_EQ(counterText(bar, DeshBar::TAG_TIMER), "2");
 
     // The game menu is pushed over the screen, which pauses it.
     director()->pushScene(engine::Scene::create());
     step(framesIn(3.0F));
-    EXPECT_NEAR(bar->elapsedTime, 2.5F, 1e-5F);
+    EXPECT_EQ(bar->elapsedTime(), 2.0F);
     director()->popScene();
     step(framesIn(1.0F));
-    EXPECT_NEAR(bar->elapsedTime, 3.5F, 0.11F);
+    EXPECT_EQ(bar->elapsedTime(), 3.0F);
 }
 
 TEST_F(DeshBarTest, ALostMissionHandsOverOnlyFlaggedHiddenMines) {
     Game* game = startGameWithLayout({"**..", "*...", "....", "...*"});
-    cellAt(game, 0, 0)->toggleFlag();
-    cellAt(game, 0, 1)->toggleFlag();
-    cellAt(game, 2, 2)->toggleFlag();  // a safe cell
-    cellAt(game, 3, 3)->open();        // an exploded mine
+    cellAt(game, 0, 0).toggleFlag();
+    cellAt(game, 0, 1).toggleFlag();
+    cellAt(game, 2, 2).toggleFlag();  // a safe cell
+    cellAt(game, 3, 3).open();        // an exploded mine
     const std::vector<Vec2> expected = {cellAt(game, 0, 0)->convertToWorldSpace(Vec2::ZERO),
                                         cellAt(game, 0, 1)->convertToWorldSpace(Vec2::ZERO)};
-    currentHero->health = HeroState::NO_HEALTH;
+    currentHero->health = Minefield::EXPLOSION_DAMAGE;
+    cellAt(game, 1, 0).open();  // the fatal blast
     step();
     step(framesIn(DeshBar::FALL_REVEAL_SEC + FRAME_SEC * 2.0F));
 

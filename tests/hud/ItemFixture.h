@@ -79,10 +79,6 @@ protected:
         return Stuff::create(ItemCatalogue[entry]);
     }
 
-    static Bag* bagOf(const Game* game) {
-        return static_cast<Bag*>(statusBarOf(game)->getChildByTag(DeshBar::TAG_BAG));
-    }
-
     // Hands the item to the bag as a find at that scene point would.
     static Stuff* addFoundItem(Bag* bag, Entry entry, const engine::Vec2& scenePoint = engine::Vec2(500, 400)) {
         Stuff* item = makeItem(entry);

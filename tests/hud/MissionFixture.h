@@ -17,6 +17,7 @@
 #include "engine/ui/MenuItemFont.h"
 
 #include "common/Random.h"
+#include "hud/Bag.h"
 #include "hud/DeshBar.h"
 #include "minefield/BoardLayer.h"
 #include "minefield/MineSprite.h"
@@ -25,6 +26,7 @@
 #include "screens/Game.h"
 #include "screens/GameOver.h"
 
+#include "tests/support/CellRef.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/ScratchDirectory.h"
 
@@ -36,18 +38,23 @@ using Layout = std::vector<std::string>;
 
 class MissionFixture : public test_support::GameFixture {
 protected:
+    using CellRef = test_support::CellRef;
+
+    static std::vector<CellRef> cellsOf(const BoardLayer* board) {
+        return test_support::cellsOf(const_cast<BoardLayer*>(board));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+    }
+
     static constexpr unsigned int SEED = 7031U;
     // The text-menu size the new-game screen sets before any game starts.
     static constexpr int NEW_GAME_MENU_FONT_SIZE = 40;
-    static constexpr float CLOCK_TICK_SEC = DeshBar::CLOCK_TICK_SEC;
+    // Frames of a tenth of a second: the step most tests take.
+    static constexpr float CLOCK_TICK_SEC = 0.1F;
 
     void SetUp() override {
         GameFixture::SetUp();
         random_source::fixSeed(SEED);
         random_source::seedFromClock();
         currentHero = std::make_unique<HeroState>("测试英雄");
-        BoardLayer::leftButtonDown = false;
-        BoardLayer::rightButtonDown = false;
         engine::MenuItemFont::setFontSize(NEW_GAME_MENU_FONT_SIZE);
     }
 
@@ -78,15 +85,11 @@ protected:
     // every cell, as the first click would leave them (nothing opened).
     static BoardLayer* layMines(const Game* game, const Layout& layout) {
         BoardLayer* board = boardOf(game);
-        for (std::size_t r = 0; r < layout.size(); ++r) {
-            for (std::size_t c = 0; c < layout[r].size(); ++c) {
-                if (layout[r][c] == '*') board->grid[r][c]->value = MineSprite::MINE;
-            }
+        std::vector<std::uint8_t> mask;
+        for (const std::string& line : layout) {
+            for (const char symbol : line) mask.push_back(symbol == '*' ? 1 : 0);
         }
-        for (const auto& cells : board->grid) {
-            for (MineSprite* cell : cells) cell->linkNeighbours(board->grid);
-        }
-        board->firstClickPending = false;
+        board->minefield().layMines(mask);
         return board;
     }
 
@@ -101,32 +104,31 @@ protected:
         return game;
     }
 
-    static MineSprite* cellAt(const Game* game, int row, int column) {
-        return boardOf(game)->grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-    }
+    static CellRef cellAt(const Game* game, int row, int column) { return {boardOf(game), row, column}; }
+    static CellRef cellAt(BoardLayer* board, int row, int column) { return {board, row, column}; }
 
     // The centre of a cell in scene coordinates.
     static engine::Vec2 scenePointOf(const Game* game, int row, int column) {
-        const MineSprite* cell = cellAt(game, row, column);
+        const MineSprite* cell = cellAt(game, row, column).sprite();
         const engine::Size size = cell->getContentSize();
         return cell->convertToWorldSpace(engine::Vec2(size.width * 0.5F, size.height * 0.5F));
     }
 
     // Opens every safe cell that is still closed and not flagged.
     static void openSafeCells(const Game* game) {
-        for (const auto& cells : boardOf(game)->grid) {
-            for (MineSprite* cell : cells) {
-                if (!cell->opened && !cell->flagged && cell->value >= 0) cell->open();
-            }
+        for (const CellRef& cell : cellsOf(boardOf(game))) {
+            if (!cell.opened() && !cell.flagged() && cell.value() >= 0) cell.open();
         }
     }
 
-    static int countCells(const BoardLayer* board, bool (*matches)(const MineSprite&)) {
+    static int countCells(BoardLayer* board, bool (*matches)(const Minefield::Cell&)) {
         int count = 0;
-        for (const auto& cells : board->grid) {
-            for (const MineSprite* cell : cells) count += matches(*cell) ? 1 : 0;
-        }
+        for (const CellRef& cell : cellsOf(board)) count += matches(cell.state()) ? 1 : 0;
         return count;
+    }
+
+    static Bag* bagOf(const Game* game) {
+        return static_cast<Bag*>(statusBarOf(game)->getChildByTag(DeshBar::TAG_BAG));
     }
 
     static std::string counterText(const DeshBar* bar, int tag) {

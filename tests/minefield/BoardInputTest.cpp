@@ -2,6 +2,7 @@
 // coordinates, with the director stepped frame by frame: clicks on release,
 // mine placement at the first left click, the two-button chord, dragging,
 // dead zones, zoom and the restart key.
+#include <optional>
 #include <utility>
 
 #include "engine/events/EventKeyboard.h"
@@ -61,32 +62,28 @@ protected:
         return board;
     }
 
-    static bool isSafeClosed(const MineSprite* cell) {
-        return cell != nullptr && !cell->opened && !cell->flagged && cell->value >= 0;
-    }
+    static bool isSafeClosed(const CellRef& cell) { return !cell.opened() && !cell.flagged() && cell.value() >= 0; }
 
     // An open "1" whose one mine is still closed and which has another
     // closed safe neighbour, so that a chord has something to open.
-    static MineSprite* openOneWithClosedNeighbours(const BoardLayer* board) {
-        for (const auto& cells : board->grid) {
-            for (MineSprite* cell : cells) {
-                if (!cell->opened || cell->value != 1) continue;
-                for (const MineSprite* neighbour : cell->neighbours) {
-                    if (isSafeClosed(neighbour)) return cell;
-                }
+    static std::optional<CellRef> openOneWithClosedNeighbours(BoardLayer* board) {
+        for (const CellRef& cell : cellsOf(board)) {
+            if (!cell.opened() || cell.value() != 1) continue;
+            for (const CellRef& neighbour : cell.neighbours()) {
+                if (isSafeClosed(neighbour)) return cell;
             }
         }
-        return nullptr;
+        return std::nullopt;
     }
 
-    static MineSprite* mineAround(const MineSprite* cell) {
-        for (MineSprite* neighbour : cell->neighbours) {
-            if (neighbour != nullptr && neighbour->value == MineSprite::MINE) return neighbour;
+    static std::optional<CellRef> mineAround(const CellRef& cell) {
+        for (const CellRef& neighbour : cell.neighbours()) {
+            if (neighbour.value() == Minefield::MINE) return neighbour;
         }
-        return nullptr;
+        return std::nullopt;
     }
 
-    static Vec2 centreOf(const MineSprite* cell) { return cell->convertToWorldSpace(Vec2(20.0F, 20.0F)); }
+    static Vec2 centreOf(const CellRef& cell) { return cell->convertToWorldSpace(Vec2(20.0F, 20.0F)); }
 };
 
 TEST_F(BoardInputTest, TheFirstLeftClickLaysTheMinesThenOpensABlankRegion) {
@@ -95,13 +92,11 @@ TEST_F(BoardInputTest, TheFirstLeftClickLaysTheMinesThenOpensABlankRegion) {
     EXPECT_EQ(countMines(board), 0);
     release(LEFT, scenePointOf(board, 2, 3));
 
-    const MineSprite* first = cellAt(board, 2, 3);
-    EXPECT_TRUE(first->opened);
-    EXPECT_EQ(first->value, 0);
+    const CellRef first = cellAt(board, 2, 3);
+    EXPECT_TRUE(first.opened());
+    EXPECT_EQ(first.value(), 0);
     EXPECT_LE(countMines(board), 1);
-    for (const auto& cells : board->grid) {
-        for (const MineSprite* cell : cells) EXPECT_EQ(cell->opened, cell->value != MineSprite::MINE);
-    }
+    for (const CellRef& cell : cellsOf(board)) EXPECT_EQ(cell.opened(), cell.value() != Minefield::MINE);
 }
 
 TEST_F(BoardInputTest, AFirstClickOnAFlaggedCellLaysTheMinesButOpensNothing) {
@@ -111,14 +106,12 @@ TEST_F(BoardInputTest, AFirstClickOnAFlaggedCellLaysTheMinesButOpensNothing) {
 
     clickAt(board, 2, 2, LEFT);
     EXPECT_GT(countMines(board), 0);
-    for (const auto& cells : board->grid) {
-        for (const MineSprite* cell : cells) EXPECT_FALSE(cell->opened);
-    }
+    for (const CellRef& cell : cellsOf(board)) EXPECT_FALSE(cell.opened());
     // The mines are laid once only.
     const int mines = countMines(board);
     clickAt(board, 2, 2, RIGHT);
     clickAt(board, 2, 2, LEFT);
-    EXPECT_TRUE(cellAt(board, 2, 2)->opened);
+    EXPECT_TRUE(cellAt(board, 2, 2).opened());
     EXPECT_EQ(countMines(board), mines);
 }
 
@@ -140,30 +133,30 @@ class ChordReleaseOrderTest : public BoardInputTest, public testing::WithParamIn
 TEST_P(ChordReleaseOrderTest, TheFirstReleaseFiresTheSecondIsAnOrdinaryClick) {
     const auto [firstReleased, secondReleased] = GetParam();
     BoardLayer* board = openedBoard();
-    MineSprite* one = openOneWithClosedNeighbours(board);
-    ASSERT_NE(one, nullptr);
-    MineSprite* mine = mineAround(one);
-    ASSERT_NE(mine, nullptr);
+    const std::optional<CellRef> foundOne = openOneWithClosedNeighbours(board);
+    ASSERT_TRUE(foundOne.has_value());
+    const CellRef one = *foundOne;
+    const std::optional<CellRef> foundMine = mineAround(one);
+    ASSERT_TRUE(foundMine.has_value());
+    const CellRef mine = *foundMine;
     click(centreOf(mine), RIGHT);
-    ASSERT_TRUE(mine->flagged);
+    ASSERT_TRUE(mine.flagged());
 
     const Vec2 at = centreOf(one);
     press(LEFT, at);
     input().mouseButtonDown(RIGHT, at);
     step();
-    for (const MineSprite* neighbour : one->neighbours) {
+    for (const CellRef& neighbour : one.neighbours()) {
         if (isSafeClosed(neighbour)) {
             EXPECT_TRUE(shows(neighbour, "Mine_Close_Check.png"));
         }
     }
 
     input().mouseButtonUp(firstReleased, at);
-    for (const MineSprite* neighbour : one->neighbours) {
-        if (neighbour != nullptr) {
-            EXPECT_TRUE(neighbour->opened || neighbour == mine);
-        }
+    for (const CellRef& neighbour : one.neighbours()) {
+        EXPECT_TRUE(neighbour.opened() || neighbour == mine);
     }
-    EXPECT_TRUE(mine->flagged);
+    EXPECT_TRUE(mine.flagged());
     const Layout afterChord = stateOf(board);
 
     step();
@@ -194,10 +187,12 @@ TEST_F(BoardInputTest, AChordBetweenTwoFramesJudgesTheFlagsAtItsRelease) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         BoardLayer* board = openedBoard();
-        MineSprite* one = openOneWithClosedNeighbours(board);
-        ASSERT_NE(one, nullptr);
-        MineSprite* mine = mineAround(one);
-        ASSERT_NE(mine, nullptr);
+        const std::optional<CellRef> foundOne = openOneWithClosedNeighbours(board);
+        ASSERT_TRUE(foundOne.has_value());
+        const CellRef one = *foundOne;
+        const std::optional<CellRef> foundMine = mineAround(one);
+        ASSERT_TRUE(foundMine.has_value());
+        const CellRef mine = *foundMine;
         click(centreOf(mine), RIGHT);
         if (test.previewedEarlierWithTheFlag) {
             press(LEFT, centreOf(one));
@@ -207,17 +202,17 @@ TEST_F(BoardInputTest, AChordBetweenTwoFramesJudgesTheFlagsAtItsRelease) {
             input().mouseButtonUp(LEFT, centreOf(mine));
             input().mouseButtonUp(RIGHT, centreOf(mine));
         }
-        ASSERT_EQ(mine->flagged, test.flaggedAtTheChord);
+        ASSERT_EQ(mine.flagged(), test.flaggedAtTheChord);
 
         press(LEFT, centreOf(one));
         input().mouseButtonDown(RIGHT, centreOf(one));
         input().mouseButtonUp(LEFT, centreOf(one));
         input().mouseButtonUp(RIGHT, centreOf(one));
 
-        EXPECT_EQ(mine->value, MineSprite::MINE) << "the mine did not go off";
+        EXPECT_EQ(mine.value(), Minefield::MINE) << "the mine did not go off";
         EXPECT_FLOAT_EQ(currentHero->health, 1.0F);
         int closedSafeNeighbours = 0;
-        for (const MineSprite* neighbour : one->neighbours) closedSafeNeighbours += isSafeClosed(neighbour) ? 1 : 0;
+        for (const CellRef& neighbour : one.neighbours()) closedSafeNeighbours += isSafeClosed(neighbour) ? 1 : 0;
         EXPECT_EQ(closedSafeNeighbours == 0, test.opens);
         clearStage();
     }
@@ -230,13 +225,15 @@ class ChordMovedOffTest : public BoardInputTest, public testing::WithParamInterf
 TEST_P(ChordMovedOffTest, ThePreviewGoesAndTheReleaseActsOnTheCellUnderThePointer) {
     const int released = GetParam();
     BoardLayer* board = openedBoard();
-    MineSprite* one = openOneWithClosedNeighbours(board);
-    ASSERT_NE(one, nullptr);
-    MineSprite* target = nullptr;
-    for (MineSprite* neighbour : one->neighbours) {
-        if (isSafeClosed(neighbour)) target = neighbour;
+    const std::optional<CellRef> foundOne = openOneWithClosedNeighbours(board);
+    ASSERT_TRUE(foundOne.has_value());
+    const CellRef one = *foundOne;
+    std::optional<CellRef> foundTarget;
+    for (const CellRef& neighbour : one.neighbours()) {
+        if (isSafeClosed(neighbour)) foundTarget = neighbour;
     }
-    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(foundTarget.has_value());
+    const CellRef target = *foundTarget;
 
     press(LEFT, centreOf(one));
     input().mouseButtonDown(RIGHT, centreOf(one));
@@ -244,15 +241,15 @@ TEST_P(ChordMovedOffTest, ThePreviewGoesAndTheReleaseActsOnTheCellUnderThePointe
     ASSERT_TRUE(shows(target, "Mine_Close_Check.png"));
     input().mouseMoved(centreOf(target));
     step();
-    for (const MineSprite* neighbour : one->neighbours) {
-        if (neighbour != nullptr && !neighbour->opened && !neighbour->flagged) {
+    for (const CellRef& neighbour : one.neighbours()) {
+        if (!neighbour.opened() && !neighbour.flagged()) {
             EXPECT_TRUE(shows(neighbour, "Mine_Close.png"));
         }
     }
 
     input().mouseButtonUp(released, centreOf(target));
-    EXPECT_EQ(target->opened, released == LEFT);
-    EXPECT_EQ(target->flagged, released == RIGHT);
+    EXPECT_EQ(target.opened(), released == LEFT);
+    EXPECT_EQ(target.flagged(), released == RIGHT);
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherButton, ChordMovedOffTest, testing::Values(LEFT, RIGHT));
@@ -279,8 +276,7 @@ TEST_F(BoardInputTest, OneClickMakesOneSoundOrNone) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         BoardLayer* board = showLayout({"*..", "...", "..."});
-        board->firstClickPending = false;
-        if (test.openTheCellFirst) cellAt(board, test.cell.first, test.cell.second)->open();
+        if (test.openTheCellFirst) cellAt(board, test.cell.first, test.cell.second).open();
         currentHero->mineGuard = test.guardArmed;
         audio->stopAllEffects();
         const unsigned int effectsBefore = audio->lastEffectId();
@@ -313,7 +309,7 @@ TEST_F(BoardInputTest, ARightDragMovesTheBoardAndOnlyAShortOneStillFlags) {
         input().mouseButtonUp(RIGHT, start + test.drag);
 
         EXPECT_EQ(board->getPosition(), BOARD_ORIGIN + test.drag);
-        EXPECT_EQ(cellAt(board, 3, 3)->flagged, test.flags);
+        EXPECT_EQ(cellAt(board, 3, 3).flagged(), test.flags);
         clearStage();
     }
 }
@@ -336,23 +332,21 @@ TEST_F(BoardInputTest, ReleasesOverTheDeadZonesAreNotClicks) {
         BoardLayer* board = withGameDeadZones(showBoard(10, 18, 26, Vec2::ZERO));
         click(test.at, RIGHT);
         int flags = 0;
-        for (const auto& cells : board->grid) {
-            for (const MineSprite* cell : cells) flags += cell->flagged ? 1 : 0;
-        }
+        for (const CellRef& cell : cellsOf(board)) flags += cell.flagged() ? 1 : 0;
         EXPECT_EQ(flags, test.flags ? 1 : 0);
         clearStage();
     }
 }
 
 TEST_F(BoardInputTest, AReleaseOverADeadZoneForgetsBothButtons) {
-    withGameDeadZones(showBoard(10, 6, 6));
+    const BoardLayer* board = withGameDeadZones(showBoard(10, 6, 6));
     press(LEFT, Vec2(944.0F, 663.0F));
     input().mouseButtonDown(RIGHT, Vec2(944.0F, 663.0F));
-    ASSERT_TRUE(BoardLayer::leftButtonDown && BoardLayer::rightButtonDown);
+    ASSERT_TRUE(board->leftButtonHeld() && board->rightButtonHeld());
 
     input().mouseButtonUp(RIGHT, Vec2(944.0F, 663.0F));
-    EXPECT_FALSE(BoardLayer::leftButtonDown);
-    EXPECT_FALSE(BoardLayer::rightButtonDown);
+    EXPECT_FALSE(board->leftButtonHeld());
+    EXPECT_FALSE(board->rightButtonHeld());
 }
 
 TEST_F(BoardInputTest, TheWheelAndTheXAndZKeysZoomWithinTheirLimits) {
@@ -399,7 +393,7 @@ TEST_F(BoardInputTest, ZoomingScalesAboutTheBottomLeftCornerAndClicksFollow) {
     EXPECT_EQ(cellAt(board, 7, 0)->convertToWorldSpace(Vec2::ZERO), BOARD_ORIGIN);
     // Cell (0, 7) now spans 32 units from (250 + 7 × 32, 55 + 7 × 32).
     click(BOARD_ORIGIN + Vec2(7.0F * 32.0F + 16.0F, 7.0F * 32.0F + 16.0F), RIGHT);
-    EXPECT_TRUE(cellAt(board, 0, 7)->flagged);
+    EXPECT_TRUE(cellAt(board, 0, 7).flagged());
 }
 
 // F2 starts a new game screen with a board of the same size at any time, for
@@ -416,10 +410,10 @@ TEST_F(BoardInputTest, F2RestartsWithTheSameSizeAndTheSameHero) {
         BoardLayer* board = showGameBoard(12, 9, 11);
         engine::Scene* old = director()->getRunningScene();
         if (test.explode) {
-            cellAt(board, 0, 0)->value = MineSprite::MINE;
-            cellAt(board, 0, 1)->value = MineSprite::MINE;
-            cellAt(board, 0, 0)->linkNeighbours(board->grid);
-            cellAt(board, 0, 0)->open();
+            std::vector<std::uint8_t> mines(9 * 11, 0);
+            mines[0] = mines[1] = 1;
+            board->minefield().layMines(mines);
+            cellAt(board, 0, 0).open();
         }
         const float health = currentHero->health;
 
@@ -433,9 +427,9 @@ TEST_F(BoardInputTest, F2RestartsWithTheSameSizeAndTheSameHero) {
         ASSERT_NE(game, nullptr) << "a new game screen";
         const auto* fresh = dynamic_cast<const BoardLayer*>(game->getChildByTag(Game::TAG_BOARD));
         ASSERT_NE(fresh, nullptr);
-        EXPECT_EQ(fresh->mineCount, 12);
-        EXPECT_EQ(fresh->rowCount, 9);
-        EXPECT_EQ(fresh->columnCount, 11);
+        EXPECT_EQ(fresh->minefield().mineCount(), 12);
+        EXPECT_EQ(fresh->minefield().rows(), 9);
+        EXPECT_EQ(fresh->minefield().columns(), 11);
         EXPECT_EQ(countMines(fresh), 0);
         // The abandoned board's chain stops with it.
         step(120);
@@ -460,7 +454,7 @@ TEST_F(BoardInputTest, F2WithoutAGameScreenToShowChangesNothing) {
     EXPECT_EQ(director()->getRunningScene(), running);
     step();
     clickAt(board, 2, 2, RIGHT);
-    EXPECT_TRUE(cellAt(board, 2, 2)->flagged) << "the board still plays";
+    EXPECT_TRUE(cellAt(board, 2, 2).flagged()) << "the board still plays";
 }
 
 // A scene pushed over the board (the game menu) takes the board's listeners
@@ -471,13 +465,13 @@ TEST_F(BoardInputTest, TheBoardListensOnlyWhileItIsOnScreen) {
     step();
     clickAt(board, 1, 1, RIGHT);
     key(KeyCode::KEY_Z);
-    EXPECT_FALSE(cellAt(board, 1, 1)->flagged);
+    EXPECT_FALSE(cellAt(board, 1, 1).flagged());
     EXPECT_FLOAT_EQ(board->getScale(), 1.0F);
 
     director()->popScene();
     step();
     clickAt(board, 1, 1, RIGHT);
-    EXPECT_TRUE(cellAt(board, 1, 1)->flagged);
+    EXPECT_TRUE(cellAt(board, 1, 1).flagged());
 }
 
 }  // namespace

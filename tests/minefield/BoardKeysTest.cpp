@@ -84,7 +84,7 @@ protected:
     Outcome play(const Layout& layout, const std::vector<Move>& moves, void (*perform)(const Game*, const Move&)) {
         clearStageForAGame();
         Game* game = layout.empty() ? startGame(10, 9, 9) : startGameWithLayout(layout);
-        boardOf(game)->itemProbability = FREQUENT_ITEMS;
+        boardOf(game)->minefield().setItemProbability(FREQUENT_ITEMS);
         random_source::fixSeed(SEED);
         random_source::seedFromClock();
         engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
@@ -94,10 +94,12 @@ protected:
             audio->stopAllEffects();
             perform(game, move);
         }
+        // The frame after the last move: the board judges whether it is cleared.
+        step();
         const auto sounds = static_cast<int>(audio->lastEffectId() - effectsBefore);
         audio->stopAllEffects();
         std::size_t items = 0;
-        if (const Bag* bag = currentHero->bag) items = bag->getChildrenCount();
+        if (const Bag* bag = bagOf(game)) items = bag->getChildrenCount();
         return {stateOf(boardOf(game)), currentHero->health, items, sounds};
     }
 
@@ -109,29 +111,28 @@ protected:
 
     // One character per cell, as the board tests write it.
     static Layout stateOf(const BoardLayer* board) {
-        Layout lines;
-        for (const auto& cells : board->grid) {
-            std::string line;
-            for (const MineSprite* cell : cells) {
-                if (cell->value == MineSprite::MINE_EXPLODED)
-                    line += 'X';
-                else if (cell->flagged)
-                    line += 'F';
-                else if (cell->value == MineSprite::MINE)
-                    line += '*';
-                else if (!cell->opened)
-                    line += '#';
-                else
-                    line += static_cast<char>('0' + cell->value);
+        const Minefield& field = board->minefield();
+        Layout lines(static_cast<std::size_t>(field.rows()));
+        for (int at = 0; at < field.cellCount(); ++at) {
+            const Minefield::Cell& cell = field.cell(at);
+            char symbol = static_cast<char>('0' + cell.value);
+            if (cell.value == Minefield::MINE_EXPLODED) {
+                symbol = 'X';
+            } else if (cell.flagged) {
+                symbol = 'F';
+            } else if (cell.value == Minefield::MINE) {
+                symbol = '*';
+            } else if (!cell.opened) {
+                symbol = '#';
             }
-            lines.push_back(line);
+            lines[static_cast<std::size_t>(field.rowOf(at))] += symbol;
         }
         return lines;
     }
 
     // The cell's square on screen lies inside the board's view area.
     static bool inView(const Game* game, int row, int column) {
-        const MineSprite* cell = cellAt(game, row, column);
+        const CellRef cell = cellAt(game, row, column);
         const Vec2 low = cell->convertToWorldSpace(Vec2::ZERO);
         const Vec2 high = cell->convertToWorldSpace(Vec2(BoardLayer::CELL_PITCH, BoardLayer::CELL_PITCH));
         const engine::Rect view = BoardLayer::VIEW_AREA;
@@ -227,7 +228,7 @@ TEST_F(BoardKeysTest, HeldCursorKeysRepeatAndTheOthersDoNot) {
     input().keyDown(KeyCode::KEY_F);
     for (int i = 0; i < 3; ++i) input().keyRepeated(KeyCode::KEY_F);
     input().keyUp(KeyCode::KEY_F);
-    EXPECT_TRUE(cellAt(game, 1, 4)->flagged) << "flagged once, not four times";
+    EXPECT_TRUE(cellAt(game, 1, 4).flagged()) << "flagged once, not four times";
 
     engine::Scene* scene = director()->getRunningScene();
     input().keyDown(KeyCode::KEY_F2);
@@ -250,8 +251,8 @@ TEST_F(BoardKeysTest, TheMouseHidesTheCursorAndTheNextKeyShowsItWhereItWas) {
     input().mouseMoved(scenePointOf(game, 6, 1));
     EXPECT_FALSE(cursor->isShown());
     key(KeyCode::KEY_SPACE);
-    EXPECT_FALSE(cellAt(game, 2, 5)->opened) << "a key that shows the cursor does nothing else";
-    EXPECT_TRUE(boardOf(game)->firstClickPending);
+    EXPECT_FALSE(cellAt(game, 2, 5).opened()) << "a key that shows the cursor does nothing else";
+    EXPECT_TRUE(boardOf(game)->minefield().firstClickPending());
 
     input().mouseMoved(scenePointOf(game, 6, 1));
     key(KeyCode::KEY_DOWN_ARROW);

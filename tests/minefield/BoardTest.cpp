@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "MinefieldFixture.h"
 
@@ -16,18 +17,18 @@ class BoardTest : public minefield_test::MinefieldFixture {};
 TEST_F(BoardTest, CellsStartClosedAndEmptyRowZeroAtTheTopOnA40UnitPitch) {
     const BoardLayer* board = showBoard(1, 3, 4);
 
-    ASSERT_EQ(board->grid.size(), 3U);
+    ASSERT_EQ(board->grid().size(), 3U);
     EXPECT_EQ(board->getAnchorPoint(), Vec2::ZERO);
     // The twelve cells and the keyboard's cursor.
     EXPECT_EQ(board->getChildrenCount(), 13U);
     for (int r = 0; r < 3; ++r) {
-        ASSERT_EQ(board->grid[static_cast<std::size_t>(r)].size(), 4U);
+        ASSERT_EQ(board->grid()[static_cast<std::size_t>(r)].size(), 4U);
         for (int c = 0; c < 4; ++c) {
-            const MineSprite* cell = cellAt(board, r, c);
-            EXPECT_EQ(cell->row, r);
-            EXPECT_EQ(cell->column, c);
-            EXPECT_EQ(cell->value, 0);
-            EXPECT_FALSE(cell->opened || cell->flagged || cell->chordReady);
+            const CellRef cell = cellAt(board, r, c);
+            EXPECT_EQ(cell->row(), r);
+            EXPECT_EQ(cell->column(), c);
+            EXPECT_EQ(cell.value(), 0);
+            EXPECT_FALSE(cell.opened() || cell.flagged() || cell.chordReady());
             EXPECT_TRUE(shows(cell, "Mine_Close.png"));
             EXPECT_EQ(cell->getBoundingBox(), engine::Rect(40.0F * c, 40.0F * (2 - r), 40.0F, 40.0F));
         }
@@ -42,41 +43,37 @@ TEST_F(BoardTest, TooFewMinesRowsOrColumnsGiveABoardWithoutCells) {
     };
     for (const Case& size : {Case{0, 6, 6}, Case{-2, 6, 6}, Case{1, 1, 6}, Case{1, 6, 1}, Case{1, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << size.mines << " mines, " << size.rows << " x " << size.columns);
-        const BoardLayer* board = BoardLayer::create(size.mines, size.rows, size.columns);
+        const BoardLayer* board = BoardLayer::create(size.mines, size.rows, size.columns, currentHero.get(), true);
         ASSERT_NE(board, nullptr);
-        EXPECT_TRUE(board->grid.empty());
+        EXPECT_TRUE(board->grid().empty());
         EXPECT_EQ(board->getChildrenCount(), 0U);
-        EXPECT_EQ(board->mineCount, size.mines);
+        EXPECT_EQ(board->minefield().mineCount(), size.mines);
     }
 }
 
-TEST_F(BoardTest, CornerCellsLinkThreeNeighboursEdgeCellsFiveInnerCellsEight) {
+// Neighbours come in one order everywhere: the row above left to right, the
+// two beside, the row below; a walk over them (the flood, the chord) follows it.
+TEST_F(BoardTest, CornerCellsHaveThreeNeighboursEdgeCellsFiveInnerCellsEight) {
     const BoardLayer* board = showLayout({"....", "....", "...."});
-    using N = MineSprite::Neighbour;
+    using Offset = std::pair<int, int>;
     struct Case {
         int row, column;
-        std::set<int> linked;
+        std::vector<Offset> neighbours;
     };
     const Case cases[] = {
-        {0, 0, {N::EAST, N::SOUTH, N::SOUTH_EAST}},
-        {2, 3, {N::NORTH_WEST, N::NORTH, N::WEST}},
-        {0, 2, {N::WEST, N::EAST, N::SOUTH_WEST, N::SOUTH, N::SOUTH_EAST}},
-        {1, 0, {N::NORTH, N::NORTH_EAST, N::EAST, N::SOUTH, N::SOUTH_EAST}},
-        {1, 1, {N::NORTH_WEST, N::NORTH, N::NORTH_EAST, N::WEST, N::EAST, N::SOUTH_WEST, N::SOUTH, N::SOUTH_EAST}},
+        {0, 0, {{0, 1}, {1, 0}, {1, 1}}},
+        {2, 3, {{-1, -1}, {-1, 0}, {0, -1}}},
+        {0, 2, {{0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}}},
+        {1, 0, {{-1, 0}, {-1, 1}, {0, 1}, {1, 0}, {1, 1}}},
+        {1, 1, {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}}},
     };
-    const std::pair<int, int> offsets[] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << "cell " << test.row << "," << test.column);
-        const MineSprite* cell = cellAt(board, test.row, test.column);
-        for (int slot = 0; slot < MineSprite::NEIGHBOUR_COUNT; ++slot) {
-            const MineSprite* neighbour = cell->neighbours[static_cast<std::size_t>(slot)];
-            if (test.linked.count(slot) == 0) {
-                EXPECT_EQ(neighbour, nullptr) << "slot " << slot;
-                continue;
-            }
-            const auto [dr, dc] = offsets[slot];
-            EXPECT_EQ(neighbour, cellAt(board, test.row + dr, test.column + dc)) << "slot " << slot;
+        std::vector<Offset> found;
+        for (const CellRef& neighbour : cellAt(board, test.row, test.column).neighbours()) {
+            found.emplace_back(neighbour.row - test.row, neighbour.column - test.column);
         }
+        EXPECT_EQ(found, test.neighbours);
     }
 }
 
@@ -87,7 +84,7 @@ TEST_F(BoardTest, SafeCellsCountTheirAdjacentMinesAndMinesStayMines) {
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 5; ++c) {
             const char want = expected[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            EXPECT_EQ(cellAt(board, r, c)->value, want == '*' ? MineSprite::MINE : want - '0') << r << "," << c;
+            EXPECT_EQ(cellAt(board, r, c).value(), want == '*' ? Minefield::MINE : want - '0') << r << "," << c;
         }
     }
 }
@@ -109,36 +106,36 @@ TEST_P(PlacementTest, KeepsTheFirstCellsBlockFreeAndCountsRight) {
     for (unsigned int seed = 1; seed <= 25; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         random_source::fixSeed(seed);
-        BoardLayer* board = BoardLayer::create(test.mines, test.rows, test.columns);
-        MineSprite* first = cellAt(board, test.row, test.column);
-        board->placeMines(first);
+        BoardLayer* board = BoardLayer::create(test.mines, test.rows, test.columns, currentHero.get(), true);
+        const CellRef first = cellAt(board, test.row, test.column);
+        first.open();
 
         const int mines = countMines(board);
         EXPECT_LE(mines, test.mostMines);
         if (test.exactMines >= 0) {
             EXPECT_EQ(mines, test.exactMines);
         }
-        EXPECT_EQ(first->value, 0);
+        EXPECT_EQ(first.value(), 0);
         for (int r = 0; r < test.rows; ++r) {
             for (int c = 0; c < test.columns; ++c) {
-                const MineSprite* cell = cellAt(board, r, c);
+                const CellRef cell = cellAt(board, r, c);
                 const bool inBlock = std::abs(r - test.row) <= 1 && std::abs(c - test.column) <= 1;
                 if (inBlock) {
-                    EXPECT_NE(cell->value, MineSprite::MINE) << r << "," << c;
+                    EXPECT_NE(cell.value(), Minefield::MINE) << r << "," << c;
                 }
-                if (cell->value == MineSprite::MINE) continue;
+                if (cell.value() == Minefield::MINE) continue;
                 int adjacent = 0;
                 for (int dr = -1; dr <= 1; ++dr) {
                     for (int dc = -1; dc <= 1; ++dc) {
                         const int nr = r + dr;
                         const int nc = c + dc;
                         if ((dr != 0 || dc != 0) && nr >= 0 && nr < test.rows && nc >= 0 && nc < test.columns &&
-                            cellAt(board, nr, nc)->value == MineSprite::MINE) {
+                            cellAt(board, nr, nc).value() == Minefield::MINE) {
                             ++adjacent;
                         }
                     }
                 }
-                EXPECT_EQ(cell->value, adjacent) << r << "," << c;
+                EXPECT_EQ(cell.value(), adjacent) << r << "," << c;
             }
         }
         engine::AutoreleasePool::getInstance().clear();
@@ -161,8 +158,8 @@ INSTANTIATE_TEST_SUITE_P(FirstClick, PlacementTest,
 TEST_F(BoardTest, TheSameSeedLaysTheSameMines) {
     auto layWith = [](unsigned int seed) {
         random_source::fixSeed(seed);
-        BoardLayer* board = BoardLayer::create(60, 16, 16);
-        board->placeMines(cellAt(board, 8, 8));
+        BoardLayer* board = BoardLayer::create(60, 16, 16, currentHero.get(), true);
+        cellAt(board, 8, 8).open();
         return stateOf(board);
     };
     EXPECT_EQ(layWith(5), layWith(5));
@@ -184,15 +181,14 @@ TEST_F(BoardTest, PointsPerMineAndItemProbabilityFollowSizeAndDensity) {
     };
     for (const Case& size : cases) {
         SCOPED_TRACE(testing::Message() << size.mines << " mines on " << size.rows << " x " << size.columns);
-        const BoardLayer* board = BoardLayer::create(size.mines, size.rows, size.columns);
-        EXPECT_EQ(board->pointsPerMine(), size.points);
-        EXPECT_NEAR(board->itemProbability, size.itemProbability, 1e-6);
+        const BoardLayer* board = BoardLayer::create(size.mines, size.rows, size.columns, currentHero.get(), true);
+        EXPECT_EQ(board->minefield().pointsPerMine(), size.points);
+        EXPECT_NEAR(board->minefield().itemProbability(), size.itemProbability, 1e-6);
     }
 }
 
-TEST_F(BoardTest, AHeroWithoutItemsGetsNoItemProbability) {
-    currentHero->noItems = true;
-    EXPECT_EQ(BoardLayer::create(12, 10, 10)->itemProbability, 0.0);
+TEST_F(BoardTest, ABoardWithoutItemsGetsNoItemProbability) {
+    EXPECT_EQ(BoardLayer::create(12, 10, 10, currentHero.get(), false)->minefield().itemProbability(), 0.0);
 }
 
 }  // namespace

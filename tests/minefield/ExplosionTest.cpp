@@ -35,16 +35,16 @@ protected:
     }
 
     // Steps short frames until the cell has exploded; returns the time taken.
-    static float secondsUntilExploded(const MineSprite* cell, float limitSec) {
+    static float secondsUntilExploded(const CellRef& cell, float limitSec) {
         float elapsed = 0.0F;
-        while (cell->value != MineSprite::MINE_EXPLODED && elapsed < limitSec) {
+        while (cell.value() != Minefield::MINE_EXPLODED && elapsed < limitSec) {
             step(1, STEP_SEC);
             elapsed += STEP_SEC;
         }
         return elapsed;
     }
 
-    static std::vector<const engine::ParticleSystemQuad*> particlesOf(const MineSprite* cell) {
+    static std::vector<const engine::ParticleSystemQuad*> particlesOf(const CellRef& cell) {
         std::vector<const engine::ParticleSystemQuad*> particles;
         for (const engine::Node* child : cell->getChildren()) {
             if (const auto* system = dynamic_cast<const engine::ParticleSystemQuad*>(child))
@@ -56,17 +56,17 @@ protected:
 
 TEST_F(ExplosionTest, OpeningAMineCostsHealthAtOnceAndShowsTheExplosion) {
     BoardLayer* board = showLayout({"*..", "...", "..."});
-    MineSprite* mine = cellAt(board, 0, 0);
+    const CellRef mine = cellAt(board, 0, 0);
 
-    EXPECT_TRUE(mine->open());
-    EXPECT_EQ(mine->value, MineSprite::MINE_EXPLODED);
-    EXPECT_TRUE(mine->opened);
+    EXPECT_TRUE(mine.open());
+    EXPECT_EQ(mine.value(), Minefield::MINE_EXPLODED);
+    EXPECT_TRUE(mine.opened());
     EXPECT_TRUE(shows(mine, "Mine_Open_Boom6.png"));
     EXPECT_FLOAT_EQ(currentHero->health, 0.95F);
     EXPECT_EQ(particlesOf(mine).size(), 1U);
-    EXPECT_FALSE(mine->open());
-    mine->toggleFlag();
-    EXPECT_FALSE(mine->flagged);
+    EXPECT_FALSE(mine.open());
+    mine.toggleFlag();
+    EXPECT_FALSE(mine.flagged());
 }
 
 // A row of three mines: the first goes off when opened, the second after
@@ -80,14 +80,14 @@ TEST_F(ExplosionTest, ChainsThroughAdjacentMinesOneDelayPerRing) {
         EXPECT_LE(delay, 1.4F);
     }
 
-    cellAt(board, 0, 0)->open();
-    EXPECT_EQ(cellAt(board, 0, 1)->value, MineSprite::MINE);
+    cellAt(board, 0, 0).open();
+    EXPECT_EQ(cellAt(board, 0, 1).value(), Minefield::MINE);
     EXPECT_FLOAT_EQ(currentHero->health, 0.95F);
 
     const float first = secondsUntilExploded(cellAt(board, 0, 1), 3.0F);
     EXPECT_GE(first, delays[0]);
     EXPECT_LE(first, delays[0] + 2 * STEP_SEC + EPSILON);
-    EXPECT_EQ(cellAt(board, 0, 2)->value, MineSprite::MINE);
+    EXPECT_EQ(cellAt(board, 0, 2).value(), Minefield::MINE);
     EXPECT_FLOAT_EQ(currentHero->health, 0.90F);
 
     const float second = secondsUntilExploded(cellAt(board, 0, 2), 3.0F);
@@ -102,23 +102,23 @@ TEST_F(ExplosionTest, ChainsThroughAdjacentMinesOneDelayPerRing) {
 
 TEST_F(ExplosionTest, AFlaggedMineNextToAnExplosionGoesOffAndLosesItsFlag) {
     BoardLayer* board = showLayout({"**.", "...", "..."});
-    MineSprite* flagged = cellAt(board, 0, 1);
-    flagged->toggleFlag();
+    const CellRef flagged = cellAt(board, 0, 1);
+    flagged.toggleFlag();
 
-    cellAt(board, 0, 0)->open();
+    cellAt(board, 0, 0).open();
     step(40, STEP_SEC);
 
-    EXPECT_EQ(flagged->value, MineSprite::MINE_EXPLODED);
-    EXPECT_FALSE(flagged->flagged);
-    EXPECT_TRUE(flagged->opened);
+    EXPECT_EQ(flagged.value(), Minefield::MINE_EXPLODED);
+    EXPECT_FALSE(flagged.flagged());
+    EXPECT_TRUE(flagged.opened());
     EXPECT_TRUE(shows(flagged, "Mine_Open_Boom6.png"));
     EXPECT_FLOAT_EQ(currentHero->health, 0.90F);
 }
 
 TEST_F(ExplosionTest, SmokeRisesWhenTheDelayEnds) {
     BoardLayer* board = showLayout({"**.", "...", "..."});
-    MineSprite* mine = cellAt(board, 0, 0);
-    mine->open();
+    const CellRef mine = cellAt(board, 0, 0);
+    mine.open();
     const std::uint64_t bombArrival = particlesOf(mine).front()->getOrderOfArrival();
 
     secondsUntilExploded(cellAt(board, 0, 1), 3.0F);
@@ -133,11 +133,11 @@ TEST_F(ExplosionTest, SmokeRisesWhenTheDelayEnds) {
 // in the frame of the click.
 TEST_F(ExplosionTest, TheFlashDrawsAboveTheCellsAroundIt) {
     BoardLayer* board = showLayout({"...", ".*.", "..."});
-    MineSprite* mine = cellAt(board, 1, 1);
+    const CellRef mine = cellAt(board, 1, 1);
     test_support::RecordingView* view = test_support::RecordingView::create();
     director()->setOpenGLView(view);
 
-    mine->open();
+    mine.open();
     step();
     ASSERT_EQ(particlesOf(mine).size(), 1U);
     const engine::ParticleSystemQuad* flash = particlesOf(mine).front();
@@ -160,15 +160,20 @@ TEST_F(ExplosionTest, TheFlashDrawsAboveTheCellsAroundIt) {
         << "once its effects are gone the cell is one of the board's cells again";
 }
 
+// A blast that takes the last health ends the mission, and its chain with
+// it; a board played without a hero loses nothing and its chain goes on.
 TEST_F(ExplosionTest, HealthStopsAtZeroAndAChainGoesOnWithoutAHero) {
     BoardLayer* board = showLayout({"**.", "...", "..."});
     currentHero->health = 0.03F;
-    cellAt(board, 0, 0)->open();
+    cellAt(board, 0, 0).open();
     EXPECT_EQ(currentHero->health, 0.0F);
 
+    clearStage();
     currentHero.reset();
+    board = showLayout({"**.", "...", "..."});
+    cellAt(board, 0, 0).open();
     step(40, STEP_SEC);
-    EXPECT_EQ(cellAt(board, 0, 1)->value, MineSprite::MINE_EXPLODED);
+    EXPECT_EQ(cellAt(board, 0, 1).value(), Minefield::MINE_EXPLODED);
 }
 
 }  // namespace

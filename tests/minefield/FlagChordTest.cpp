@@ -14,25 +14,25 @@ class FlagChordTest : public minefield_test::MinefieldFixture {};
 
 TEST_F(FlagChordTest, AFlagComesAndGoesOnClosedCellsOnly) {
     BoardLayer* board = showLayout({"*..", "...", "..."});
-    MineSprite* mine = cellAt(board, 0, 0);
-    MineSprite* safe = cellAt(board, 2, 2);
+    const CellRef mine = cellAt(board, 0, 0);
+    const CellRef safe = cellAt(board, 2, 2);
 
-    for (MineSprite* cell : {mine, safe}) {
-        cell->toggleFlag();
-        EXPECT_TRUE(cell->flagged);
+    for (const CellRef& cell : {mine, safe}) {
+        cell.toggleFlag();
+        EXPECT_TRUE(cell.flagged());
         EXPECT_TRUE(shows(cell, "Mine_Flag.png"));
-        EXPECT_FALSE(cell->open());
-        cell->toggleFlag();
-        EXPECT_FALSE(cell->flagged);
+        EXPECT_FALSE(cell.open());
+        cell.toggleFlag();
+        EXPECT_FALSE(cell.flagged());
         EXPECT_TRUE(shows(cell, "Mine_Close.png"));
     }
 
-    MineSprite* open = cellAt(board, 1, 1);
-    open->open();
-    open->toggleFlag();
-    EXPECT_FALSE(open->flagged);
+    const CellRef open = cellAt(board, 1, 1);
+    open.open();
+    open.toggleFlag();
+    EXPECT_FALSE(open.flagged());
     EXPECT_TRUE(shows(open, "Mine_Open.png"));
-    EXPECT_EQ(mine->value, MineSprite::MINE);
+    EXPECT_EQ(mine.value(), Minefield::MINE);
 }
 
 struct ChordCase {
@@ -51,27 +51,27 @@ class ChordTest : public minefield_test::MinefieldFixture, public testing::WithP
 TEST_P(ChordTest, PreviewThenRelease) {
     const ChordCase& test = GetParam();
     BoardLayer* board = showLayout(test.layout);
-    MineSprite* centre = cellAt(board, test.centre.first, test.centre.second);
-    ASSERT_TRUE(centre->open());
-    for (const auto& [r, c] : test.flags) cellAt(board, r, c)->toggleFlag();
-    for (const auto& [r, c] : test.openedFirst) cellAt(board, r, c)->open();
+    const CellRef centre = cellAt(board, test.centre.first, test.centre.second);
+    ASSERT_TRUE(centre.open());
+    for (const auto& [r, c] : test.flags) cellAt(board, r, c).toggleFlag();
+    for (const auto& [r, c] : test.openedFirst) cellAt(board, r, c).open();
 
-    centre->refreshChordPreview();
-    EXPECT_EQ(centre->chordReady, test.fires);
-    for (const MineSprite* neighbour : centre->neighbours) {
-        if (neighbour->flagged) {
+    board->previewChord(centre.at(), true);
+    EXPECT_EQ(centre.chordReady(), test.fires);
+    for (const CellRef& neighbour : centre.neighbours()) {
+        if (neighbour.flagged()) {
             EXPECT_TRUE(shows(neighbour, "Mine_Flag.png"));
         }
-        if (!neighbour->flagged && !neighbour->opened) {
+        if (!neighbour.flagged() && !neighbour.opened()) {
             EXPECT_TRUE(shows(neighbour, "Mine_Close_Check.png"));
         }
     }
 
-    EXPECT_EQ(centre->chordRelease(), test.fires);
+    EXPECT_EQ(board->chordAt(centre.at()), test.fires);
     EXPECT_EQ(stateOf(board), test.after);
     EXPECT_FLOAT_EQ(currentHero->health, test.health);
-    for (const MineSprite* neighbour : centre->neighbours) {
-        if (!neighbour->flagged && !neighbour->opened) {
+    for (const CellRef& neighbour : centre.neighbours()) {
+        if (!neighbour.flagged() && !neighbour.opened()) {
             EXPECT_TRUE(shows(neighbour, "Mine_Close.png"));
         }
     }
@@ -97,52 +97,52 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FlagChordTest, AGuardedMineCountsAsAKnownMine) {
     BoardLayer* board = showLayout({"*.*", "...", "..."});
-    MineSprite* centre = cellAt(board, 1, 1);
-    centre->open();
+    const CellRef centre = cellAt(board, 1, 1);
+    centre.open();
     currentHero->mineGuard = true;
-    cellAt(board, 0, 0)->open();
-    cellAt(board, 0, 2)->toggleFlag();
+    cellAt(board, 0, 0).open();
+    cellAt(board, 0, 2).toggleFlag();
 
-    centre->refreshChordPreview();
-    EXPECT_TRUE(centre->chordRelease());
+    board->previewChord(centre.at(), true);
+    EXPECT_TRUE(board->chordAt(centre.at()));
     EXPECT_EQ(stateOf(board), (Layout{"G2F", "121", "000"}));
     EXPECT_FLOAT_EQ(currentHero->health, 1.0F);
 }
 
 TEST_F(FlagChordTest, NoChordWithoutClosedNeighboursOrOnAClosedOrExplodedCell) {
     BoardLayer* board = showLayout({"*..", "...", "..*"});
-    MineSprite* centre = cellAt(board, 1, 1);
-    MineSprite* closed = cellAt(board, 0, 1);
-    closed->refreshChordPreview();
-    EXPECT_FALSE(closed->chordReady);
+    const CellRef centre = cellAt(board, 1, 1);
+    const CellRef closed = cellAt(board, 0, 1);
+    board->previewChord(closed.at(), true);
+    EXPECT_FALSE(closed.chordReady());
     EXPECT_TRUE(shows(centre, "Mine_Close.png"));
 
-    MineSprite* exploded = cellAt(board, 2, 2);
-    exploded->open();
-    exploded->refreshChordPreview();
-    EXPECT_FALSE(exploded->chordReady);
+    const CellRef exploded = cellAt(board, 2, 2);
+    exploded.open();
+    board->previewChord(exploded.at(), true);
+    EXPECT_FALSE(exploded.chordReady());
 
-    centre->open();
-    cellAt(board, 0, 0)->toggleFlag();
+    centre.open();
+    cellAt(board, 0, 0).toggleFlag();
     for (const auto& [r, c] : {CellPosition{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}}) {
-        cellAt(board, r, c)->open();
+        cellAt(board, r, c).open();
     }
     // Two known mines around a two, but nothing left to open.
-    centre->refreshChordPreview();
-    EXPECT_FALSE(centre->chordReady);
+    board->previewChord(centre.at(), true);
+    EXPECT_FALSE(centre.chordReady());
 }
 
 TEST_F(FlagChordTest, CancellingThePreviewClosesTheHighlightedCellsAgain) {
     BoardLayer* board = showLayout({"*..", "...", "..."});
-    MineSprite* centre = cellAt(board, 1, 1);
-    centre->open();
-    cellAt(board, 0, 1)->toggleFlag();
-    centre->refreshChordPreview();
+    const CellRef centre = cellAt(board, 1, 1);
+    centre.open();
+    cellAt(board, 0, 1).toggleFlag();
+    board->previewChord(centre.at(), true);
     ASSERT_TRUE(shows(cellAt(board, 2, 2), "Mine_Close_Check.png"));
 
-    centre->cancelChordPreview();
-    for (const MineSprite* neighbour : centre->neighbours) {
-        EXPECT_TRUE(shows(neighbour, neighbour->flagged ? "Mine_Flag.png" : "Mine_Close.png"));
+    board->previewChord(centre.at(), false);
+    for (const CellRef& neighbour : centre.neighbours()) {
+        EXPECT_TRUE(shows(neighbour, neighbour.flagged() ? "Mine_Flag.png" : "Mine_Close.png"));
     }
     EXPECT_EQ(stateOf(board), (Layout{"*F#", "#1#", "###"}));
 }

@@ -58,11 +58,11 @@ TEST_F(ItemDiscoveryTest, ADrawBelowTheBoardsThresholdWalksTheCatalogue) {
         SCOPED_TRACE(c.name);
         startAfresh();
         Game* game = startGame(12, 10, 10);
-        ASSERT_FLOAT_EQ(static_cast<float>(boardOf(game)->itemProbability), 0.072F);
+        ASSERT_FLOAT_EQ(static_cast<float>(boardOf(game)->minefield().itemProbability()), 0.072F);
         layMines(game, {"*........*", "..........", "..........", "..........", "..........", "..........",
                         "..........", "..........", "*........*", "*.*.*.*.*."});
         ScriptedDraws draws(c.draws, 1);
-        cellAt(game, 0, 1)->open();  // a 1: no flood
+        cellAt(game, 0, 1).open();  // a 1: no flood
         EXPECT_EQ(draws.count(), c.drawsMade);
         const Bag* bag = bagOf(game);
         if (c.found == nullptr) {
@@ -80,7 +80,7 @@ TEST_F(ItemDiscoveryTest, AFullBagMakesNoDraw) {
     for (int i = 0; i < 6; ++i) addFoundItem(bag, item_test::DRINK);
     const ScriptedDraws draws;
     click(scenePointOf(game, 0, 0));
-    EXPECT_TRUE(cellAt(game, 0, 0)->opened);
+    EXPECT_TRUE(cellAt(game, 0, 0).opened());
     EXPECT_EQ(draws.count(), 0);
 }
 
@@ -89,7 +89,7 @@ TEST_F(ItemDiscoveryTest, AFloodFillDrawsForEachCellInFillOrderUntilTheBagIsFull
     Game* game = startGameWithLayout({"..........", ".........*"});
     const ScriptedDraws draws;  // every draw passes: each opened cell finds the first entry
     click(scenePointOf(game, 0, 0));
-    EXPECT_GT(countCells(boardOf(game), [](const MineSprite& cell) { return cell.opened; }), 6);
+    EXPECT_GT(countCells(boardOf(game), [](const Minefield::Cell& cell) { return cell.opened; }), 6);
 
     const Bag* bag = bagOf(game);
     const std::vector<Stuff*> items = bag->items();
@@ -99,7 +99,7 @@ TEST_F(ItemDiscoveryTest, AFloodFillDrawsForEachCellInFillOrderUntilTheBagIsFull
         SCOPED_TRACE(i);
         // Each item starts 20 of the cell's units above the centre of the cell
         // that found it.
-        const MineSprite* cell = cellAt(game, 0, static_cast<int>(i));
+        const CellRef cell = cellAt(game, 0, static_cast<int>(i));
         const engine::Size size = cell->getContentSize();
         const Vec2 expected = cell->convertToWorldSpace(Vec2(size.width * 0.5F, size.height * 0.5F + 20.0F));
         EXPECT_NEAR(centreOf(items[i]).x, expected.x, 1e-3F);
@@ -111,7 +111,7 @@ TEST_F(ItemDiscoveryTest, TheBannerNamesTheItemInTheMiddleAndFadesAway) {
     Game* game = startGameWithLayout({"....", "....", "....", "...*"});
     {
         const ScriptedDraws draws({0, 0}, 1);
-        cellAt(game, 2, 2)->open();  // a 1: the mission goes on
+        cellAt(game, 2, 2).open();  // a 1: the mission goes on
     }
     engine::Label* banner = bannerOf(game);
     ASSERT_NE(banner, nullptr);

@@ -53,7 +53,6 @@ TEST_F(LongPressTest, HoldingTimeAndStillnessDecideBetweenOpeningAndFlagging) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         BoardLayer* board = showLayout({"*.......", "........", "........", "........", "........", "........"});
-        board->firstClickPending = false;
         const Vec2 at = scenePointOf(board, 3, 2);
         input().mouseMoved(at);
         input().mouseButtonDown(test.button, at);
@@ -65,12 +64,12 @@ TEST_F(LongPressTest, HoldingTimeAndStillnessDecideBetweenOpeningAndFlagging) {
         }
         input().mouseButtonUp(test.button, at + test.moved);
 
-        const MineSprite* cell = cellAt(board, 3, 2);
-        EXPECT_EQ(cell->opened, test.opens);
-        EXPECT_EQ(cell->flagged, test.flags);
+        const CellRef cell = cellAt(board, 3, 2);
+        EXPECT_EQ(cell.opened(), test.opens);
+        EXPECT_EQ(cell.flagged(), test.flags);
         EXPECT_EQ(board->getPosition() != BOARD_ORIGIN, test.boardMoves);
-        EXPECT_FALSE(BoardLayer::leftButtonDown);
-        EXPECT_FALSE(BoardLayer::rightButtonDown);
+        EXPECT_FALSE(board->leftButtonHeld());
+        EXPECT_FALSE(board->rightButtonHeld());
         clearStage();
     }
 }
@@ -80,7 +79,6 @@ TEST_F(LongPressTest, HoldingTimeAndStillnessDecideBetweenOpeningAndFlagging) {
 // cell is no long press.
 TEST_F(LongPressTest, TheFlagComesWithACueAndOnlyOnClosedCells) {
     BoardLayer* board = showLayout({"*.....", "......", "......", "......"});
-    board->firstClickPending = false;
     const Vec2 at = scenePointOf(board, 2, 2);
     input().mouseMoved(at);
     input().mouseButtonDown(LEFT, at);
@@ -88,28 +86,27 @@ TEST_F(LongPressTest, TheFlagComesWithACueAndOnlyOnClosedCells) {
     step(44, HOLD_STEP_SEC);
     EXPECT_EQ(cuesOn(board), 0);
     step(2, HOLD_STEP_SEC);
-    EXPECT_TRUE(cellAt(board, 2, 2)->flagged);
+    EXPECT_TRUE(cellAt(board, 2, 2).flagged());
     EXPECT_EQ(cuesOn(board), 1);
     step(40, HOLD_STEP_SEC);
     EXPECT_EQ(cuesOn(board), 0) << "the cue is short";
     input().mouseButtonUp(LEFT, at);
-    EXPECT_TRUE(cellAt(board, 2, 2)->flagged);
+    EXPECT_TRUE(cellAt(board, 2, 2).flagged());
 
     click(scenePointOf(board, 3, 5), LEFT);
-    ASSERT_TRUE(cellAt(board, 3, 5)->opened);
+    ASSERT_TRUE(cellAt(board, 3, 5).opened());
     input().mouseButtonDown(LEFT, scenePointOf(board, 3, 5));
     step();
     step(60, HOLD_STEP_SEC);
     input().mouseButtonUp(LEFT, scenePointOf(board, 3, 5));
     EXPECT_EQ(cuesOn(board), 0);
-    EXPECT_FALSE(cellAt(board, 3, 5)->flagged);
+    EXPECT_FALSE(cellAt(board, 3, 5).flagged());
 }
 
 // A touch screen plays through the same board: a tap opens, a hold flags,
 // and a second finger meanwhile does nothing.
 TEST_F(LongPressTest, AFingerTapsOpenAndHoldsFlag) {
     BoardLayer* board = showLayout({"*.....", "......", "......", "......"});
-    board->firstClickPending = false;
     constexpr std::int64_t FIRST = 11;
     constexpr std::int64_t SECOND = 12;
     input().fingerDown(FIRST, scenePointOf(board, 0, 1));
@@ -118,14 +115,14 @@ TEST_F(LongPressTest, AFingerTapsOpenAndHoldsFlag) {
     input().fingerDown(SECOND, scenePointOf(board, 3, 5));
     input().fingerUp(SECOND, scenePointOf(board, 3, 5));
     input().fingerUp(FIRST, scenePointOf(board, 0, 1));
-    EXPECT_TRUE(cellAt(board, 0, 1)->flagged);
-    EXPECT_FALSE(cellAt(board, 3, 5)->opened) << "the second finger is ignored";
+    EXPECT_TRUE(cellAt(board, 0, 1).flagged());
+    EXPECT_FALSE(cellAt(board, 3, 5).opened()) << "the second finger is ignored";
 
     input().fingerDown(SECOND, scenePointOf(board, 3, 5));
     step(10, HOLD_STEP_SEC);
     input().fingerUp(SECOND, scenePointOf(board, 3, 5));
-    EXPECT_TRUE(cellAt(board, 3, 5)->opened);
-    EXPECT_FALSE(BoardLayer::leftButtonDown);
+    EXPECT_TRUE(cellAt(board, 3, 5).opened());
+    EXPECT_FALSE(board->leftButtonHeld());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "minefield/MineSprite.h"
 #include "model/HeroState.h"
 
+#include "tests/support/CellRef.h"
 #include "tests/support/GameFixture.h"
 
 namespace minefield_test {
@@ -28,6 +29,12 @@ using Layout = std::vector<std::string>;
 
 class MinefieldFixture : public test_support::GameFixture {
 protected:
+    using CellRef = test_support::CellRef;
+
+    static std::vector<CellRef> cellsOf(const BoardLayer* board) {
+        return test_support::cellsOf(const_cast<BoardLayer*>(board));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+    }
+
     static constexpr unsigned int SEED = 20240611U;
     static constexpr float EPSILON = 1e-5F;
 
@@ -36,8 +43,6 @@ protected:
         random_source::fixSeed(SEED);
         random_source::seedFromClock();
         currentHero = std::make_unique<HeroState>("测试");
-        BoardLayer::leftButtonDown = false;
-        BoardLayer::rightButtonDown = false;
         countLiveObjectsFromHere();
     }
 
@@ -56,7 +61,7 @@ protected:
     // A board of that size in a running scene, its bottom-left corner at
     // `origin`, unscaled.
     static BoardLayer* showBoard(int mines, int rows, int columns, const engine::Vec2& origin = BOARD_ORIGIN) {
-        BoardLayer* board = BoardLayer::create(mines, rows, columns);
+        BoardLayer* board = BoardLayer::create(mines, rows, columns, currentHero.get(), true);
         board->setPosition(origin);
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(board);
@@ -72,62 +77,55 @@ protected:
         int mines = 0;
         for (const std::string& line : layout) mines += static_cast<int>(std::count(line.begin(), line.end(), '*'));
         BoardLayer* board = showBoard(mines == 0 ? 1 : mines, rows, columns);
-        for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < columns; ++c) {
-                if (layout[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '*') {
-                    cellAt(board, r, c)->value = MineSprite::MINE;
-                }
-            }
-        }
-        for (const auto& cells : board->grid) {
-            for (MineSprite* cell : cells) cell->linkNeighbours(board->grid);
-        }
+        board->minefield().layMines(mineMask(layout));
         return board;
     }
 
-    static MineSprite* cellAt(const BoardLayer* board, int row, int column) {
-        return board->grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    // One entry per cell, row by row, 1 for a mine.
+    static std::vector<std::uint8_t> mineMask(const Layout& layout) {
+        std::vector<std::uint8_t> mask;
+        for (const std::string& line : layout) {
+            for (const char symbol : line) mask.push_back(symbol == '*' ? 1 : 0);
+        }
+        return mask;
+    }
+
+    // A test acts on the board it showed, whatever constness it holds it by.
+    static CellRef cellAt(const BoardLayer* board, int row, int column) {
+        return {const_cast<BoardLayer*>(board), row, column};  // NOLINT(cppcoreguidelines-pro-type-const-cast)
     }
 
     // The centre of a cell in scene coordinates.
     static engine::Vec2 scenePointOf(const BoardLayer* board, int row, int column) {
-        const MineSprite* cell = cellAt(board, row, column);
+        const MineSprite* cell = cellAt(board, row, column).sprite();
         const engine::Size size = cell->getContentSize();
         return cell->convertToWorldSpace(engine::Vec2(size.width * 0.5F, size.height * 0.5F));
     }
 
-    static bool shows(const MineSprite* cell, const std::string& frameName) {
-        return cell->getSpriteFrame() == sharedFrameCache->getSpriteFrameByName(frameName);
+    static bool shows(const CellRef& cell, const std::string& frameName) {
+        return test_support::showsFrame(cell.sprite(), frameName);
     }
 
     // One character per cell: '*' hidden mine, 'X' exploded, 'G' guarded,
     // 'F' flagged, '#' closed safe cell, the number of an open safe cell.
     static Layout stateOf(const BoardLayer* board) {
-        Layout lines;
-        for (const auto& cells : board->grid) {
-            std::string line;
-            for (const MineSprite* cell : cells) line += symbolOf(cell);
-            lines.push_back(line);
-        }
+        const Minefield& field = board->minefield();
+        Layout lines(static_cast<std::size_t>(field.rows()));
+        for (const CellRef& cell : cellsOf(cellAt(board, 0, 0).board))
+            lines[static_cast<std::size_t>(cell.row)] += symbolOf(cell.state());
         return lines;
     }
 
-    static char symbolOf(const MineSprite* cell) {
-        if (cell->value == MineSprite::MINE_EXPLODED) return 'X';
-        if (cell->value == MineSprite::MINE_GUARDED) return 'G';
-        if (cell->flagged) return 'F';
-        if (cell->value == MineSprite::MINE) return '*';
-        if (!cell->opened) return '#';
-        return static_cast<char>('0' + cell->value);
+    static char symbolOf(const Minefield::Cell& cell) {
+        if (cell.value == Minefield::MINE_EXPLODED) return 'X';
+        if (cell.value == Minefield::MINE_GUARDED) return 'G';
+        if (cell.flagged) return 'F';
+        if (cell.value == Minefield::MINE) return '*';
+        if (!cell.opened) return '#';
+        return static_cast<char>('0' + cell.value);
     }
 
-    static int countMines(const BoardLayer* board) {
-        int mines = 0;
-        for (const auto& cells : board->grid) {
-            for (const MineSprite* cell : cells) mines += cell->value == MineSprite::MINE ? 1 : 0;
-        }
-        return mines;
-    }
+    static int countMines(const BoardLayer* board) { return board->minefield().hiddenMines(); }
 
     static constexpr engine::Vec2 BOARD_ORIGIN{250.0F, 55.0F};
 };

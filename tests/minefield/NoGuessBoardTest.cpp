@@ -22,31 +22,27 @@ class NoGuessBoardTest : public MinefieldFixture {
 protected:
     static BoardLayer* noGuessBoard(int mines, int rows, int columns, std::chrono::milliseconds limit) {
         BoardLayer* board = showBoard(mines, rows, columns);
-        board->noGuess = true;
-        board->noGuessTimeLimit = limit;
+        board->minefield().setNoGuess(true, limit);
         return board;
     }
 
     // Steps frames until the search has placed the mines (or a generous bound).
     static void waitForMines(const BoardLayer* board) {
-        for (int frame = 0; frame < 600 && board->noGuessSearchRunning(); ++frame) {
+        for (int frame = 0; frame < 600 && board->minefield().noGuessSearchRunning(); ++frame) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             step();
         }
-        ASSERT_FALSE(board->noGuessSearchRunning());
+        ASSERT_FALSE(board->minefield().noGuessSearchRunning());
     }
 
     // What the player sees of the board.
     static VisibleBoard visible(const BoardLayer* board) {
-        VisibleBoard seen(board->rowCount, board->columnCount, countMines(board));
-        for (const auto& cells : board->grid) {
-            for (const MineSprite* cell : cells) {
-                const int at = cell->row * board->columnCount + cell->column;
-                if (cell->value == MineSprite::MINE_EXPLODED || cell->value == MineSprite::MINE_GUARDED) {
-                    seen.showMine(at);
-                } else if (cell->opened) {
-                    seen.open(at, cell->value);
-                }
+        VisibleBoard seen(board->minefield().rows(), board->minefield().columns(), countMines(board));
+        for (const CellRef& cell : cellsOf(board)) {
+            if (cell.value() == Minefield::MINE_EXPLODED || cell.value() == Minefield::MINE_GUARDED) {
+                seen.showMine(cell.at());
+            } else if (cell.opened()) {
+                seen.open(cell.at(), cell.value());
             }
         }
         return seen;
@@ -60,15 +56,13 @@ protected:
             const std::vector<int> safe = solver.findSafeCells();
             if (safe.empty()) break;
             for (const int at : safe) {
-                MineSprite* cell = cellAt(board, at / board->columnCount, at % board->columnCount);
-                EXPECT_GE(cell->value, 0) << "the solver called a mine safe";
-                cell->open();
+                const CellRef cell = cellAt(board, board->minefield().rowOf(at), board->minefield().columnOf(at));
+                EXPECT_GE(cell.value(), 0) << "the solver called a mine safe";
+                cell.open();
             }
         }
-        for (const auto& cells : board->grid) {
-            for (const MineSprite* cell : cells) {
-                if (cell->value >= 0 && !cell->opened) return false;
-            }
+        for (const CellRef& cell : cellsOf(board)) {
+            if (cell.value() >= 0 && !cell.opened()) return false;
         }
         return true;
     }
@@ -86,22 +80,22 @@ TEST_F(NoGuessBoardTest, TheFirstClickWaitsPressedThenOpensABoardThatNeedsNoGues
     BoardLayer* board = noGuessBoard(99, 16, 30, NoGuessSearch::TIME_LIMIT);
     click(scenePointOf(board, 8, 15));
     step();
-    if (board->noGuessSearchRunning()) {
+    if (board->minefield().noGuessSearchRunning()) {
         EXPECT_TRUE(shows(cellAt(board, 8, 15), MineSprite::FRAME_CHORD_CHECK)) << "the click shows taken";
         EXPECT_EQ(countMines(board), 0);
         click(scenePointOf(board, 0, 0));
         step();
-        EXPECT_FALSE(cellAt(board, 0, 0)->opened) << "no click while the mines are being placed";
+        EXPECT_FALSE(cellAt(board, 0, 0).opened()) << "no click while the mines are being placed";
     }
     waitForMines(board);
 
-    ASSERT_TRUE(board->noGuessGuaranteed);
+    ASSERT_TRUE(board->minefield().noGuessGuaranteed());
     EXPECT_EQ(countMines(board), 99);
     for (int dr = -1; dr <= 1; ++dr) {
-        for (int dc = -1; dc <= 1; ++dc) EXPECT_GE(cellAt(board, 8 + dr, 15 + dc)->value, 0);
+        for (int dc = -1; dc <= 1; ++dc) EXPECT_GE(cellAt(board, 8 + dr, 15 + dc).value(), 0);
     }
-    EXPECT_TRUE(cellAt(board, 8, 15)->opened);
-    EXPECT_FALSE(board->firstClickPending);
+    EXPECT_TRUE(cellAt(board, 8, 15).opened());
+    EXPECT_FALSE(board->minefield().firstClickPending());
     EXPECT_TRUE(solvedByReasoning(board));
     EXPECT_EQ(bannerOn(board->getParent()), nullptr);
 }
@@ -112,9 +106,9 @@ TEST_F(NoGuessBoardTest, ASearchOutOfTimeGivesANormalBoardAndSaysSo) {
     step();
     waitForMines(board);
 
-    EXPECT_FALSE(board->noGuessGuaranteed);
+    EXPECT_FALSE(board->minefield().noGuessGuaranteed());
     EXPECT_GT(countMines(board), 0);
-    EXPECT_TRUE(cellAt(board, 8, 8)->opened);
+    EXPECT_TRUE(cellAt(board, 8, 8).opened());
     const engine::Label* banner = bannerOn(board->getParent());
     ASSERT_NE(banner, nullptr) << "the game never promises what it did not check";
     step(300);
@@ -127,7 +121,7 @@ TEST_F(NoGuessBoardTest, LeavingTheBoardMidSearchStopsTheSearch) {
     BoardLayer* board = noGuessBoard(1900, 49, 49, NoGuessSearch::TIME_LIMIT);
     click(scenePointOf(board, 24, 24));
     step();
-    EXPECT_TRUE(board->noGuessSearchRunning());
+    EXPECT_TRUE(board->minefield().noGuessSearchRunning());
     clearStage();
     EXPECT_EQ(director()->getRunningScene(), nullptr);
 }

@@ -19,13 +19,11 @@ protected:
     // number sprite as it opened, and the engine stamps every child added.
     static std::vector<CellPosition> numbersInOpeningOrder(const BoardLayer* board) {
         std::vector<std::tuple<std::uint64_t, int, int>> stamped;
-        for (const auto& cells : board->grid) {
-            for (const MineSprite* cell : cells) {
-                if (!cell->opened || cell->value < 1) continue;
-                EXPECT_EQ(cell->getChildrenCount(), 1U);
-                if (cell->getChildrenCount() == 1) {
-                    stamped.emplace_back(cell->getChildren().front()->getOrderOfArrival(), cell->row, cell->column);
-                }
+        for (const CellRef& cell : cellsOf(board)) {
+            if (!cell.opened() || cell.value() < 1) continue;
+            EXPECT_EQ(cell->getChildrenCount(), 1U);
+            if (cell->getChildrenCount() == 1) {
+                stamped.emplace_back(cell->getChildren().front()->getOrderOfArrival(), cell.row, cell.column);
             }
         }
         std::sort(stamped.begin(), stamped.end());
@@ -60,10 +58,11 @@ protected:
 
     static ReferenceFill referenceFor(const BoardLayer* board) {
         ReferenceFill fill;
-        for (const auto& cells : board->grid) {
+        const Minefield& field = board->minefield();
+        for (int r = 0; r < field.rows(); ++r) {
             fill.values.emplace_back();
-            fill.opened.emplace_back(cells.size(), false);
-            for (const MineSprite* cell : cells) fill.values.back().push_back(cell->value);
+            fill.opened.emplace_back(static_cast<std::size_t>(field.columns()), false);
+            for (int c = 0; c < field.columns(); ++c) fill.values.back().push_back(field.cell(r, c).value);
         }
         return fill;
     }
@@ -74,12 +73,13 @@ TEST_F(OpeningTest, FloodFillOpensDepthFirstInNeighbourOrder) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         random_source::fixSeed(seed);
         BoardLayer* board = showBoard(90, 30, 30);
-        MineSprite* first = cellAt(board, 14, 17);
-        board->placeMines(first);
+        const CellRef first = cellAt(board, 14, 17);
+        // The first opening lays the mines; opening changes no value, so the
+        // reference is worked out from the board it left.
+        ASSERT_TRUE(first.open());
         ReferenceFill reference = referenceFor(board);
         reference.open(14, 17);
 
-        ASSERT_TRUE(first->open());
         ASSERT_GT(reference.numbers.size(), 20U);
         EXPECT_EQ(numbersInOpeningOrder(board), reference.numbers);
         clearStage();
@@ -104,8 +104,8 @@ TEST_F(OpeningTest, FloodFillStopsAtFlagsAndNumbersAndOpensNumbersOnly) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         BoardLayer* board = showLayout(test.layout);
-        for (const auto& [r, c] : test.flags) cellAt(board, r, c)->toggleFlag();
-        EXPECT_TRUE(cellAt(board, 0, 0)->open());
+        for (const auto& [r, c] : test.flags) cellAt(board, r, c).toggleFlag();
+        EXPECT_TRUE(cellAt(board, 0, 0).open());
         EXPECT_EQ(stateOf(board), test.after);
         for (const auto& [r, c] : test.flags) EXPECT_TRUE(shows(cellAt(board, r, c), "Mine_Flag.png"));
         clearStage();
@@ -114,8 +114,8 @@ TEST_F(OpeningTest, FloodFillStopsAtFlagsAndNumbersAndOpensNumbersOnly) {
 
 TEST_F(OpeningTest, OpenCellsShowTheOpenImageAndTheirNumberAtTheCentre) {
     BoardLayer* board = showLayout({"*..", "..."});
-    MineSprite* one = cellAt(board, 0, 1);
-    ASSERT_TRUE(one->open());
+    const CellRef one = cellAt(board, 0, 1);
+    ASSERT_TRUE(one.open());
 
     EXPECT_TRUE(shows(one, "Mine_Open.png"));
     ASSERT_EQ(one->getChildrenCount(), 1U);
@@ -124,25 +124,25 @@ TEST_F(OpeningTest, OpenCellsShowTheOpenImageAndTheirNumberAtTheCentre) {
     EXPECT_EQ(number->getSpriteFrame(), sharedFrameCache->getSpriteFrameByName("Mine_1.png"));
     EXPECT_EQ(number->getPosition(), engine::Vec2(20.0F, 20.0F));
 
-    MineSprite* blank = cellAt(board, 1, 2);
-    ASSERT_TRUE(blank->open());
+    const CellRef blank = cellAt(board, 1, 2);
+    ASSERT_TRUE(blank.open());
     EXPECT_TRUE(shows(blank, "Mine_Open.png"));
     EXPECT_EQ(blank->getChildrenCount(), 0U);
 }
 
 TEST_F(OpeningTest, FlaggedOpenAndExplodedCellsRefuseWithoutUsingTheGuard) {
     BoardLayer* board = showLayout({"*..", "...", "..*"});
-    MineSprite* flagged = cellAt(board, 0, 1);
-    flagged->toggleFlag();
-    MineSprite* open = cellAt(board, 1, 1);
-    open->open();
-    MineSprite* exploded = cellAt(board, 2, 2);
-    exploded->open();
+    const CellRef flagged = cellAt(board, 0, 1);
+    flagged.toggleFlag();
+    const CellRef open = cellAt(board, 1, 1);
+    open.open();
+    const CellRef exploded = cellAt(board, 2, 2);
+    exploded.open();
     const Layout before = stateOf(board);
     const float health = currentHero->health;
 
     currentHero->mineGuard = true;
-    for (MineSprite* cell : {flagged, open, exploded}) EXPECT_FALSE(cell->open());
+    for (const CellRef& cell : {flagged, open, exploded}) EXPECT_FALSE(cell.open());
     EXPECT_TRUE(currentHero->mineGuard);
     EXPECT_EQ(stateOf(board), before);
     EXPECT_FLOAT_EQ(currentHero->health, health);
@@ -152,33 +152,33 @@ TEST_F(OpeningTest, TheGuardIsUsedUpByAnyOpeningAndTheNextMineExplodes) {
     BoardLayer* board = showLayout({"*..", "...", "..."});
     currentHero->mineGuard = true;
 
-    EXPECT_TRUE(cellAt(board, 1, 1)->open());
+    EXPECT_TRUE(cellAt(board, 1, 1).open());
     EXPECT_FALSE(currentHero->mineGuard);
-    EXPECT_TRUE(cellAt(board, 0, 0)->open());
-    EXPECT_EQ(cellAt(board, 0, 0)->value, MineSprite::MINE_EXPLODED);
-    EXPECT_FLOAT_EQ(currentHero->health, 1.0F - MineSprite::EXPLOSION_DAMAGE);
+    EXPECT_TRUE(cellAt(board, 0, 0).open());
+    EXPECT_EQ(cellAt(board, 0, 0).value(), Minefield::MINE_EXPLODED);
+    EXPECT_FLOAT_EQ(currentHero->health, 1.0F - Minefield::EXPLOSION_DAMAGE);
 }
 
 TEST_F(OpeningTest, AGuardedMineOpensHarmlesslyUntilANeighbourGoesOff) {
     BoardLayer* board = showLayout({"**.", "...", "..."});
-    MineSprite* guarded = cellAt(board, 0, 0);
+    const CellRef guarded = cellAt(board, 0, 0);
     currentHero->mineGuard = true;
 
-    EXPECT_TRUE(guarded->open());
-    EXPECT_EQ(guarded->value, MineSprite::MINE_GUARDED);
-    EXPECT_TRUE(guarded->opened);
-    EXPECT_FALSE(guarded->flagged);
+    EXPECT_TRUE(guarded.open());
+    EXPECT_EQ(guarded.value(), Minefield::MINE_GUARDED);
+    EXPECT_TRUE(guarded.opened());
+    EXPECT_FALSE(guarded.flagged());
     EXPECT_TRUE(shows(guarded, "Mine_Open_Mine.png"));
     EXPECT_FALSE(currentHero->mineGuard);
     EXPECT_FLOAT_EQ(currentHero->health, 1.0F);
     step(120);
-    EXPECT_EQ(guarded->value, MineSprite::MINE_GUARDED);
-    EXPECT_FALSE(guarded->open());
+    EXPECT_EQ(guarded.value(), Minefield::MINE_GUARDED);
+    EXPECT_FALSE(guarded.open());
 
-    EXPECT_TRUE(cellAt(board, 0, 1)->open());
+    EXPECT_TRUE(cellAt(board, 0, 1).open());
     EXPECT_FLOAT_EQ(currentHero->health, 0.95F);
     step(120);
-    EXPECT_EQ(guarded->value, MineSprite::MINE_EXPLODED);
+    EXPECT_EQ(guarded.value(), Minefield::MINE_EXPLODED);
     EXPECT_TRUE(shows(guarded, "Mine_Open_Boom6.png"));
     EXPECT_FLOAT_EQ(currentHero->health, 0.90F);
 }

@@ -12,7 +12,6 @@ TEST(HeroState, FreshHero) {
     EXPECT_EQ(hero.name, "岳飞");
     EXPECT_EQ(hero.rank, 0);
     EXPECT_FALSE(hero.noItems);
-    EXPECT_EQ(hero.bag, nullptr);
     EXPECT_TRUE(hero.carriedItems.empty());
     EXPECT_FALSE(hero.mineGuard);
     EXPECT_EQ(hero.health, 1.0f);

@@ -21,7 +21,7 @@ using mission_test::MissionFixture;
 
 class FallRevealTest : public MissionFixture {
 protected:
-    static bool shows(const MineSprite* cell, const char* frameName) {
+    static bool shows(const CellRef& cell, const char* frameName) {
         return cell->getSpriteFrame() == sharedFrameCache->getSpriteFrameByName(frameName);
     }
     static void key(KeyCode keyCode) {
@@ -37,13 +37,13 @@ TEST_F(FallRevealTest, TheFallenHerosBoardShowsTheTruthThenTheEndCountsTheMoment
     Game* game = startGameWithLayout({"**..", "*...", "....", "...."});
     const BoardLayer* board = boardOf(game);
     step(framesIn(1.25F, CLOCK_TICK_SEC), CLOCK_TICK_SEC);
-    cellAt(game, 0, 0)->toggleFlag();
-    cellAt(game, 2, 2)->toggleFlag();
-    currentHero->health = MineSprite::EXPLOSION_DAMAGE;
+    cellAt(game, 0, 0).toggleFlag();
+    cellAt(game, 2, 2).toggleFlag();
+    currentHero->health = Minefield::EXPLOSION_DAMAGE;
     click(scenePointOf(game, 1, 0));
     ASSERT_EQ(currentHero->health, HeroState::NO_HEALTH);
     step(1, CLOCK_TICK_SEC);
-    const int pointsPerMine = board->pointsPerMine();
+    const int pointsPerMine = board->minefield().pointsPerMine();
 
     // Recorded at the fall: whatever ends the game during the reveal, the
     // record is on the roll and the hero is no longer one to keep.
@@ -62,7 +62,7 @@ TEST_F(FallRevealTest, TheFallenHerosBoardShowsTheTruthThenTheEndCountsTheMoment
     EXPECT_TRUE(shows(cellAt(game, 3, 3), MineSprite::FRAME_CLOSED)) << "a closed safe cell stays closed";
     ASSERT_NE(reveal->lastBlowMark(), nullptr);
     EXPECT_EQ(reveal->lastBlowMark()->getPosition(), cellAt(game, 1, 0)->getPosition() + engine::Vec2(20.0F, 20.0F));
-    EXPECT_TRUE(cellAt(game, 2, 2)->flagged && !cellAt(game, 2, 2)->opened) << "only the pictures change";
+    EXPECT_TRUE(cellAt(game, 2, 2).flagged() && !cellAt(game, 2, 2).opened()) << "only the pictures change";
 
     // Nothing on the screen answers now: not the board, not its keys, not
     // the menu's key nor a lost focus.
@@ -75,10 +75,10 @@ TEST_F(FallRevealTest, TheFallenHerosBoardShowsTheTruthThenTheEndCountsTheMoment
     step(framesIn(DeshBar::FALL_REVEAL_SEC - 0.2F, CLOCK_TICK_SEC), CLOCK_TICK_SEC);
     EXPECT_EQ(director()->getRunningScene(), gameScene);
     EXPECT_EQ(shownGameOver(), nullptr) << "still the board";
-    EXPECT_FALSE(cellAt(game, 3, 0)->flagged);
-    EXPECT_TRUE(cellAt(game, 2, 2)->flagged);
-    EXPECT_EQ(cellAt(game, 0, 0)->value, MineSprite::MINE) << "the chain stopped where it was";
-    EXPECT_EQ(cellAt(game, 0, 1)->value, MineSprite::MINE);
+    EXPECT_FALSE(cellAt(game, 3, 0).flagged());
+    EXPECT_TRUE(cellAt(game, 2, 2).flagged());
+    EXPECT_EQ(cellAt(game, 0, 0).value(), Minefield::MINE) << "the chain stopped where it was";
+    EXPECT_EQ(cellAt(game, 0, 1).value(), Minefield::MINE);
 
     step(framesIn(0.3F, CLOCK_TICK_SEC), CLOCK_TICK_SEC);
     ASSERT_NE(shownGameOver(), nullptr);
@@ -89,8 +89,8 @@ TEST_F(FallRevealTest, TheFallenHerosBoardShowsTheTruthThenTheEndCountsTheMoment
 TEST_F(FallRevealTest, AFallWithoutAMineMarksNoBlow) {
     // The opening leaves (0, 1) and (0, 3) closed between the mines.
     Game* game = startGameWithLayout({"*.*.", "....", "....", "...."});
-    cellAt(game, 3, 3)->open();
-    currentHero->health = BoardLayer::HINT_COST;
+    cellAt(game, 3, 3).open();
+    currentHero->health = Minefield::HINT_COST;
     key(KeyCode::KEY_H);
     ASSERT_EQ(currentHero->health, HeroState::NO_HEALTH);
     step();
@@ -104,12 +104,12 @@ TEST_F(FallRevealTest, AFallWithoutAMineMarksNoBlow) {
 // and the end screen still counts only the flags the player set.
 TEST_F(FallRevealTest, AClearedBoardFlagsItsLastMinesWithoutCountingThem) {
     Game* game = startGameWithLayout({"*...", "....", "..*.", "...*"});
-    cellAt(game, 2, 2)->toggleFlag();
+    cellAt(game, 2, 2).toggleFlag();
     openSafeCells(game);
     step(framesIn(0.2F));
     ASSERT_TRUE(fadeRunning());
     for (const auto& [row, column] : {std::pair{0, 0}, std::pair{2, 2}, std::pair{3, 3}}) {
-        EXPECT_TRUE(cellAt(game, row, column)->flagged);
+        EXPECT_TRUE(cellAt(game, row, column).flagged());
         EXPECT_TRUE(shows(cellAt(game, row, column), MineSprite::FRAME_FLAG));
     }
     EXPECT_EQ(counterText(statusBarOf(game), DeshBar::TAG_MINES), "0");

@@ -53,9 +53,9 @@ TEST_F(FocusPauseTest, AMissionInPlayWaitsUnderOneMenuWithItsClockStopped) {
         director()->reset();
         director()->setOpenGLView(&view());
         Game* game = startGameWithLayout(ONE_MINE);
-        step(framesIn(0.55F));
+        step(framesIn(1.2F));  // past the clock's first whole second
         const DeshBar* bar = statusBarOf(game);
-        const float clock = bar->elapsedTime;
+        const float clock = bar->elapsedTime();
         ASSERT_GT(clock, 0.0F);
 
         lose(loss);
@@ -64,7 +64,7 @@ TEST_F(FocusPauseTest, AMissionInPlayWaitsUnderOneMenuWithItsClockStopped) {
         ASSERT_NE(shown<GameMenu>(), nullptr) << "the menu comes up as \"菜单\" brings it";
         EXPECT_EQ(director()->getSceneCount(), 2U) << "one menu, over the game";
         step(framesIn(2.0F));
-        EXPECT_EQ(bar->elapsedTime, clock) << "the clock stands still under the menu";
+        EXPECT_EQ(bar->elapsedTime(), clock) << "the clock stands still under the menu";
 
         app_.applicationDidLoseFocus();  // losing the focus again while the menu is shown
         step();
@@ -75,7 +75,7 @@ TEST_F(FocusPauseTest, AMissionInPlayWaitsUnderOneMenuWithItsClockStopped) {
         step();
         ASSERT_EQ(shown<Game>(), game) << "Escape resumes the mission";
         step(framesIn(1.0F));
-        EXPECT_GT(bar->elapsedTime, clock + 0.5F) << "the clock runs again";
+        EXPECT_GT(bar->elapsedTime(), clock + 0.5F) << "the clock runs again";
     }
 }
 
@@ -93,7 +93,7 @@ TEST_F(FocusPauseTest, TheTitleAndTheEndOfAMissionAreLeftAsTheyAre) {
         director()->reset();
         director()->setOpenGLView(&view());
         Game* game = startGameWithLayout(ONE_MINE);
-        cellAt(game, 3, 3)->open();
+        cellAt(game, 3, 3).open();
         step(framesIn(0.2F));
         ASSERT_TRUE(fadeRunning()) << "the cleared mission fades out";
         lose(loss);

@@ -82,10 +82,10 @@ protected:
     static void choose(const GameMenu* menu, int tag) { clickOn(itemOf(menu, tag)); }
 
     // Frames run until the cell has gone off; limit + 1 when it has not.
-    static int framesUntilExploded(const MineSprite* cell, int limit) {
+    static int framesUntilExploded(const CellRef& cell, int limit) {
         for (int frame = 1; frame <= limit; ++frame) {
             step();
-            if (cell->value == MineSprite::MINE_EXPLODED) return frame;
+            if (cell.value() == Minefield::MINE_EXPLODED) return frame;
         }
         return limit + 1;
     }
@@ -135,7 +135,7 @@ TEST_F(GameMenuTest, WhileTheMenuIsShownNothingMovesUnderneath) {
     constexpr int FRAMES_LIMIT = 200;
     Game* game = startGameWithLayout(CHAIN);
     random_source::seedFromClock();
-    cellAt(game, 0, 0)->open();
+    cellAt(game, 0, 0).open();
     const int chainFrames = framesUntilExploded(cellAt(game, 0, 1), FRAMES_LIMIT);
     ASSERT_LE(chainFrames, FRAMES_LIMIT);
 
@@ -147,9 +147,9 @@ TEST_F(GameMenuTest, WhileTheMenuIsShownNothingMovesUnderneath) {
     restartDirector(view());
     game = startGameWithLayout(CHAIN);
     currentHero->health = 1.0F;
-    step(framesIn(0.5F));
+    step(framesIn(1.2F));  // past the clock's first whole second
     random_source::seedFromClock();
-    cellAt(game, 0, 0)->open();
+    cellAt(game, 0, 0).open();
     step(FRAMES_BEFORE_MENU - BANNER_FRAMES_BEFORE_MENU - 1);
     click(worldCentre(itemOf(game, Game::TAG_CONTROLS_BUTTON)));
     step(BANNER_FRAMES_BEFORE_MENU);
@@ -158,15 +158,15 @@ TEST_F(GameMenuTest, WhileTheMenuIsShownNothingMovesUnderneath) {
 
     const DeshBar* bar = statusBarOf(game);
     const Node* banner = game->getChildByTag(Game::TAG_BANNER);
-    const float clock = bar->elapsedTime;
+    const float clock = bar->elapsedTime();
     const float bannerX = banner->getPositionX();
     ASSERT_GT(clock, 0.0F) << "the clock was running";
     ASSERT_LT(bannerX, 1024.0F);
     ASSERT_GT(bannerX, 1024.0F - Game::BANNER_TRAVEL) << "the banner was still sliding in";
     step(FRAMES_IN_MENU);
-    EXPECT_EQ(bar->elapsedTime, clock);
+    EXPECT_EQ(bar->elapsedTime(), clock);
     EXPECT_EQ(banner->getPositionX(), bannerX);
-    EXPECT_EQ(cellAt(game, 0, 1)->value, MineSprite::MINE) << "the chain waits";
+    EXPECT_EQ(cellAt(game, 0, 1).value(), Minefield::MINE) << "the chain waits";
     EXPECT_FLOAT_EQ(currentHero->health, 0.95F);
 
     choose(menu, GameMenu::TAG_BACK);
@@ -174,7 +174,7 @@ TEST_F(GameMenuTest, WhileTheMenuIsShownNothingMovesUnderneath) {
     EXPECT_EQ(framesUntilExploded(cellAt(game, 0, 1), FRAMES_LIMIT), chainFrames - FRAMES_BEFORE_MENU);
     EXPECT_FLOAT_EQ(currentHero->health, 0.9F);
     step(framesIn(1.0F));
-    EXPECT_GT(bar->elapsedTime, clock + 0.5F) << "the clock runs again";
+    EXPECT_GT(bar->elapsedTime(), clock + 0.5F) << "the clock runs again";
     EXPECT_FLOAT_EQ(banner->getPositionX(), 1024.0F - Game::BANNER_TRAVEL);
 }
 
@@ -205,7 +205,7 @@ TEST_F(GameMenuTest, BackAndEscapeReturnToTheMissionWhichListensAgain) {
 
         click(scenePointOf(game, 3, 5));
         step();
-        EXPECT_TRUE(cellAt(game, 3, 5)->opened) << "the board takes clicks again";
+        EXPECT_TRUE(cellAt(game, 3, 5).opened()) << "the board takes clicks again";
     }
 }
 
@@ -217,7 +217,7 @@ TEST_F(GameMenuTest, RestartBuildsTheSameBoardAndLeavesNoDeadMissionBehind) {
     Game* game = startGameWithLayout(CHAIN);
     for (int restart = 1; restart <= RESTARTS; ++restart) {
         SCOPED_TRACE("restart " + std::to_string(restart));
-        cellAt(game, 0, 0)->open();
+        cellAt(game, 0, 0).open();
         const float health = currentHero->health;
         RefPtr<Scene> abandoned(director()->getRunningScene());
         const std::size_t depth = director()->getSceneCount();
@@ -235,10 +235,10 @@ TEST_F(GameMenuTest, RestartBuildsTheSameBoardAndLeavesNoDeadMissionBehind) {
         EXPECT_EQ(abandoned->getReferenceCount(), 1U) << "only this test still holds the old game";
 
         const BoardLayer* board = boardOf(restarted);
-        EXPECT_EQ(board->mineCount, 2);
-        EXPECT_EQ(board->rowCount, 4);
-        EXPECT_EQ(board->columnCount, 6);
-        EXPECT_TRUE(board->firstClickPending) << "a fresh board";
+        EXPECT_EQ(board->minefield().mineCount(), 2);
+        EXPECT_EQ(board->minefield().rows(), 4);
+        EXPECT_EQ(board->minefield().columns(), 6);
+        EXPECT_TRUE(board->minefield().firstClickPending()) << "a fresh board";
         step(framesIn(2.0F));
         EXPECT_FLOAT_EQ(currentHero->health, health) << "the abandoned chain never goes off";
         layMines(restarted, CHAIN);
@@ -268,7 +268,7 @@ TEST_F(GameMenuTest, HelpFromTheMenuReturnsToTheMenuWhoseButtonsStillWork) {
 
 TEST_F(GameMenuTest, TitleShowsTheTitleFaceAndNeitherTheMenuNorTheGameComesBack) {
     Game* game = startGameWithLayout(CHAIN);
-    cellAt(game, 0, 0)->open();
+    cellAt(game, 0, 0).open();
     RefPtr<Scene> abandoned(director()->getRunningScene());
     const GameMenu* menu = openMenu(game, Way::Button);
     ASSERT_NE(menu, nullptr);

@@ -2,6 +2,7 @@
 // guard notice and the clear check that fades to the cleared mission's end.
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 #include "engine/ui/MenuItemFont.h"
@@ -58,22 +59,20 @@ TEST_F(GameTest, TheBoardIgnoresReleasesOverTheScreensOtherWidgets) {
     board->setScale(1.0F);
     board->setPosition(Vec2::ZERO);
     // Unscaled at the origin, the board's space is the scene's.
-    const auto cellUnder = [board](const Vec2& point) -> const MineSprite* {
-        for (const auto& cells : board->grid) {
-            for (const MineSprite* cell : cells) {
-                if (cell->getBoundingBox().containsPoint(point)) return cell;
-            }
+    const auto cellUnder = [board](const Vec2& point) -> std::optional<CellRef> {
+        for (const CellRef& cell : cellsOf(board)) {
+            if (cell->getBoundingBox().containsPoint(point)) return cell;
         }
-        return nullptr;
+        return std::nullopt;
     };
     const Vec2 overPortrait(114.0F, 481.0F);
     const Vec2 beside(500.0F, 481.0F);
-    ASSERT_NE(cellUnder(overPortrait), nullptr);
-    ASSERT_NE(cellUnder(beside), nullptr);
+    ASSERT_TRUE(cellUnder(overPortrait).has_value());
+    ASSERT_TRUE(cellUnder(beside).has_value());
     click(overPortrait, 1);
     click(beside, 1);
-    EXPECT_FALSE(cellUnder(overPortrait)->flagged) << "over the portrait and the bag";
-    EXPECT_TRUE(cellUnder(beside)->flagged);
+    EXPECT_FALSE(cellUnder(overPortrait)->flagged()) << "over the portrait and the bag";
+    EXPECT_TRUE(cellUnder(beside)->flagged());
 }
 
 TEST_F(GameTest, TheControlsButtonSlidesTheBannerInAndOut) {
@@ -100,10 +99,10 @@ TEST_F(GameTest, TheGuardNoticeShowsWhileTheMineGuardIsArmed) {
     const Node* notice = game->getChildByTag(Game::TAG_GUARD_NOTICE);
     step(framesIn(0.2F));
     EXPECT_FALSE(notice->isVisible());
-    currentHero->mineGuard = true;
+    currentHero->armMineGuard();
     step(framesIn(0.11F));
     EXPECT_TRUE(notice->isVisible());
-    currentHero->mineGuard = false;
+    currentHero->takeMineGuard();
     step(framesIn(0.11F));
     EXPECT_FALSE(notice->isVisible());
 }
@@ -140,15 +139,15 @@ TEST_F(GameTest, TheClearCheckEndsTheMissionWhenNoClosedSafeCellIsLeft) {
 // the flag is taken away and the cell opened; the flag never scores.
 TEST_F(GameTest, AFlaggedSafeCellIsAClosedCellThatNeverScores) {
     Game* game = startGameWithLayout({"**..", "*...", "....", "...."});
-    cellAt(game, 0, 0)->toggleFlag();
-    cellAt(game, 0, 1)->toggleFlag();
-    cellAt(game, 3, 3)->toggleFlag();
+    cellAt(game, 0, 0).toggleFlag();
+    cellAt(game, 0, 1).toggleFlag();
+    cellAt(game, 3, 3).toggleFlag();
     openSafeCells(game);
     step(framesIn(0.3F));
     EXPECT_EQ(shownGameOver(), nullptr);
 
-    cellAt(game, 3, 3)->toggleFlag();
-    cellAt(game, 3, 3)->open();
+    cellAt(game, 3, 3).toggleFlag();
+    cellAt(game, 3, 3).open();
     step(framesIn(0.11F));
     ASSERT_NE(shownGameOver(), nullptr);
     EXPECT_TRUE(fadeRunning());

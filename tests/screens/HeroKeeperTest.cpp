@@ -40,6 +40,9 @@ using title_test::TitleFixture;
 
 class HeroKeeperTest : public TitleFixture {
 protected:
+    // Frames of a tenth of a second each.
+    static constexpr float TENTH_SEC = 0.1F;
+
     void SetUp() override {
         TitleFixture::SetUp();
         initGameModel();
@@ -268,16 +271,16 @@ TEST_F(HeroKeeperTest, AMissionIsWrittenWhenItStartsChangesOrPauses) {
     EXPECT_EQ(onDisk()->mission->elapsedSec, 0.0F);
 
     Game* game = shown<Game>();
-    static_cast<BoardLayer*>(game->getChildByTag(Game::TAG_BOARD))->grid[0][0]->toggleFlag();
+    static_cast<BoardLayer*>(game->getChildByTag(Game::TAG_BOARD))->minefield().toggleFlag(0);
     const auto secondsOnDisk = [this] {
         keeper->flush();
         return onDisk()->mission->elapsedSec;
     };
     // Frames of one clock tick each, so that the mission clock keeps time.
-    const int framesPerInterval = static_cast<int>(Game::KEEP_INTERVAL_SEC / DeshBar::CLOCK_TICK_SEC);
-    step(framesPerInterval + 1, DeshBar::CLOCK_TICK_SEC);
+    const int framesPerInterval = static_cast<int>(Game::KEEP_INTERVAL_SEC / TENTH_SEC);
+    step(framesPerInterval + 1, TENTH_SEC);
     EXPECT_NEAR(secondsOnDisk(), Game::KEEP_INTERVAL_SEC, 0.5F);
-    step(framesPerInterval, DeshBar::CLOCK_TICK_SEC);
+    step(framesPerInterval, TENTH_SEC);
     EXPECT_NEAR(secondsOnDisk(), Game::KEEP_INTERVAL_SEC, 0.5F);
 
     input().keyDown(engine::KeyCode::KEY_ESCAPE);
@@ -296,7 +299,7 @@ TEST_F(HeroKeeperTest, AHeroKeptFallenOnItsMissionFallsAgainWhenContinued) {
     ASSERT_TRUE(writeHeroSave(fallen).stored);
     startKeeping();
     keeper->continueKept();
-    step(static_cast<int>((DeshBar::FALL_REVEAL_SEC + 0.5F) / DeshBar::CLOCK_TICK_SEC), DeshBar::CLOCK_TICK_SEC);
+    step(static_cast<int>((DeshBar::FALL_REVEAL_SEC + 0.5F) / TENTH_SEC), TENTH_SEC);
     EXPECT_EQ(currentHero, nullptr);
     const std::vector<HonourRecord> roll = loadHonourRoll();
     ASSERT_EQ(roll.size(), 1U);

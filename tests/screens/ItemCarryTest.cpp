@@ -207,7 +207,6 @@ TEST_F(ItemCarryTest, AClearedMissionsItemsGoIntoTheNextMissionsBag) {
     const float before = currentHero->health;
     bagOf(next)->applyCarriedEffects();
     EXPECT_FLOAT_EQ(currentHero->health, before + 0.002F) << "the ration still heals";
-    EXPECT_EQ(currentHero->bag, bagOf(next));
     step(framesIn(Bag::GLIDE_SEC + 0.1F));
     expectOnSlot(drink.get(), 0);
     expectOnSlot(ration.get(), 1);
@@ -254,6 +253,7 @@ TEST_F(ItemCarryTest, ADeadHerosItemsAreReleased) {
     const RefPtr<Stuff> drink(addFoundItem(bagOf(game), item_test::DRINK));
     const RefPtr<Stuff> ration(addFoundItem(bagOf(game), item_test::RATION));
     currentHero->health = 0.0F;
+    boardOf(game)->minefield().endIfHeroFallen();
     step(framesIn(DeshBar::FALL_REVEAL_SEC + 0.5F));
     ASSERT_NE(shownGameOver(), nullptr);
     ASSERT_EQ(currentHero, nullptr);

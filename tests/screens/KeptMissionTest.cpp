@@ -77,7 +77,11 @@ protected:
         Game* game = startGame(12, state.rows, state.columns);
         if (state.left == Left::FIRST_CLICK_PENDING) return game;
         const auto side = static_cast<std::size_t>(state.columns);
-        layMines(game, state.rows == 10 ? BOARD : Layout(static_cast<std::size_t>(state.rows), std::string(side, '.')));
+        // Three mines fence the far corner off, so that the opening leaves
+        // a closed safe cell and the mission in play.
+        Layout open(static_cast<std::size_t>(state.rows), std::string(side, '.'));
+        open[0][1] = open[1][0] = open[1][1] = '*';
+        layMines(game, state.rows == 10 ? BOARD : open);
         return game;
     }
 
@@ -87,25 +91,25 @@ protected:
         switch (left) {
             case Left::FIRST_CLICK_PENDING: return;
             case Left::FLAGS:
-                board->grid[3][6]->toggleFlag();  // a mine
-                board->grid[0][0]->toggleFlag();  // a safe cell
-                board->grid[9][9]->open();
+                cellAt(board, 3, 6).toggleFlag();  // a mine
+                cellAt(board, 0, 0).toggleFlag();  // a safe cell
+                cellAt(board, 9, 9).open();
                 return;
             case Left::MID_FLOOD:
-                board->grid[0][0]->open();
-                board->grid[4][6]->open();
+                cellAt(board, 0, 0).open();
+                cellAt(board, 4, 6).open();
                 return;
             case Left::GUARD:
-                currentHero->mineGuard = true;
-                board->grid[7][0]->open();      // defused
-                currentHero->mineGuard = true;  // and armed again
+                currentHero->armMineGuard();
+                cellAt(board, 7, 0).open();   // defused
+                currentHero->armMineGuard();  // and armed again
                 return;
             case Left::CHAIN_PENDING: return leaveChainPending(board);
             case Left::ITEMS: return leaveItemsGliding(bagOf(game));
             case Left::ZOOMED_AND_DRAGGED: return zoomAndDrag(game);
             case Left::LARGEST:
-                board->grid[48][48]->open();
-                board->grid[0][48]->toggleFlag();
+                cellAt(board, 48, 48).open();
+                cellAt(board, 0, 48).toggleFlag();
                 return;
         }
     }
@@ -114,7 +118,7 @@ protected:
     // are still due.
     static void leaveChainPending(BoardLayer* board) {
         const ScriptedDraws longestDelay({}, 9);
-        board->grid[4][7]->open();
+        cellAt(board, 4, 7).open();
         step(framesIn(1.0F));
     }
 
@@ -131,7 +135,7 @@ protected:
 
     // The opening finds an item, whose banner fades before the zoom.
     static void zoomAndDrag(Game* game) {
-        boardOf(game)->grid[0][0]->open();
+        cellAt(game, 0, 0).open();
         step(framesIn(2.0F));
         for (int i = 0; i < 3; ++i) key(KeyCode::KEY_Z);
         const Vec2 from = scenePointOf(game, 5, 5);

@@ -270,7 +270,7 @@ TEST_F(LayoutTest, TheGameScreenFitsAtRestAndWithItsBannerAndNoticesShown) {
         expectTidy(piecesOf(game));
     }
     press(menuItem(game, Game::TAG_CONTROLS_BUTTON));
-    currentHero->mineGuard = true;
+    currentHero->armMineGuard();
     // The longest line of a hero that cannot be kept.
     HeroKeeper keeper;
     hero_save_testing::setBeforeReplaceHook(

@@ -26,7 +26,7 @@ class MissionEndTest : public MissionFixture {};
 TEST_F(MissionEndTest, MinesDueAfterTheBoardIsClearedTakeNoHealthAndStartNoSecondEnd) {
     Game* game = startGameWithLayout({"**..", "....", "....", "...."});
     currentHero->health = 0.1F;
-    cellAt(game, 0, 0)->open();
+    cellAt(game, 0, 0).open();
     openSafeCells(game);
     const float healthAtClear = currentHero->health;
     ASSERT_GT(healthAtClear, 0.0F);
@@ -53,7 +53,7 @@ TEST_F(MissionEndTest, ALossInTheFrameTheBoardIsClearedIsTheOnlyEnd) {
     step(1, Game::CLEAR_CHECK_SEC);
     currentHero->health = 0.05F;
     openSafeCells(game);
-    cellAt(game, 0, 0)->open();
+    cellAt(game, 0, 0).open();
     ASSERT_EQ(currentHero->health, 0.0F);
 
     step(1, Game::CLEAR_CHECK_SEC);
@@ -95,9 +95,9 @@ TEST_F(MissionEndTest, AGameEndedDuringTheRevealHasTheFallenHeroOnTheRollAndKeep
         keeper->flush();
         ASSERT_EQ(std::filesystem::exists(HERO_SAVE_FILE), !c.secondGameInFolder) << "kept while alive";
 
-        currentHero->health = MineSprite::EXPLOSION_DAMAGE;
+        currentHero->health = Minefield::EXPLOSION_DAMAGE;
         if (c.boardCleared) openSafeCells(game);
-        cellAt(game, 0, 0)->open();
+        cellAt(game, 0, 0).open();
         step(1, Game::CLEAR_CHECK_SEC);
         ASSERT_EQ(shownGameOver(), nullptr) << "still the fallen board";
         const std::vector<HonourRecord> roll = honourRoll();
@@ -127,15 +127,15 @@ TEST_F(MissionEndTest, PointsPerMineAndSecondsReachTheTotalsAndTheRecordUnswappe
         currentHero = std::make_unique<HeroState>("测试英雄");
         std::filesystem::remove(HONOUR_ROLL_FILE);
         Game* game = startGameWithLayout({"**..", "....", "....", "...*"});
-        ASSERT_EQ(boardOf(game)->pointsPerMine(), POINTS_PER_MINE);
+        ASSERT_EQ(boardOf(game)->minefield().pointsPerMine(), POINTS_PER_MINE);
         step(framesIn(2.35F, CLOCK_TICK_SEC), CLOCK_TICK_SEC);
-        cellAt(game, 0, 0)->toggleFlag();
-        cellAt(game, 0, 1)->toggleFlag();
+        cellAt(game, 0, 0).toggleFlag();
+        cellAt(game, 0, 1).toggleFlag();
         HeroState* hero = currentHero.get();
 
         if (lost) {
-            currentHero->health = MineSprite::EXPLOSION_DAMAGE;
-            cellAt(game, 3, 3)->open();
+            currentHero->health = Minefield::EXPLOSION_DAMAGE;
+            cellAt(game, 3, 3).open();
         } else {
             openSafeCells(game);
         }

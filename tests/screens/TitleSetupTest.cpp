@@ -56,9 +56,9 @@ TEST_F(TitleSetupTest, StartingAtOnceBuildsAOneMineSixBySixBoardAndStopsTheMusic
     clickOn(item(title, Title::TAG_START));
     const BoardLayer* board = shownBoard();
     ASSERT_NE(board, nullptr) << "the game screen replaced the title";
-    EXPECT_EQ(board->mineCount, 1);
-    EXPECT_EQ(board->rowCount, 6);
-    EXPECT_EQ(board->columnCount, 6);
+    EXPECT_EQ(board->minefield().mineCount(), 1);
+    EXPECT_EQ(board->minefield().rows(), 6);
+    EXPECT_EQ(board->minefield().columns(), 6);
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
 }
 
@@ -86,9 +86,9 @@ TEST_F(TitleSetupTest, AFractionalRowCountIsCutForTheBoardButNotForTheMineCount)
     clickOn(item(title, Title::TAG_START));
     const BoardLayer* board = shownBoard();
     ASSERT_NE(board, nullptr);
-    EXPECT_EQ(board->rowCount, 4);
-    EXPECT_EQ(board->columnCount, 6);
-    EXPECT_EQ(board->mineCount, 25);
+    EXPECT_EQ(board->minefield().rows(), 4);
+    EXPECT_EQ(board->minefield().columns(), 6);
+    EXPECT_EQ(board->minefield().mineCount(), 25);
 }
 
 TEST_F(TitleSetupTest, EachPresetShowsItsFiguresMovesTheMarkerAndStartsItsBoard) {
@@ -129,9 +129,9 @@ TEST_F(TitleSetupTest, EachPresetShowsItsFiguresMovesTheMarkerAndStartsItsBoard)
         clickOn(item(title, Title::TAG_START));
         const BoardLayer* board = shownBoard();
         ASSERT_NE(board, nullptr);
-        EXPECT_EQ(board->mineCount, c.mineCount);
-        EXPECT_EQ(board->rowCount, c.side);
-        EXPECT_EQ(board->columnCount, c.side);
+        EXPECT_EQ(board->minefield().mineCount(), c.mineCount);
+        EXPECT_EQ(board->minefield().rows(), c.side);
+        EXPECT_EQ(board->minefield().columns(), c.side);
     }
 }
 
