@@ -61,9 +61,11 @@ void Minefield::removeListener(MinefieldListener* listener) { std::erase(listene
 // In single precision, as the game's balance was set.
 int Minefield::pointsPerMine(int mines, int rows, int columns) {
     const float percent = static_cast<float>(mines) / static_cast<float>(rows * columns) * PERCENT;
-    const float points = static_cast<float>(rows) * SIDE_WEIGHT + static_cast<float>(columns) * SIDE_WEIGHT +
-                         (percent / DENSITY_DIVISOR) * percent;
-    return static_cast<int>(points);
+    return static_cast<int>(pointsPerMineFigure(percent, static_cast<float>(rows), static_cast<float>(columns)));
+}
+
+float Minefield::pointsPerMineFigure(float minePercent, float rows, float columns) {
+    return rows * SIDE_WEIGHT + columns * SIDE_WEIGHT + (minePercent / DENSITY_DIVISOR) * minePercent;
 }
 
 double Minefield::itemProbability(int mines, int rows, int columns) {

@@ -95,6 +95,9 @@ public:
     // density, and the chance term of an opened cell's item draw. One
     // formula for the setup's preview and the mission's results.
     static int pointsPerMine(int mines, int rows, int columns);
+    // The same points before they are cut to whole ones, for a mine share
+    // given in percent: the setup's sliders and presets preview it so.
+    static float pointsPerMineFigure(float minePercent, float rows, float columns);
     static double itemProbability(int mines, int rows, int columns);
     int pointsPerMine() const { return pointsPerMine(mineCount_, rows_, columns_); }
     double itemProbability() const { return itemProbability_; }

@@ -13,6 +13,7 @@
 #include "engine/ui/MenuItemImage.h"
 
 #include "common/SharedFrameCache.h"
+#include "minefield/Minefield.h"
 #include "model/HeroState.h"
 #include "screens/FrameButton.h"
 #include "screens/Navigator.h"
@@ -38,6 +39,7 @@ constexpr float COLUMN_SLIDER_BELOW_QUARTER = 40.0F;
 constexpr float MINE_RATIO_MIN = 0.01F;
 constexpr float MINE_RATIO_MAX = 0.85F;
 constexpr float SIDE_MIN = 4.0F;
+constexpr float PERCENT = 100.0F;
 constexpr float SIDE_MAX = 49.0F;
 constexpr float SLIDER_LABEL_SIZE = 30.0F;
 constexpr float POINTS_SIZE = 30.0F;
@@ -85,14 +87,13 @@ const SetupPanel::Preset SetupPanel::PRESETS[6] = {
 };
 
 double SetupPanel::pointsPerMineFigure(float mineRatio, float rows, float columns) {
-    const float percent = mineRatio * 100.0F;
-    return percent * (percent / 5.0F) + rows * 0.25 + columns * 0.25;
+    return static_cast<double>(Minefield::pointsPerMineFigure(mineRatio * PERCENT, rows, columns));
 }
 
 double SetupPanel::itemProbabilityFigure(float mineRatio, float rows, float columns) {
-    const float percent = mineRatio * 100.0F;
+    const float percent = mineRatio * PERCENT;
     const float share = mineRatio * (percent / (columns + rows));
-    return share * 100.0;
+    return static_cast<double>(share) * PERCENT;
 }
 
 std::string SetupPanel::figureText(double figure) {
