@@ -39,7 +39,7 @@ void ScreenNavigator::toMissionMenu(int mineCount, int rowCount, int columnCount
 Navigator::Switch ScreenNavigator::toMissionEnd(bool cleared, const MissionResults& results) {
     RefPtr<Scene> end(Scene::create());
     end->addChild(
-        GameOver::create(cleared, results.flagPositions, results.pointsPerMine, results.seconds, results.boardScale));
+        GameOver::create(cleared, results.flagPositions, results.pointsPerMine, results.boardScale, results.recordFailure));
     if (!cleared) return [end] { Director::getInstance()->replaceScene(end.get()); };
     return [end] { Director::getInstance()->replaceScene(TransitionFade::create(Game::CLEARED_FADE_SEC, end.get())); };
 }

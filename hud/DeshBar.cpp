@@ -294,10 +294,8 @@ void DeshBar::shrinkTrailTo(float scaleX) {
     trail->runAction(ScaleTo::create(TRAIL_SEC, scaleX, 1.0F));
 }
 
-// The totals and the record are those of the moment of the fall, and are
-// stored then: the game may end during the reveal (a quit, a logout, a
-// kill), and the fallen hero must not outlive it as a kept hero nor lose
-// its record.
+// The end screen is built at the fall, with the results of that moment,
+// and shown once the reveal is over.
 void DeshBar::failMission() {
     if (!beginMissionEnd()) return;
     if (lostMissionEnd) lostEndSwitch = lostMissionEnd(MissionResults::collect(*boardBeside));

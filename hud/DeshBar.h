@@ -8,10 +8,11 @@
 // heal feedback. The game screen hands it the board it shows beside and the
 // hero who plays.
 //
-// The fall: the mission's results are taken at once and the lost mission's
-// end screen is made, which records the mission (and the death) there and
-// then; the game screen takes no more input and the board shows where the
-// mines were; FALL_REVEAL_SEC later the end screen replaces the game screen.
+// The fall: the game screen has recorded the mission and the death when the
+// model told it; here, in the next update, the lost mission's end screen is
+// made with the results of that moment, the game screen takes no more input
+// and the board shows where the mines were; FALL_REVEAL_SEC later the end
+// screen replaces the game screen.
 //
 // A mission ends once: the first mission end to begin, lost here or cleared
 // by the game screen, claims it through beginMissionEnd, and any later one

@@ -2,6 +2,8 @@
 // board the same way whether the mission was cleared or lost.
 #pragma once
 
+#include <optional>
+#include <system_error>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -15,6 +17,9 @@ struct MissionResults {
     int pointsPerMine = 0;
     int seconds = 0;
     float boardScale = 1.0F;
+    // Set, with the system's error behind it, when the fallen hero's record
+    // could not be written; by whoever recorded the mission.
+    std::optional<std::error_code> recordFailure;
 
     static MissionResults collect(const MinefieldView& board);
 };

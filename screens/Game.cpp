@@ -25,6 +25,7 @@
 #include "minefield/BoardLayer.h"
 #include "model/HeroState.h"
 #include "screens/HeroKeeper.h"
+#include "screens/MissionRecord.h"
 #include "screens/Navigator.h"
 #include "screens/SaveFailureReason.h"
 
@@ -198,7 +199,8 @@ void Game::addBoardAndStatusBar(int mineCount, int rowCount, int columnCount) {
     board->minefield().setNoGuess(noGuessMissions);
     const int longerSide = std::max(rowCount, columnCount);
     board->setScale(BOARD_SIDE / (static_cast<float>(longerSide) * BoardLayer::CELL_PITCH));
-    DeshBar* bar = DeshBar::create(board, hero_.get(), [](const MissionResults& results) {
+    DeshBar* bar = DeshBar::create(board, hero_.get(), [this](MissionResults results) {
+        results.recordFailure = fallRecordFailure;
         return Navigator::current().toMissionEnd(false, results);
     });
     if (bar != nullptr) addChild(bar, 0, TAG_STATUS_BAR);
@@ -249,6 +251,16 @@ void Game::showGuardNotice() {
 
 void Game::boardCleared() { endClearedMission(); }
 
+// The record is stored at the fall, before the reveal: the game may end
+// during it (a quit, a logout, a kill), and the fallen hero must neither
+// outlive it as a kept hero nor lose its record.
+void Game::heroFell(std::optional<int> /*lastBlow*/) {
+    if (hero_ == nullptr) return;
+    const HonourSaveResult saved = mission_record::fallen(*hero_, MissionResults::collect(*board()));
+    if (!saved.stored) fallRecordFailure = saved.error;
+    currentHero.reset();
+}
+
 // The model has stopped its chains: mines still due would take health from
 // a hero who has won the mission.
 void Game::endClearedMission() {
@@ -256,6 +268,7 @@ void Game::endClearedMission() {
     if (!bar->beginMissionEnd()) return;
     missionCleared = true;
     const MissionResults results = MissionResults::collect(*board());
+    if (hero_ != nullptr) mission_record::cleared(*hero_, results);
     // Shown during the fade; the results above do not count them.
     board()->minefield().flagRemainingMines();
     Navigator::current().toMissionEnd(true, results)();

@@ -4,9 +4,11 @@
 // while the hero's mine guard is armed, and a line under the board while
 // the hero cannot be kept.
 //
-// The board's model tells it when every safe cell is open, and it fades to
-// the cleared mission's end screen; a lost mission is ended by the status
-// bar, told of the fall. The model tells only the first of the two ends.
+// The board's model tells it when every safe cell is open, and it records
+// the mission and fades to the cleared mission's end screen. Told of the
+// fall, it records the death at once and lets go of the kept hero; the
+// status bar then shows the end screen after the reveal, handed what came
+// of the record. The model tells only the first of the two ends.
 // A change on the board arms one write of the kept hero, KEEP_INTERVAL_SEC
 // later; while a write it asked for is under way, the screen looks for its
 // outcome, and an idle screen looks for nothing. The screen holds the hero
@@ -17,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/BaseScene.h"
@@ -24,6 +27,7 @@
 #include "minefield/MinefieldListener.h"
 #include "model/HeroVitals.h"
 #include "model/SavedGame.h"
+#include "screens/KeptMission.h"
 
 namespace engine {
 class Ref;
@@ -36,7 +40,7 @@ class DeshBar;
 struct HeroState;
 
 // The board's host: it reaches the bag and the next mission through here.
-class Game : public BaseScene, public BoardHost, private MinefieldListener {
+class Game : public BaseScene, public BoardHost, public KeptMission, private MinefieldListener {
 public:
     // Tags of the nodes within, each found again by its tag.
     enum Tag : int {
@@ -83,11 +87,11 @@ public:
     // The screen of a kept mission, as it was left: the board, the clock, the
     // zoom and position, and the bag's items.
     static engine::Scene* createScene(const SavedMission& mission, const std::vector<SavedItem>& items);
-    // The mission as a kept game stores it; none once it is cleared.
-    std::optional<SavedMission> savedMission() const;
-    // The mission's items as a kept game stores them: the bag's, and those
-    // the hero holds for it while a screen is pushed over this one.
-    std::vector<SavedItem> savedItems(const HeroState& hero) const;
+    // None once it is cleared.
+    std::optional<SavedMission> savedMission() const override;
+    // The bag's, and those the hero holds for it while a screen is pushed
+    // over this one.
+    std::vector<SavedItem> savedItems(const HeroState& hero) const override;
     bool init(int mineCount, int rowCount, int columnCount);
 
     void onButton(engine::Ref* sender);
@@ -124,6 +128,7 @@ private:
     // The board's news.
     void cellChanged(int cell, Change change) override;
     void boardCleared() override;
+    void heroFell(std::optional<int> lastBlow) override;
     void keepSoon();
     void watchKeeping();
     void tellKeepingNews();
@@ -139,4 +144,5 @@ private:
     std::shared_ptr<HeroState> hero_;  // null in tests that play without one
     std::optional<HeroVitals::WatchId> watchingVitals;
     bool missionCleared = false;  // it ended as cleared, not by a fall
+    std::optional<std::error_code> fallRecordFailure;  // set when the fallen hero's record was not written
 };

@@ -1,6 +1,7 @@
 #include "screens/GameOver.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -21,9 +22,6 @@
 #include "engine/ui/MenuItemImage.h"
 
 #include "common/SharedFrameCache.h"
-#include "model/HeroState.h"
-#include "model/HonourRoll.h"
-#include "screens/HeroKeeper.h"
 #include "screens/Navigator.h"
 #include "screens/SaveFailureReason.h"
 
@@ -65,13 +63,13 @@ std::string scoreText(int score) { return SCORE_PREFIX + std::to_string(score); 
 
 }  // namespace
 
-GameOver* GameOver::create(bool cleared, const std::vector<Vec2>& flagPositions, int pointsPerMine, int seconds,
-                           float boardScale) {
-    return createAutoreleased<GameOver>(cleared, flagPositions, pointsPerMine, seconds, boardScale);
+GameOver* GameOver::create(bool cleared, const std::vector<Vec2>& flagPositions, int pointsPerMine,
+                           float boardScale, const std::optional<std::error_code>& recordFailure) {
+    return createAutoreleased<GameOver>(cleared, flagPositions, pointsPerMine, boardScale, recordFailure);
 }
 
-bool GameOver::init(bool missionCleared, const std::vector<Vec2>& flagPositions, int points, int seconds,
-                    float boardScale) {
+bool GameOver::init(bool missionCleared, const std::vector<Vec2>& flagPositions, int points, float boardScale,
+                    const std::optional<std::error_code>& recordFailure) {
     if (!BaseScene::init()) return false;
     const Size visible = Director::getInstance()->getVisibleSize();
     pointsPerMine = points;
@@ -82,7 +80,7 @@ bool GameOver::init(bool missionCleared, const std::vector<Vec2>& flagPositions,
     const Vec2 stripPosition(visible.width / 2, visible.height * HEADER_HEIGHT_FRACTION - STRIP_BELOW_HEADER);
     addFlags(stripPosition, flagPositions, boardScale);
     addScoreAndReplay(visible);
-    recordMission(static_cast<int>(flagPositions.size()), seconds);
+    if (recordFailure) showSaveFailure(*recordFailure);
     return true;
 }
 
@@ -148,21 +146,6 @@ void GameOver::addScoreAndReplay(const Size& visible) {
     menu->setPosition(visible.width / 2,
                       scoreLabel->getPositionY() - scoreLabel->getContentSize().height / 2 - REPLAY_BELOW_SCORE);
     addChild(menu);
-}
-
-// Cleared and lost missions count alike; a lost one also ends the hero,
-// whose record must reach the honour roll first.
-void GameOver::recordMission(int flagCount, int seconds) {
-    if (!currentHero) return;
-    HeroState& hero = *currentHero;
-    hero.addMission(flagCount, pointsPerMine, seconds);
-    if (cleared) {
-        HeroKeeper::keepNow();
-        return;
-    }
-    const HonourSaveResult saved = HeroKeeper::recordDeath(hero);
-    currentHero.reset();
-    if (!saved.stored) showSaveFailure(saved.error);
 }
 
 void GameOver::showSaveFailure(const std::error_code& error) {

@@ -2,15 +2,14 @@
 // flies one flag per cleared mine from its place on the board into a row,
 // each arrival clicking and raising the score, and offers the replay button.
 //
-// Everything that matters is done in init, before any animation: the
-// mission goes into the hero's totals, and after a death the hero goes to
-// the honour roll and is discarded. The screen is made the moment the
-// mission ends, so a lost mission's is made at the fall and waits, paused,
-// through the fallen board's reveal. A record that could not be saved is
-// shown as one line at the bottom of the screen, with the reason in a few
-// Chinese words; the system's own text goes to stderr.
+// It only shows: the mission was recorded when it ended (the game screen
+// does that, a fallen hero's at the fall), and the screen is handed what
+// came of it. A record that could not be saved is shown as one line at the
+// bottom of the screen, with the reason in a few Chinese words; the
+// system's own text went to stderr when the write failed.
 #pragma once
 
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -42,12 +41,13 @@ public:
     static constexpr float STRIP_HEIGHT = 200.0F;
 
     // `flagPositions`: scene positions of the flags on the cleared mines;
-    // `seconds`: the mission's whole seconds; `boardScale`: the board's scale,
-    // the flags' size at the start.
+    // `boardScale`: the board's scale, the flags' size at the start;
+    // `recordFailure`: set when the fallen hero's record could not be
+    // written, with the system's error behind it.
     static GameOver* create(bool cleared, const std::vector<engine::Vec2>& flagPositions, int pointsPerMine,
-                            int seconds, float boardScale);
-    bool init(bool missionCleared, const std::vector<engine::Vec2>& flagPositions, int points, int seconds,
-              float boardScale);
+                            float boardScale, const std::optional<std::error_code>& recordFailure);
+    bool init(bool missionCleared, const std::vector<engine::Vec2>& flagPositions, int points, float boardScale,
+              const std::optional<std::error_code>& recordFailure);
 
     // A flag reached its place in the row.
     void onFlagArrived();
@@ -62,7 +62,6 @@ private:
     void addHeader(const engine::Size& visible);
     void addFlags(const engine::Vec2& stripPosition, const std::vector<engine::Vec2>& flagPositions, float boardScale);
     void addScoreAndReplay(const engine::Size& visible);
-    void recordMission(int flagCount, int seconds);
     void showSaveFailure(const std::error_code& error);
 
     int score = 0;

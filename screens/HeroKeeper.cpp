@@ -7,7 +7,6 @@
 #include "hud/Stuff.h"
 #include "model/HeroState.h"
 #include "model/HonourRoll.h"
-#include "screens/Game.h"
 #include "screens/Navigator.h"
 #include "screens/NotSavedNotice.h"
 
@@ -104,12 +103,12 @@ void HeroKeeper::keepNow() {
     if (instance != nullptr) instance->keep();
 }
 
-void HeroKeeper::setMissionInPlay(const Game* game) {
-    if (instance != nullptr) instance->missionInPlay = game;
+void HeroKeeper::setMissionInPlay(const KeptMission* mission) {
+    if (instance != nullptr) instance->missionInPlay = mission;
 }
 
-void HeroKeeper::missionGone(const Game* game) {
-    if (instance != nullptr && instance->missionInPlay == game) instance->missionInPlay = nullptr;
+void HeroKeeper::missionGone(const KeptMission* mission) {
+    if (instance != nullptr && instance->missionInPlay == mission) instance->missionInPlay = nullptr;
 }
 
 HonourSaveResult HeroKeeper::recordDeath(const HeroState& hero) {
@@ -123,15 +122,15 @@ HonourSaveResult HeroKeeper::recordDeath(const HeroState& hero) {
     return ::recordDeath(hero, instance->files);
 }
 
-SavedGame HeroKeeper::snapshot(const HeroState& hero, const Game* game) {
+SavedGame HeroKeeper::snapshot(const HeroState& hero, const KeptMission* mission) {
     SavedGame saved{hero.name,         hero.rank,         hero.noItems,     hero.mineGuard,    hero.health,
                     hero.minesCleared, hero.totalSeconds, hero.totalPoints, hero.missionCount, {},
                     std::nullopt};
     // Every item the hero holds is kept, wherever it is at this moment: in
     // the bag, or handed to the hero while the menu is over the mission.
-    if (game != nullptr) {
-        saved.mission = game->savedMission();
-        saved.items = game->savedItems(hero);
+    if (mission != nullptr) {
+        saved.mission = mission->savedMission();
+        saved.items = mission->savedItems(hero);
     } else {
         saved.items = carriedItemsOf(hero);
     }

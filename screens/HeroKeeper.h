@@ -22,8 +22,8 @@
 #include "model/HeroSaveWriter.h"
 #include "model/SaveFolderClaim.h"
 #include "model/SavedGame.h"
+#include "screens/KeptMission.h"
 
-class Game;
 struct HeroState;
 
 class HeroKeeper {
@@ -75,15 +75,15 @@ public:
 
     // Each of these does nothing while no keeper exists.
     static void keepNow();
-    static void setMissionInPlay(const Game* game);
-    static void missionGone(const Game* game);
+    static void setMissionInPlay(const KeptMission* mission);
+    static void missionGone(const KeptMission* mission);
     // Appends the fallen hero's record to the honour roll and, with a
     // keeper, removes the kept copy, in an order that survives a crash.
     static HonourSaveResult recordDeath(const HeroState& hero);
 
-    // The kept form of a hero and of the game screen it plays on (null
-    // between missions), and back.
-    static SavedGame snapshot(const HeroState& hero, const Game* game);
+    // The kept form of a hero and of the mission it plays (null between
+    // missions), and back.
+    static SavedGame snapshot(const HeroState& hero, const KeptMission* mission);
     static std::unique_ptr<HeroState> heroFrom(const SavedGame& saved);
 
 private:
@@ -93,7 +93,7 @@ private:
     std::optional<SavedGame> keptGame;
     std::string noticeText;
     bool keptHeroInPlay = false;          // the current hero is the one continued, until it falls
-    const Game* missionInPlay = nullptr;  // a node of the running scene or one under it
+    const KeptMission* missionInPlay = nullptr;  // the running scene or one under it
     bool toldFailing = false;             // the player was told keeping fails, and not yet that it works
     static inline std::function<void()> writeWatcher;
 };

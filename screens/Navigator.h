@@ -48,10 +48,9 @@ public:
     // The running mission's pause menu, pushed over it; the mission waits
     // paused underneath.
     virtual void toMissionMenu(int mineCount, int rowCount, int columnCount) = 0;
-    // The end screen of a mission. It is built now, so that what it records
-    // is the mission as it stands at this moment (a fallen hero reaches the
-    // honour roll at the fall); the returned switch shows it, a cleared one
-    // with a fade, once the mission's last moments have been seen.
+    // The end screen of a mission, already recorded by the game screen. It is
+    // built now; the returned switch shows it, a cleared one with a fade,
+    // once the mission's last moments have been seen.
     virtual Switch toMissionEnd(bool cleared, const MissionResults& results) = 0;
 
 protected:

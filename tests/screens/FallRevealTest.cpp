@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <system_error>
 
 #include "engine/events/EventKeyboard.h"
 
@@ -39,9 +40,11 @@ TEST_F(FallRevealTest, TheFallenHerosBoardShowsTheTruthThenTheEndCountsTheMoment
     step(framesIn(1.25F, CLOCK_TICK_SEC), CLOCK_TICK_SEC);
     cellAt(game, 0, 0).toggleFlag();
     cellAt(game, 2, 2).toggleFlag();
-    currentHero->health = Minefield::EXPLOSION_DAMAGE;
+    // The game lets go of the fallen hero at once; the test still looks at it.
+    const std::shared_ptr<HeroState> hero = currentHero;
+    hero->health = Minefield::EXPLOSION_DAMAGE;
     click(scenePointOf(game, 1, 0));
-    ASSERT_EQ(currentHero->health, HeroState::NO_HEALTH);
+    ASSERT_EQ(hero->health, HeroState::NO_HEALTH);
     step(1, CLOCK_TICK_SEC);
     const int pointsPerMine = board->minefield().pointsPerMine();
 
@@ -90,14 +93,36 @@ TEST_F(FallRevealTest, AFallWithoutAMineMarksNoBlow) {
     // The opening leaves (0, 1) and (0, 3) closed between the mines.
     Game* game = startGameWithLayout({"*.*.", "....", "....", "...."});
     cellAt(game, 3, 3).open();
-    currentHero->health = Minefield::HINT_COST;
+    const std::shared_ptr<HeroState> hero = currentHero;
+    hero->health = Minefield::HINT_COST;
     key(KeyCode::KEY_H);
-    ASSERT_EQ(currentHero->health, HeroState::NO_HEALTH);
+    ASSERT_EQ(hero->health, HeroState::NO_HEALTH);
     step();
     const FallReveal* reveal = boardOf(game)->fallReveal();
     ASSERT_NE(reveal, nullptr);
     EXPECT_EQ(reveal->lastBlowMark(), nullptr);
     EXPECT_TRUE(shows(cellAt(game, 0, 0), FallReveal::FRAME_UNEXPLODED));
+}
+
+// The roll cannot be written at the fall: the end screen, shown after the
+// reveal, tells it, though it writes nothing itself.
+TEST_F(FallRevealTest, ARecordThatFailedAtTheFallIsToldByTheEndScreen) {
+    Game* game = startGameWithLayout({"*...", "....", "....", "...."});
+    honour_roll_testing::setBeforeReplaceHook(
+        [](const std::filesystem::path&) { return std::make_error_code(std::errc::no_space_on_device); });
+    currentHero->health = Minefield::EXPLOSION_DAMAGE;
+    ::testing::internal::CaptureStderr();
+    cellAt(game, 0, 0).open();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(currentHero);
+    honour_roll_testing::setBeforeReplaceHook(nullptr);
+    step(framesIn(DeshBar::FALL_REVEAL_SEC + 0.5F, CLOCK_TICK_SEC), CLOCK_TICK_SEC);
+    const GameOver* end = shownGameOver();
+    ASSERT_NE(end, nullptr);
+    const auto* line = dynamic_cast<const engine::Label*>(end->getChildByTag(GameOver::TAG_SAVE_FAILURE));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->getString(), "阵亡记录未能保存：磁盘空间不足");
+    EXPECT_TRUE(honourRoll().empty()) << "the end screen tried no second write";
 }
 
 // The last safe cell opens: during the fade the mines left get their flags,

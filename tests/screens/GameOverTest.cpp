@@ -1,10 +1,11 @@
 // The mission-end screen: the score counting up as the flags arrive, the
-// hero's totals, the honour roll after a death, a record that could not be
-// saved, and the replay button.
+// hero's totals and the honour roll after a death as the mission's record
+// leaves them, a record that could not be saved, and the replay button.
 
 #include <cerrno>
 #include <climits>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Menu.h"
 
+#include "screens/MissionRecord.h"
 #include "screens/Title.h"
 
 #include "../hud/MissionFixture.h"
@@ -29,9 +31,18 @@ protected:
     static constexpr int SECONDS = 47;
     static constexpr float BOARD_SCALE = 0.8125F;
 
-    // The screen for these flags, in a running scene.
+    // The screen for these flags, in a running scene, after the mission was
+    // recorded as the game screen records it when it ends.
     GameOver* showEnd(bool cleared, const std::vector<Vec2>& flags) {
-        GameOver* end = GameOver::create(cleared, flags, POINTS_PER_MINE, SECONDS, BOARD_SCALE);
+        const MissionResults results{flags, POINTS_PER_MINE, SECONDS, BOARD_SCALE, {}};
+        std::optional<std::error_code> recordFailure;
+        if (currentHero && cleared) mission_record::cleared(*currentHero, results);
+        if (currentHero && !cleared) {
+            const HonourSaveResult saved = mission_record::fallen(*currentHero, results);
+            if (!saved.stored) recordFailure = saved.error;
+            currentHero.reset();
+        }
+        GameOver* end = GameOver::create(cleared, flags, POINTS_PER_MINE, BOARD_SCALE, recordFailure);
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(end);
         runScene(scene);

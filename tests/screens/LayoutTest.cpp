@@ -311,7 +311,7 @@ TEST_F(LayoutTest, BothMissionEndsFitOnceTheirFlagsHaveLanded) {
     for (const bool cleared : {true, false}) {
         SCOPED_TRACE(cleared ? "cleared" : "lost");
         if (!currentHero) currentHero = std::make_unique<HeroState>("测试英雄");
-        const Node* end = show(GameOver::create(cleared, flags, 30, 47, 0.8125F));
+        const Node* end = show(GameOver::create(cleared, flags, 30, 0.8125F, std::nullopt));
         step(framesIn(END_ANIMATIONS_SEC));
         expectTidy(piecesOf(end));
     }

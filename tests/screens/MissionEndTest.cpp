@@ -51,10 +51,11 @@ TEST_F(MissionEndTest, ALossInTheFrameTheBoardIsClearedIsTheOnlyEnd) {
     // Frames of the clear check's interval, so that it runs in every frame
     // once its first frame has started it.
     step(1, Game::CLEAR_CHECK_SEC);
-    currentHero->health = 0.05F;
+    const std::shared_ptr<HeroState> hero = currentHero;
+    hero->health = 0.05F;
     openSafeCells(game);
     cellAt(game, 0, 0).open();
-    ASSERT_EQ(currentHero->health, 0.0F);
+    ASSERT_EQ(hero->health, 0.0F);
 
     step(1, Game::CLEAR_CHECK_SEC);
     EXPECT_TRUE(game->savedMission().has_value()) << "a fall on a cleared board is not taken for a clear";
