@@ -14,6 +14,7 @@
 #include "engine/render/GLView.h"
 
 #include "app/AppDelegate.h"
+#include "app/ScreenNavigator.h"
 #include "minefield/BoardLayer.h"
 #include "minefield/MineSprite.h"
 #include "model/HeroState.h"
@@ -37,6 +38,8 @@ constexpr unsigned int SEED = 11U;
 class GameStage {
 public:
     explicit GameStage(int mines) {
+        // The flood clears the board, and the cleared mission switches screens.
+        Navigator::install(&navigator_);
         Director* director = Director::getInstance();
         director->reset();
         view_.reset(GLView::createHeadless(AppDelegate::DESIGN_SIZE));
@@ -50,6 +53,7 @@ public:
     ~GameStage() {
         Director::getInstance()->reset();
         AutoreleasePool::getInstance().clear();
+        Navigator::install(nullptr);
     }
     GameStage(const GameStage&) = delete;
     GameStage& operator=(const GameStage&) = delete;
@@ -58,6 +62,7 @@ public:
     const Game* game() const { return game_; }
 
 private:
+    ScreenNavigator navigator_;
     RefPtr<GLView> view_;
     Game* game_ = nullptr;
 };

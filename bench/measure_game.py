@@ -73,7 +73,7 @@ GOALS = {
     "mapped_ms": ("window mapped after exec", "ms", 90.0),
     "drawn_ms": ("first frame drawn after exec", "ms", 150.0),
     "rss_mib": ("resident memory, 49 x 49 mission shown", "MiB", 30.0),
-    "idle_cpu": ("CPU idle on the game screen, clock running", "% of a core", 0.3),
+    "idle_cpu": ("CPU idle on the game screen, clock running", "% of a core", 0.1),
     "wait_floor": ("  the true floor: a window waiting for events", "% of a core", None),
     "tick_floor": ("  for reference: a bare 60 Hz sleep loop", "% of a core", None),
     "sweep_cpu": ("CPU while the pointer sweeps 49 x 49", "% of a core", 5.0),

@@ -42,11 +42,13 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The name as its bytes, whatever its type: a program running in a UTF-8
+// locale names its window with UTF8_STRING, which XFetchName refuses.
 std::string windowName(Display* display, Window window) {
-    char* name = nullptr;
-    if (XFetchName(display, window, &name) == 0 || name == nullptr) return {};
-    std::string result(name);
-    XFree(name);
+    XTextProperty name{};
+    if (XGetWMName(display, window, &name) == 0 || name.value == nullptr) return {};
+    std::string result(reinterpret_cast<const char*>(name.value), name.nitems);
+    XFree(name.value);
     return result;
 }
 
