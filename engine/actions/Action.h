@@ -33,6 +33,11 @@ public:
     // or call nothing new; 0 for actions that change their target every
     // frame (the default). The loop may sleep that long.
     virtual float getSecondsUntilChange() const { return 0.0F; }
+    // Were the action started again now, on the same target: seconds of its
+    // own time before it first shows something new. 0 (the default) when the
+    // start itself may change the target. A repeat asks this at a round's end,
+    // so that a round that begins where the last one ended costs no wake.
+    virtual float getSecondsUntilChangeAfterRestart() const { return 0.0F; }
     // Run but not stepped yet: its first step is due at the next frame.
     bool isAwaitingFirstStep() const { return firstStep_; }
 

@@ -57,4 +57,15 @@ float Animate::getSecondsUntilChange() const {
     return std::max(0.0F, changeSec - getElapsed());
 }
 
+float Animate::getSecondsUntilChangeAfterRestart() const {
+    // The end puts the original frame back, so the restart changes it again.
+    if (originalFrame_ || sprite_ == nullptr) return 0.0F;
+    const auto& frames = animation_->getFrames();
+    std::size_t firstNew = 0;
+    while (firstNew < frames.size() && frames[firstNew].get() == sprite_->getSpriteFrame()) ++firstNew;
+    if (firstNew == frames.size()) return getDuration();
+    const float loopSec = getDuration() / static_cast<float>(animation_->getLoops());
+    return static_cast<float>(firstNew) / static_cast<float>(frames.size()) * loopSec;
+}
+
 }  // namespace engine

@@ -25,6 +25,8 @@ public:
     void stop() override;
     // Until the next frame is due (or the end, or the next loop's first frame).
     float getSecondsUntilChange() const override;
+    // Past the frames that would show what the sprite shows now.
+    float getSecondsUntilChangeAfterRestart() const override;
 
 private:
     RefPtr<Animation> animation_;

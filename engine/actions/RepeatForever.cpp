@@ -27,4 +27,13 @@ float RepeatForever::advance(float dtSec) {
     return 0.0F;
 }
 
+// A round that ends showing what the next one starts with (an idle cycle
+// back on its first frame) is not a change: the wake waits for the next round's.
+float RepeatForever::getSecondsUntilChange() const {
+    const float untilChangeSec = inner_->getSecondsUntilChange();
+    const float untilEndSec = inner_->getDuration() - inner_->getElapsed();
+    if (untilChangeSec < untilEndSec) return untilChangeSec;
+    return untilEndSec + inner_->getSecondsUntilChangeAfterRestart();
+}
+
 }  // namespace engine

@@ -16,7 +16,7 @@ public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return false; }
     float advance(float dtSec) override;
-    float getSecondsUntilChange() const override { return inner_->getSecondsUntilChange(); }
+    float getSecondsUntilChange() const override;
 
 private:
     RefPtr<ActionInterval> inner_;

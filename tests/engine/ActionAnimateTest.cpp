@@ -49,6 +49,19 @@ protected:
     Animation* animation(unsigned int loops, bool restore = false) {
         std::vector<SpriteFrame*> frames;
         for (const auto& frame : frames_) frames.push_back(frame.get());
+        return animationOf(frames, loops, restore);
+    }
+
+    // An idle cycle: out and back to where it began, so that a repeat's
+    // restart shows nothing new.
+    Animation* roundTrip() {
+        std::vector<SpriteFrame*> frames;
+        for (const auto& frame : frames_) frames.push_back(frame.get());
+        frames.push_back(frames_.front().get());
+        return animationOf(frames, 1, false);
+    }
+
+    static Animation* animationOf(const std::vector<SpriteFrame*>& frames, unsigned int loops, bool restore) {
         auto* result = Animation::createWithSpriteFrames(frames, FRAME_DELAY_SEC, loops);
         result->setRestoreOriginalFrame(restore);
         return result;
@@ -138,7 +151,8 @@ TEST_F(ActionAnimate, RepeatedForeverItCyclesThroughTheFrames) {
 
 // The loop sleeps as long as an animation says its frame stays: just before
 // that time the frame is the same, just after it the next one shows (the
-// end's restore and a new loop's first frame included).
+// end's restore and a new loop's first frame included, unless that frame is
+// already shown).
 TEST_F(ActionAnimate, ItsFrameStaysExactlyAsLongAsItSays) {
     constexpr float MARGIN_SEC = 0.002F;
     const struct {
@@ -148,6 +162,8 @@ TEST_F(ActionAnimate, ItsFrameStaysExactlyAsLongAsItSays) {
     } cases[] = {
         {"two loops, restored at the end", Animate::create(animation(2, true)), 2 * FRAME_COUNT},
         {"repeated forever", RepeatForever::create(Animate::create(animation(1))), 3 * FRAME_COUNT},
+        // No wake at a round's end: the next round's second frame is the change.
+        {"a round trip repeated forever", RepeatForever::create(Animate::create(roundTrip())), 3 * FRAME_COUNT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
