@@ -224,6 +224,7 @@ void Director::setOpenGLView(GLView* view) {
     if (view_ && view_.get() != view) view_->setEvents(nullptr);
     view_ = RefPtr<GLView>(view);
     if (view_) view_->setEvents(&viewEvents_);
+    scheduler_->setWaker(view_ ? view_->getWaker() : nullptr);
     eventDispatcher_->setEnabled(true);
     invalidateAll();
 }

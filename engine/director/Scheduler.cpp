@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <limits>
+#include <utility>
 
 namespace engine {
 
@@ -150,11 +151,41 @@ void Scheduler::resumeTarget(const void* target) {
 
 void Scheduler::update(float dt) {
     updating_ = true;
+    runQueuedFunctions();
     runUpdates(dt);
     runTimers(dt);
     updating_ = false;
     compactUpdates();
     compactTimers();
+}
+
+void Scheduler::performFunctionInMainThread(std::function<void()> function) {
+    std::function<void()> waker;
+    {
+        const std::lock_guard lock(queueMutex_);
+        queuedFunctions_.push_back(std::move(function));
+        functionsQueued_ = true;
+        waker = waker_;
+    }
+    if (waker) waker();
+}
+
+void Scheduler::setWaker(std::function<void()> waker) {
+    const std::lock_guard lock(queueMutex_);
+    waker_ = std::move(waker);
+}
+
+// Taken out of the queue first, so that a call may queue another (for the
+// next update) without waiting on the lock it would hold.
+void Scheduler::runQueuedFunctions() {
+    if (!functionsQueued_) return;
+    std::vector<std::function<void()>> due;
+    {
+        const std::lock_guard lock(queueMutex_);
+        due.swap(queuedFunctions_);
+        functionsQueued_ = false;
+    }
+    for (const auto& function : due) function();
 }
 
 void Scheduler::runUpdates(float dt) {
@@ -198,6 +229,7 @@ void Scheduler::tick(Timer& timer, float dt) {
 }
 
 float Scheduler::getSecondsUntilDue() const {
+    if (functionsQueued_) return 0.0F;
     const auto needsEveryFrame = [](const auto& entry) {
         return !entry->removed && !entry->paused && entry->pace == UpdatePace::EveryFrame;
     };

@@ -20,6 +20,9 @@
 // per-frame entry either needs every frame (EveryFrame) or only re-reads
 // state and runs on the frames that happen anyway (OnWake).
 //
+// Other threads: performFunctionInMainThread queues a call for the start of
+// the next update and wakes the loop through the waker the director gives.
+//
 // Re-entrancy: callbacks may schedule, unschedule (themselves included) and
 // destroy their target. Entries added during a pass run from the next pass
 // for per-frame updates, and later in the same pass for timers (their first,
@@ -27,7 +30,9 @@
 #pragma once
 
 #include <functional>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -72,8 +77,14 @@ public:
 
     void update(float dt);
 
+    // Thread-safe: `function` runs on the loop's thread at the start of the
+    // next update, after those queued before it, and the loop is woken for it.
+    void performFunctionInMainThread(std::function<void()> function);
+    // How another thread wakes the loop (empty: it cannot); thread-safe.
+    void setWaker(std::function<void()> waker);
+
     // Seconds until an update or a timer would next do something: 0 while an
-    // EveryFrame entry runs or a timer still has to start, infinity when
+    // EveryFrame entry runs, a timer still has to start or a call is queued, infinity when
     // nothing is scheduled but OnWake entries and paused targets.
     float getSecondsUntilDue() const;
     // The latest moment, in seconds from now and not after `limitSec`, at
@@ -85,6 +96,7 @@ private:
     struct Timer;
     struct TimerTarget;
 
+    void runQueuedFunctions();
     void runUpdates(float dt);
     void runTimers(float dt);
     static void tick(Timer& timer, float dt);
@@ -102,6 +114,11 @@ private:
     std::unordered_map<const void*, TimerTarget*> timersByTarget_;
 
     bool updating_ = false;
+
+    std::mutex queueMutex_;
+    std::vector<std::function<void()>> queuedFunctions_;  // guarded by queueMutex_
+    std::function<void()> waker_;                         // guarded by queueMutex_
+    std::atomic<bool> functionsQueued_ = false;
 };
 
 }  // namespace engine

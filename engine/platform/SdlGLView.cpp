@@ -154,6 +154,18 @@ void SdlGLView::waitEvents(float timeoutSec) {
     waitFoundNothing_ = SDL_WaitEventTimeout(nullptr, timeoutMs) == 0;
 }
 
+// SDL's queue takes events from any thread and ends a wait; one of a type of
+// our own is handled as nothing.
+std::function<void()> SdlGLView::getWaker() const {
+    static const Uint32 wakeType = SDL_RegisterEvents(1);
+    if (wakeType == static_cast<Uint32>(-1)) return {};
+    return [] {
+        SDL_Event wake{};
+        wake.type = wakeType;
+        SDL_PushEvent(&wake);
+    };
+}
+
 void SdlGLView::setFullscreen(bool fullscreen) {
     if (!window_) return;
     if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {

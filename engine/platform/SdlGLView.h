@@ -29,6 +29,7 @@ public:
     void setEvents(ViewEvents* events) override;
     void pollEvents() override;
     void waitEvents(float timeoutSec) override;
+    std::function<void()> getWaker() const override;
     bool windowShouldClose() const override { return shouldClose_; }
     void end() override;
     void setFullscreen(bool fullscreen) override;

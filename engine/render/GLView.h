@@ -4,6 +4,7 @@
 // has another shape.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -33,6 +34,9 @@ public:
     // Blocks until the window has an event waiting or timeoutSec has passed
     // (infinity: no limit). Handles nothing: pollEvents does.
     virtual void waitEvents(float timeoutSec) = 0;
+    // A call that any thread may make, at any time, even after the view is
+    // gone, to end a waitEvents early; empty for a view that never waits.
+    virtual std::function<void()> getWaker() const { return {}; }
     // True once the user asked to close the window.
     virtual bool windowShouldClose() const = 0;
     // Closes the window.

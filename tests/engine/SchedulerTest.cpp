@@ -1,7 +1,9 @@
+#include <atomic>
 #include <gtest/gtest.h>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/actions/CallFunc.h"
@@ -129,6 +131,32 @@ TEST_F(SchedulerTest, OnlyEveryFrameUpdatesKeepTheLoopTicking) {
     EXPECT_EQ(director()->getSecondsUntilDue(), 0.0F);
     mover->scheduleUpdate(UpdatePace::OnWake);
     EXPECT_EQ(director()->getSecondsUntilDue(), NEVER) << "scheduling again changes the pace";
+}
+
+// A writer's thread hands its news to the loop: the calls wait for the next
+// frame, run there in the order given, on the loop's thread, and each wakes
+// a sleeping loop.
+TEST_F(SchedulerTest, CallsFromAnotherThreadRunAtTheNextFrameOnTheLoopsThread) {
+    Scheduler& scheduler = *director()->getScheduler();
+    std::atomic<int> wakes = 0;
+    scheduler.setWaker([&wakes] { ++wakes; });
+    std::vector<std::thread::id> ranOn;
+    std::thread([&] {
+        for (const char* name : {"first", "second"}) {
+            scheduler.performFunctionInMainThread([&, name] {
+                log.emplace_back(name);
+                ranOn.push_back(std::this_thread::get_id());
+            });
+        }
+    }).join();
+    EXPECT_EQ(wakes, 2);
+    EXPECT_TRUE(log.empty()) << "nothing runs before the frame";
+    EXPECT_EQ(director()->getSecondsUntilDue(), 0.0F) << "a queued call is due at once";
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(ranOn, std::vector<std::thread::id>(2, std::this_thread::get_id()));
+    EXPECT_EQ(director()->getSecondsUntilDue(), NEVER) << "run once, and gone";
+    scheduler.setWaker(nullptr);
 }
 
 TEST_F(SchedulerTest, ASceneSwitchOrAnEndIsDueAtOnce) {

@@ -1,4 +1,7 @@
 #include <SDL.h>
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -59,6 +62,23 @@ TEST_F(SdlGLViewTest, AnExposeRepaintsTheWindowOnlyOnceAFrameWasShown) {
 
     expose(*view);
     EXPECT_EQ(picturesGiven(), 2);
+}
+
+// Another thread's news must not wait out the loop's sleep.
+TEST_F(SdlGLViewTest, ItsWakerEndsAWaitFromAnotherThread) {
+    engine::RefPtr<engine::GLView> view(engine::GLView::createWithRect("Zandorel", engine::Rect(0, 0, 64, 64)));
+    ASSERT_NE(view.get(), nullptr);
+    const std::function<void()> wake = view->getWaker();
+    ASSERT_TRUE(wake);
+    view->pollEvents();
+    constexpr float LONG_WAIT_SEC = 30.0F;
+    const auto start = std::chrono::steady_clock::now();
+    std::thread waker(wake);
+    view->waitEvents(LONG_WAIT_SEC);
+    waker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "the wait ran its course";
+    view->pollEvents();
+    EXPECT_FALSE(view->windowShouldClose()) << "the wake is not an event of the window";
 }
 
 }  // namespace
