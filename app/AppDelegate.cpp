@@ -43,7 +43,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     initGameModel();
     // After the catalogue, which a kept hero's items are checked against.
-    if (keepsHeroes && !keeper) keeper = std::make_unique<HeroKeeper>();
+    if (keepsHeroes && !keeper) keeper = std::make_unique<HeroKeeper>([this] { return navigator.hero().get(); });
     director->setAnimationInterval(FRAME_INTERVAL_SEC);
     addMuteKey();
 

@@ -55,6 +55,8 @@ private:
     static bool hasEveryGameFrame();
     static bool reportMissingFrames(const std::string& plist, const std::vector<std::string>& frames);
 
+    // Before the keeper, which goes first: it asks the navigator for the hero
+    // to write.
     ScreenNavigator navigator;
     bool keepsHeroes = false;
     std::unique_ptr<HeroKeeper> keeper;

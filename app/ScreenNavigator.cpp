@@ -1,5 +1,7 @@
 #include "app/ScreenNavigator.h"
 
+#include <utility>
+
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
@@ -14,7 +16,11 @@
 
 using namespace engine;
 
-void ScreenNavigator::toTitle() { Director::getInstance()->replaceScene(Title::createScene()); }
+void ScreenNavigator::heroBegins(std::unique_ptr<HeroState> hero) { hero_ = std::move(hero); }
+
+void ScreenNavigator::heroFell() { hero_.reset(); }
+
+void ScreenNavigator::toTitle() { Director::getInstance()->replaceScene(Title::createScene(hero_)); }
 
 void ScreenNavigator::toHonourRoll() { Director::getInstance()->replaceScene(HeroScene::createScene()); }
 
@@ -23,11 +29,11 @@ void ScreenNavigator::toHelp() { Director::getInstance()->pushScene(Help::create
 void ScreenNavigator::back() { Director::getInstance()->popScene(); }
 
 bool ScreenNavigator::toNewMission(int mineCount, int rowCount, int columnCount) {
-    return replaceWith(Game::createScene(mineCount, rowCount, columnCount));
+    return replaceWith(Game::createScene(hero_, mineCount, rowCount, columnCount));
 }
 
 bool ScreenNavigator::toKeptMission(const SavedMission& mission, const std::vector<SavedItem>& items) {
-    return replaceWith(Game::createScene(mission, items));
+    return replaceWith(Game::createScene(hero_, mission, items));
 }
 
 void ScreenNavigator::toMissionMenu(int mineCount, int rowCount, int columnCount) {

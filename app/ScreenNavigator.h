@@ -1,7 +1,11 @@
 // The program's navigator: the one class that knows every screen, builds the
-// one asked for and makes the switch. It keeps nothing between calls.
+// one asked for and makes the switch. Between calls it keeps only the living
+// hero, which it owns and hands to the screens it builds.
 #pragma once
 
+#include <memory>
+
+#include "model/HeroState.h"
 #include "screens/Navigator.h"
 
 namespace engine {
@@ -10,6 +14,11 @@ class Scene;
 
 class ScreenNavigator final : public Navigator {
 public:
+    // Null while no hero lives.
+    const std::shared_ptr<HeroState>& hero() const { return hero_; }
+
+    void heroBegins(std::unique_ptr<HeroState> hero) override;
+    void heroFell() override;
     void toTitle() override;
     void toHonourRoll() override;
     void toHelp() override;
@@ -21,4 +30,6 @@ public:
 
 private:
     static bool replaceWith(engine::Scene* scene);
+
+    std::shared_ptr<HeroState> hero_;
 };

@@ -44,7 +44,8 @@ public:
         director->reset();
         view_.reset(GLView::createHeadless(AppDelegate::DESIGN_SIZE));
         director->setOpenGLView(view_.get());
-        Scene* scene = Game::createScene(mines, SIDE, SIDE);
+        navigator_.heroBegins(std::make_unique<HeroState>("bench"));
+        Scene* scene = Game::createScene(navigator_.hero(), mines, SIDE, SIDE);
         if (scene == nullptr) std::abort();
         director->runWithScene(scene);
         director->mainLoop(FRAME_SEC);
@@ -60,6 +61,7 @@ public:
 
     BoardLayer* board() const { return static_cast<BoardLayer*>(game_->getChildByTag(Game::TAG_BOARD)); }
     const Game* game() const { return game_; }
+    const HeroState& hero() const { return *navigator_.hero(); }
 
 private:
     ScreenNavigator navigator_;
@@ -132,7 +134,6 @@ BENCHMARK(BM_GameScreenFloodFillFrame)->Unit(benchmark::kMillisecond)->Iteration
 // writing them happen on the writer's own thread.
 void BM_GameScreenKeepSnapshot(benchmark::State& state) {
     prepare();
-    currentHero = std::make_unique<HeroState>("bench");
     {
         GameStage stage(MINES_AT_START_RATIO);
         const Vec2 centre = centreOf(stage.board()->cellSprite(stage.board()->minefield().cellAt(SIDE / 2, SIDE / 2)));
@@ -143,13 +144,12 @@ void BM_GameScreenKeepSnapshot(benchmark::State& state) {
         Director::getInstance()->mainLoop(FRAME_SEC);
         std::size_t cells = 0;
         for (auto _ : state) {
-            const SavedGame kept = HeroKeeper::snapshot(*currentHero, stage.game());
+            const SavedGame kept = HeroKeeper::snapshot(stage.hero(), stage.game());
             cells = kept.mission ? kept.mission->cells.size() : 0;
             benchmark::DoNotOptimize(cells);
         }
         if (cells != static_cast<std::size_t>(SIDE * SIDE)) state.SkipWithError("the mission was not kept");
     }
-    currentHero.reset();
 }
 BENCHMARK(BM_GameScreenKeepSnapshot)->Unit(benchmark::kMicrosecond);
 

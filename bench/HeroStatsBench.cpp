@@ -94,7 +94,7 @@ void BM_OpenStatsScreen(benchmark::State& state) {
         const engine::RefPtr<engine::GLView> view(engine::GLView::createHeadless(AppDelegate::DESIGN_SIZE));
         director->setOpenGLView(view.get());
         state.ResumeTiming();
-        director->runWithScene(StatsScreen::createScene([] {}));
+        director->runWithScene(StatsScreen::createScene(nullptr, [] {}));
         director->mainLoop(FRAME_SEC);
         state.PauseTiming();
         drawn = drawn && director->getDrawnFrameCount() > 0;

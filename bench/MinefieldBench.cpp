@@ -41,7 +41,7 @@ public:
         director->reset();
         view_.reset(GLView::createHeadless(AppDelegate::DESIGN_SIZE));
         director->setOpenGLView(view_.get());
-        board_ = BoardLayer::create(mines, SIDE, SIDE, currentHero.get(), true);
+        board_ = BoardLayer::create(mines, SIDE, SIDE, &hero_, true);
         board_->setPosition(BOARD_ORIGIN);
         board_->setScale(SHOWN_SIDE / (BoardLayer::CELL_PITCH * SIDE));
         Scene* scene = Scene::create();
@@ -59,6 +59,9 @@ public:
     BoardLayer* board() const { return board_; }
 
 private:
+    // Whose health the board takes; the board goes before it, with the
+    // director's reset.
+    HeroState hero_{"bench"};
     RefPtr<GLView> view_;
     BoardLayer* board_ = nullptr;
 };

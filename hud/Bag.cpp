@@ -113,6 +113,7 @@ void Bag::takeIn(Stuff* item) {
     occupied[freeSlot] = true;
     item->slot = static_cast<int>(freeSlot);
     item->bagEntry = nextEntry_++;
+    item->user = hero_;
     glideIntoSlot(item, GLIDE_SEC);
 }
 
@@ -157,6 +158,7 @@ void Bag::restoreItems(const std::vector<SavedItem>& kept) {
         occupied[slot] = true;
         item->slot = saved.slot;
         item->bagEntry = nextEntry_++;
+        item->user = hero_;
         item->setPosition(saved.x, saved.y);
         if (saved.glideSec > 0.0F) glideIntoSlot(item, saved.glideSec);
     }

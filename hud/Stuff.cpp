@@ -120,7 +120,7 @@ void Stuff::menuCallback(Ref* sender) {
 
 void Stuff::use() {
     // The effect may read the hero only; the item itself goes afterwards.
-    if (effect) effect();
+    if (effect && user != nullptr) effect(*user);
     leaveBag();
 }
 

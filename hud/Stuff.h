@@ -22,6 +22,7 @@ class Menu;
 
 class Buff;
 class LabelPlate;
+struct HeroState;
 
 class Stuff : public engine::Sprite {
 public:
@@ -56,8 +57,9 @@ public:
 
     // The panel's buttons, by the sender's tag.
     void menuCallback(engine::Ref* sender);
-    // What the use button and the bag's digit keys do: the effect, then the
-    // item leaves its bag. The item may be destroyed on return.
+    // What the use button and the bag's digit keys do: the effect on its
+    // user (none without one), then the item leaves its bag. The item may be
+    // destroyed on return.
     void use();
     // The drop button: the item leaves its bag without its effect.
     void drop();
@@ -68,13 +70,16 @@ public:
     engine::Menu* panel = nullptr;              // a child
     // A child, drawn under the labels; shown while one of them is.
     LabelPlate* labelPlate = nullptr;
-    std::function<void()> effect;  // may be empty
+    std::function<void(HeroState&)> effect;  // may be empty
     std::string entryName;         // the catalogue entry it was built from
 
     // Written by the bag that holds the item: the slot it was given, and when
     // it entered (the bag's walks and digit keys follow that order).
     int slot = NO_SLOT;
     unsigned long bagEntry = 0;
+    // Written by that bag too: its hero, whom using the item acts on; null
+    // without one. The hero outlives the items it carries.
+    HeroState* user = nullptr;
 
 private:
     friend class engine::Creation;

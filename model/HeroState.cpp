@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <utility>
 
-std::shared_ptr<HeroState> currentHero;
 bool restartRequested = false;
 bool noGuessMissions = false;
 

@@ -1,9 +1,9 @@
 // The run state of the one hero being played, and the two globals beside it.
-// The hero outlives every screen: it is created on the title screen and
-// destroyed only when it dies, right after its record reaches the honour roll.
+// The hero outlives every screen: the program's navigator holds it from its
+// creation on the title screen until it dies, right after its record reaches
+// the honour roll, and hands it to every screen it builds.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,11 +36,6 @@ struct HeroState : HeroVitals {
     int totalPoints = 0;
     int missionCount = 0;
 };
-
-// The hero being played; null while no hero exists (at start-up and after a
-// death). Shared: the screen of a mission holds the hero it plays until the
-// screen goes, so that a hero who fell lives on through the fall's reveal.
-extern std::shared_ptr<HeroState> currentHero;
 
 // Set by every restart; while true, leaving the game screen empties the
 // carried items instead of saving the bag into them.

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+struct HeroState;
+
 struct ItemDef {
     std::string image;  // sprite-frame name of the item node
     // The catalogue key, kept in "Hero.save" as it is: the Chinese name, also
@@ -13,7 +15,7 @@ struct ItemDef {
     std::string description;  // shown through tr() too; lines separated by '\n'
     bool usable = false;
     int chance = 1;                // N of a 1-in-N roll, at least 1
-    std::function<void()> effect;  // may be empty
+    std::function<void(HeroState&)> effect;  // on the hero who uses it; may be empty
     bool hasBuff = false;
     std::string buffImage;  // only shown when hasBuff is set
     std::string buffTitle;

@@ -2,10 +2,6 @@
 
 #include "model/HeroState.h"
 
-void healHero(float amount) {
-    if (currentHero) currentHero->addHealth(amount);
-}
+void healHero(HeroState& hero, float amount) { hero.addHealth(amount); }
 
-void armMineGuard() {
-    if (currentHero) currentHero->mineGuard = true;
-}
+void armMineGuard(HeroState& hero) { hero.mineGuard = true; }

@@ -1,9 +1,10 @@
-// What using an item does. Each acts on the current hero and does nothing
-// while there is none.
+// What using an item does to the hero who uses it.
 #pragma once
 
+struct HeroState;
+
 // Also raises a dead hero's health: the effects do not test for death.
-void healHero(float amount);
+void healHero(HeroState& hero, float amount);
 
 // Arming an armed guard leaves it armed; guards do not stack.
-void armMineGuard();
+void armMineGuard(HeroState& hero);

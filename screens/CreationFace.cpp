@@ -146,6 +146,7 @@ void CreationFace::confirmName() {
 }
 
 void CreationFace::createHero(const std::string& name) {
-    currentHero = std::make_unique<HeroState>(name);
-    Navigator::current().toTitle();
+    Navigator& navigator = Navigator::current();
+    navigator.heroBegins(std::make_unique<HeroState>(name));
+    navigator.toTitle();
 }

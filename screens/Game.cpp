@@ -1,6 +1,7 @@
 #include "screens/Game.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -67,20 +68,21 @@ constexpr const char* EMPTY_BOARD_KEY = "emptyBoard";
 
 }  // namespace
 
-Game* Game::create(int mineCount, int rowCount, int columnCount) {
-    return createAutoreleased<Game>(mineCount, rowCount, columnCount);
+Game* Game::create(std::shared_ptr<HeroState> hero, int mineCount, int rowCount, int columnCount) {
+    return createAutoreleased<Game>(std::move(hero), mineCount, rowCount, columnCount);
 }
 
-Scene* Game::createScene(int mineCount, int rowCount, int columnCount) {
-    Game* game = create(mineCount, rowCount, columnCount);
+Scene* Game::createScene(std::shared_ptr<HeroState> hero, int mineCount, int rowCount, int columnCount) {
+    Game* game = create(std::move(hero), mineCount, rowCount, columnCount);
     if (game == nullptr) return nullptr;
     Scene* scene = Scene::create();
     scene->addChild(game);
     return scene;
 }
 
-Scene* Game::createScene(const SavedMission& mission, const std::vector<SavedItem>& items) {
-    Game* game = create(mission.mineCount, mission.rowCount, mission.columnCount);
+Scene* Game::createScene(std::shared_ptr<HeroState> hero, const SavedMission& mission,
+                         const std::vector<SavedItem>& items) {
+    Game* game = create(std::move(hero), mission.mineCount, mission.rowCount, mission.columnCount);
     if (game == nullptr) return nullptr;
     game->restore(mission, items);
     Scene* scene = Scene::create();
@@ -131,9 +133,9 @@ std::vector<SavedItem> Game::savedItems(const HeroState& hero) const {
     return shownBag == nullptr ? std::vector<SavedItem>{} : shownBag->savedItems(hero.carriedItems);
 }
 
-bool Game::init(int mineCount, int rowCount, int columnCount) {
+bool Game::init(std::shared_ptr<HeroState> hero, int mineCount, int rowCount, int columnCount) {
     if (!BaseScene::init()) return false;
-    hero_ = currentHero;
+    hero_ = std::move(hero);
     addBoardAndStatusBar(mineCount, rowCount, columnCount);
     if (getChildByTag(TAG_STATUS_BAR) == nullptr) return false;
     if (!addBannerAndButtons()) return false;
@@ -258,7 +260,7 @@ void Game::heroFell(std::optional<int> /*lastBlow*/) {
     if (hero_ == nullptr) return;
     const HonourSaveResult saved = mission_record::fallen(*hero_, MissionResults::collect(*board()));
     if (!saved.stored) fallRecordFailure = saved.error;
-    currentHero.reset();
+    Navigator::current().heroFell();
 }
 
 // The model has stopped its chains: mines still due would take health from

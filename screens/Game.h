@@ -6,9 +6,9 @@
 //
 // The board's model tells it when every safe cell is open, and it records
 // the mission and fades to the cleared mission's end screen. Told of the
-// fall, it records the death at once and lets go of the kept hero; the
-// status bar then shows the end screen after the reveal, handed what came
-// of the record. The model tells only the first of the two ends.
+// fall, it records the death at once and tells the navigator, which lets go
+// of the hero; the status bar then shows the end screen after the reveal,
+// handed what came of the record. The model tells only the first of the two ends.
 // A change on the board arms one write of the kept hero, KEEP_INTERVAL_SEC
 // later; while a write it asked for is under way, the screen looks for its
 // outcome, and an idle screen looks for nothing. The screen holds the hero
@@ -82,17 +82,20 @@ public:
     static constexpr const char* KEEP_WORKS_TEXT = "英雄已重新保存";
     static constexpr float KEEP_WORKS_NOTICE_SEC = 4.0F;
 
-    static Game* create(int mineCount, int rowCount, int columnCount);
-    static engine::Scene* createScene(int mineCount, int rowCount, int columnCount);
+    // `hero` plays the mission (null in tests that play without one); the
+    // screen holds it until it goes.
+    static Game* create(std::shared_ptr<HeroState> hero, int mineCount, int rowCount, int columnCount);
+    static engine::Scene* createScene(std::shared_ptr<HeroState> hero, int mineCount, int rowCount, int columnCount);
     // The screen of a kept mission, as it was left: the board, the clock, the
     // zoom and position, and the bag's items.
-    static engine::Scene* createScene(const SavedMission& mission, const std::vector<SavedItem>& items);
+    static engine::Scene* createScene(std::shared_ptr<HeroState> hero, const SavedMission& mission,
+                                      const std::vector<SavedItem>& items);
     // None once it is cleared.
     std::optional<SavedMission> savedMission() const override;
     // The bag's, and those the hero holds for it while a screen is pushed
     // over this one.
     std::vector<SavedItem> savedItems(const HeroState& hero) const override;
-    bool init(int mineCount, int rowCount, int columnCount);
+    bool init(std::shared_ptr<HeroState> hero, int mineCount, int rowCount, int columnCount);
 
     void onButton(engine::Ref* sender);
     // The window lost the focus or was minimised: a mission in play waits

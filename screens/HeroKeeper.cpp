@@ -32,7 +32,8 @@ void keepOnlyTheOrder(std::vector<SavedItem>& items) {
 
 }  // namespace
 
-HeroKeeper::HeroKeeper(HeroFiles heroFiles) : files(std::move(heroFiles)), claim(files.save) {
+HeroKeeper::HeroKeeper(LivingHero living, HeroFiles heroFiles)
+    : livingHero(std::move(living)), files(std::move(heroFiles)), claim(files.save) {
     assert(instance == nullptr && "one keeper per game");
     instance = this;
     if (claim.heldByAnotherGame()) {
@@ -61,8 +62,8 @@ void HeroKeeper::continueKept() {
     const SavedGame saved = std::move(*keptGame);
     keptGame.reset();
     keptHeroInPlay = true;
-    currentHero = heroFrom(saved);
     Navigator& navigator = Navigator::current();
+    navigator.heroBegins(heroFrom(saved));
     if (!saved.mission || !navigator.toKeptMission(*saved.mission, saved.items)) navigator.toTitle();
 }
 
@@ -74,8 +75,9 @@ void HeroKeeper::dropKept() {
 }
 
 void HeroKeeper::keep() {
-    if (!writer || !currentHero) return;
-    writer->submit(snapshot(*currentHero, missionInPlay));
+    const HeroState* hero = livingHero();
+    if (!writer || hero == nullptr) return;
+    writer->submit(snapshot(*hero, missionInPlay));
     if (writeWatcher) writeWatcher();
 }
 

@@ -6,7 +6,7 @@
 // other's hero; a folder no game can claim (one that cannot be written, say)
 // offers its kept hero all the same, and says that it will not be saved. It
 // reads the kept hero once, for the creation face to offer, and from then on
-// writes the current hero whenever asked (off the frame), keeping the last
+// writes the hero in play whenever asked (off the frame), keeping the last
 // write's outcome for the game screen to tell; a hero that dies goes to the
 // honour roll through it, so that no kept copy outlives the
 // record.
@@ -31,7 +31,11 @@ public:
     static constexpr const char* OTHER_GAME_TEXT = "另一个游戏正在这个文件夹运行，这个英雄不会被保存";
     static constexpr const char* SET_ASIDE_TEXT = "存档无法读取，已改名为 ";
 
-    explicit HeroKeeper(HeroFiles files = {});
+    // Where the keeper finds the hero to write: the living one, null while
+    // none lives. Asked at each write, so a hero that fell is never written.
+    using LivingHero = std::function<const HeroState*()>;
+
+    explicit HeroKeeper(LivingHero livingHero, HeroFiles files = {});
     // Writes what is still queued.
     ~HeroKeeper();
     HeroKeeper(const HeroKeeper&) = delete;
@@ -46,13 +50,13 @@ public:
     // One line for the creation face: that nothing will be kept, and why; or
     // that a broken save was set aside. Empty when all is well.
     const std::string& notice() const { return noticeText; }
-    // Makes the kept hero the current one and switches to where it goes on:
+    // Makes the kept hero the living one and switches to where it goes on:
     // its mission as it was left, or the title face. Nothing without one.
     void continueKept();
     // The player made a new hero instead: the kept one is gone for good.
     void dropKept();
 
-    // Writes the current hero as it stands now, with the mission in play if
+    // Writes the hero in play as it stands now, with the mission in play if
     // there is one; nothing without a hero or a claim on the folder.
     void keep();
     // Waits until everything kept is on disk: before the program ends.
@@ -87,12 +91,13 @@ public:
     static std::unique_ptr<HeroState> heroFrom(const SavedGame& saved);
 
 private:
+    LivingHero livingHero;
     HeroFiles files;
     SaveFolderClaim claim;
     std::unique_ptr<HeroSaveWriter> writer;  // null without the claim
     std::optional<SavedGame> keptGame;
     std::string noticeText;
-    bool keptHeroInPlay = false;          // the current hero is the one continued, until it falls
+    bool keptHeroInPlay = false;                 // the hero in play is the one continued, until it falls
     const KeptMission* missionInPlay = nullptr;  // the running scene or one under it
     bool toldFailing = false;             // the player was told keeping fails, and not yet that it works
     static inline std::function<void()> writeWatcher;

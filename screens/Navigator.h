@@ -4,6 +4,10 @@
 // the screens stay free of circles between them. The status bar and the board
 // reach a destination through the game screen that holds them.
 //
+// The navigator also holds the living hero and hands it to each screen it
+// builds; a screen tells it when a hero begins and when the hero falls, and
+// never keeps the hero's life in its own hands.
+//
 // Without one installed, the first call stops the program with a line on
 // stderr naming the fix: a switch with nowhere to go would leave the player
 // on a dead screen in silence. A test installs one in its fixture, as the
@@ -11,10 +15,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "hud/MissionResults.h"
 #include "model/SavedGame.h"
+
+struct HeroState;
 
 class Navigator {
 public:
@@ -29,8 +36,15 @@ public:
 
     virtual ~Navigator() = default;
 
+    // The hero made on the creation face, or a kept one continued, is the
+    // living hero from now on, in place of any other.
+    virtual void heroBegins(std::unique_ptr<HeroState> hero) = 0;
+    // The living hero fell: no screen built from now on is handed it. The
+    // screen it fell on holds it on through the fall's reveal.
+    virtual void heroFell() = 0;
+
     // The title screen in place of the running one: its creation face while
-    // no hero exists, its title face with one.
+    // no hero lives, its title face with one.
     virtual void toTitle() = 0;
     // The honour roll in place of the running screen.
     virtual void toHonourRoll() = 0;

@@ -26,8 +26,7 @@ constexpr const char* FOLDED_OUT = "<收回";
 
 }  // namespace
 
-void ResultsPanel::build(const Size& visible, const MenuItem::Callback& onItem) {
-    const HeroState& hero = *currentHero;
+void ResultsPanel::build(const Size& visible, const MenuItem::Callback& onItem, const HeroState& hero) {
     panel_ = spriteFromFrame("peo_data.png", IfFrameMissing::BLANK);
     const Size size = panel_->getContentSize();
     panel_->setPosition(size.width / -3.0F, visible.height * 0.25F);

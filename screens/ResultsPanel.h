@@ -12,6 +12,8 @@ class Ref;
 class Sprite;
 }  // namespace engine
 
+struct HeroState;
+
 class ResultsPanel {
 public:
     static constexpr float FOLD_SEC = 0.1F;
@@ -19,8 +21,9 @@ public:
     // `layer` is the title layer, which owns the panel and its button.
     explicit ResultsPanel(engine::Node& layer) : layer_(layer) {}
 
-    // The button calls `onItem` with itself as the sender.
-    void build(const engine::Size& visible, const engine::MenuItem::Callback& onItem);
+    // The totals are `hero`'s; the button calls `onItem` with itself as the
+    // sender.
+    void build(const engine::Size& visible, const engine::MenuItem::Callback& onItem, const HeroState& hero);
     // The fold button was pressed.
     void fold(engine::Ref* sender);
 

@@ -102,7 +102,8 @@ std::string SetupPanel::figureText(double figure) {
     return text.str();
 }
 
-void SetupPanel::build(const Size& visible, const MenuItem::Callback& onItem) {
+void SetupPanel::build(const Size& visible, const MenuItem::Callback& onItem, HeroState& hero) {
+    hero_ = &hero;
     addDifficultyMenuAndMarker(visible, onItem);
     const float centreX = visible.width / 2;
     const float quarterY = visible.height * 0.25F;
@@ -132,7 +133,7 @@ void SetupPanel::addDifficultyMenuAndMarker(const Size& visible, const MenuItem:
         menu->addItem(item);
         if (firstPreset == nullptr) firstPreset = item;
     }
-    MenuItemImage* noItems = frameButton(currentHero->noItems ? NO_ITEMS_ON : NO_ITEMS_OFF, TAG_NO_ITEMS, onItem);
+    MenuItemImage* noItems = frameButton(hero_->noItems ? NO_ITEMS_ON : NO_ITEMS_OFF, TAG_NO_ITEMS, onItem);
     noItems->setPosition(NO_ITEMS_X, 0.0F);
     menu->addItem(noItems);
     MenuItemImage* noGuess = frameButton(noGuessMissions ? NO_GUESS_ON : NO_GUESS_OFF, TAG_NO_GUESS, onItem);
@@ -244,9 +245,8 @@ void SetupPanel::applyPreset(Node* item, const Preset& preset) {
 }
 
 void SetupPanel::toggleNoItems(Node* sender) {
-    currentHero->noItems = !currentHero->noItems;
-    static_cast<MenuItemImage*>(sender)->setNormalSpriteFrame(
-        sharedFrame(currentHero->noItems ? NO_ITEMS_ON : NO_ITEMS_OFF));
+    hero_->noItems = !hero_->noItems;
+    static_cast<MenuItemImage*>(sender)->setNormalSpriteFrame(sharedFrame(hero_->noItems ? NO_ITEMS_ON : NO_ITEMS_OFF));
 }
 
 void SetupPanel::toggleNoGuess(Node* sender) {

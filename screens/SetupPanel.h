@@ -20,6 +20,8 @@ class Ref;
 class Sprite;
 }  // namespace engine
 
+struct HeroState;
+
 class SetupPanel {
 public:
     static constexpr float MARKER_MOVE_SEC = 0.2F;
@@ -50,8 +52,9 @@ public:
     // `layer` is the title layer, which owns the panel and every control.
     explicit SetupPanel(engine::Node& layer) : layer_(layer) {}
 
-    // The buttons call `onItem` with themselves as the sender.
-    void build(const engine::Size& visible, const engine::MenuItem::Callback& onItem);
+    // The buttons call `onItem` with themselves as the sender. The no-items
+    // switch is `hero`'s, which outlives the layer.
+    void build(const engine::Size& visible, const engine::MenuItem::Callback& onItem, HeroState& hero);
     // A button of the panel (a preset, a switch, start); any other does nothing.
     void press(engine::Node* item);
 
@@ -75,6 +78,7 @@ private:
     void startMission();
 
     engine::Node& layer_;
+    HeroState* hero_ = nullptr;  // set by build
     // The layer's children (and theirs), made by build; they live as long as
     // the layer, which holds this panel.
     engine::Sprite* marker_ = nullptr;

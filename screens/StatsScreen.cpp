@@ -58,16 +58,17 @@ Label* textLabel(const std::string& text, float size) {
 
 }  // namespace
 
-StatsScreen* StatsScreen::create(std::function<void()> back) {
+StatsScreen* StatsScreen::create(const HeroState* livingHero, std::function<void()> back) {
     return createAutoreleasedWith<StatsScreen>([&](StatsScreen& screen) {
         screen.back = std::move(back);
+        if (livingHero != nullptr) screen.livingHeroName = livingHero->name;
         return screen.init();
     });
 }
 
-Scene* StatsScreen::createScene(std::function<void()> back) {
+Scene* StatsScreen::createScene(const HeroState* livingHero, std::function<void()> back) {
     Scene* scene = Scene::create();
-    scene->addChild(StatsScreen::create(std::move(back)));
+    scene->addChild(StatsScreen::create(livingHero, std::move(back)));
     return scene;
 }
 
@@ -128,8 +129,8 @@ void StatsScreen::addTitleAndSwitch(const Size& visible) {
     whose->setAnchorPoint(Vec2(1.0F, 0.5F));
     whose->setPosition(visible.width - WHOSE_RIGHT_MARGIN, visible.height - TITLE_BELOW_TOP);
     // Only a living hero has missions of its own to show.
-    whose->setVisible(currentHero != nullptr);
-    whose->setEnabled(currentHero != nullptr);
+    whose->setVisible(livingHeroName.has_value());
+    whose->setEnabled(livingHeroName.has_value());
     Menu* menu = Menu::create(whose);
     menu->setPosition(Vec2::ZERO);
     menu->setTag(TAG_TOP_MENU);
@@ -220,11 +221,11 @@ void StatsScreen::choose(std::size_t row) {
 }
 
 void StatsScreen::toggleWhose() {
-    if (currentHero == nullptr) return;
+    if (!livingHeroName) return;
     if (filter.hero) {
         filter.hero.reset();
     } else {
-        filter.hero = currentHero->name;
+        filter.hero = livingHeroName;
     }
     auto* whose = static_cast<MenuItemFont*>(getChildByTag(TAG_TOP_MENU)->getChildByTag(TAG_WHOSE));
     whose->setString(filter.hero ? ONLY_PREFIX + *filter.hero : EVERY_HERO);

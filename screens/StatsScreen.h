@@ -38,6 +38,7 @@ class Scene;
 class PageScroller;
 class StatsChart;
 class StatsTable;
+struct HeroState;
 
 class StatsScreen : public BaseScene {
 public:
@@ -63,8 +64,10 @@ public:
     static constexpr const char* NOT_CLEARED_NOTICE = "战绩没能清除：";
 
     // `back` leaves the screen (the title, or wherever it was reached from).
-    static StatsScreen* create(std::function<void()> back);
-    static engine::Scene* createScene(std::function<void()> back);
+    // `livingHero` (null while none lives) offers the switch to its own
+    // missions; only its name is kept.
+    static StatsScreen* create(const HeroState* livingHero, std::function<void()> back);
+    static engine::Scene* createScene(const HeroState* livingHero, std::function<void()> back);
     ~StatsScreen() override;
     bool init() override;
 
@@ -101,6 +104,7 @@ private:
     void leave();
 
     std::function<void()> back;
+    std::optional<std::string> livingHeroName;
     std::vector<MissionRecord> records;
     HeroFilter filter;
     std::vector<BoardFigures> figures;

@@ -1,5 +1,7 @@
 #include "screens/Title.h"
 
+#include <utility>
+
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -26,24 +28,29 @@ constexpr float MAIN_BUTTON_GAP = 20.0F;
 
 }  // namespace
 
-Title* Title::create() { return createAutoreleased<Title>(); }
+Title* Title::create(std::shared_ptr<HeroState> hero) {
+    return createAutoreleasedWith<Title>([&hero](Title& title) {
+        title.hero_ = std::move(hero);
+        return title.init();
+    });
+}
 
-Scene* Title::createScene() {
+Scene* Title::createScene(std::shared_ptr<HeroState> hero) {
     Scene* scene = Scene::create();
-    scene->addChild(Title::create());
+    scene->addChild(Title::create(std::move(hero)));
     return scene;
 }
 
 bool Title::init() {
     if (!BaseScene::init()) return false;
     const Size visible = Director::getInstance()->getVisibleSize();
-    if (!currentHero) {
+    if (!hero_) {
         creationFace.build(visible, callback());
         return true;
     }
     addArtAndMainMenu(visible);
-    setupPanel.build(visible, callback());
-    resultsPanel.build(visible, callback());
+    setupPanel.build(visible, callback(), *hero_);
+    resultsPanel.build(visible, callback(), *hero_);
     HeroKeeper::keepNow();
     SimpleAudioEngine::getInstance()->playBackgroundMusic(MUSIC, false);
     return true;

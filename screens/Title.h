@@ -1,4 +1,4 @@
-// The hub between missions. Without a current hero it is the hero-creation
+// The hub between missions. Without a living hero it is the hero-creation
 // face (CreationFace). With one it is the title face: the art, the main
 // buttons, the new-game setup (SetupPanel), the folded results panel of the
 // hero's totals (ResultsPanel), and the title music. Every node of either face
@@ -9,6 +9,8 @@
 // every new title face starts from the same values. The title art's sheet is
 // loaded for each title screen and dropped with the last one.
 #pragma once
+
+#include <memory>
 
 #include "engine/base/Types.h"
 #include "engine/ui/MenuItem.h"
@@ -26,6 +28,8 @@ class Ref;
 class Scene;
 }  // namespace engine
 
+struct HeroState;
+
 class Title : public BaseScene {
 public:
     // The tags of its nodes, as Title::TAG_...
@@ -35,8 +39,10 @@ public:
     static constexpr int MENU_FONT_SIZE = CreationFace::MENU_FONT_SIZE;
     static constexpr const char* MUSIC = "sound/BG.mp3";
 
-    static Title* create();
-    static engine::Scene* createScene();
+    // `hero` is the living hero, null while none lives; the screen holds it
+    // for as long as it is shown.
+    static Title* create(std::shared_ptr<HeroState> hero);
+    static engine::Scene* createScene(std::shared_ptr<HeroState> hero);
     bool init() override;
 
     // Every button of either face, by the sender's tag.
@@ -51,6 +57,7 @@ private:
     void addArtAndMainMenu(const engine::Size& visible);
     void showHelp();
 
+    std::shared_ptr<HeroState> hero_;
     CreationFace creationFace{*this};
     SetupPanel setupPanel{*this};
     ResultsPanel resultsPanel{*this};

@@ -1,9 +1,8 @@
 // What the minefield and game-screen benchmarks share: the game's resources
-// loaded as at start-up, a hero, a fixed seed, and where a cell is on screen.
+// loaded as at start-up, a fixed seed, and where a cell is on screen.
 #pragma once
 
 #include <cstdlib>
-#include <memory>
 
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/FileUtils.h"
@@ -12,7 +11,6 @@
 #include "common/Random.h"
 #include "common/SharedFrameCache.h"
 #include "minefield/MineSprite.h"
-#include "model/HeroState.h"
 
 namespace bench_support {
 
@@ -22,7 +20,6 @@ inline void prepareMinefield(unsigned int seed) {
         sharedFrameCache = engine::SpriteFrameCache::getInstance();
         if (!sharedFrameCache->addSpriteFramesWithFile("PicLib.plist", "PicLib.picture")) std::abort();
     }
-    currentHero = std::make_unique<HeroState>("bench");
     random_source::fixSeed(seed);
     // Load the click sound before timing, as the first click of a game would
     // have done long before a board-wide fill.

@@ -27,7 +27,6 @@ class MuteKeyTest : public app_test::LaunchFixture {
 protected:
     void TearDown() override {
         audio()->end();
-        currentHero.reset();
         LaunchFixture::TearDown();
     }
 
@@ -59,8 +58,7 @@ TEST_F(MuteKeyTest, MSilencesMusicAndEffectsTogetherAcrossScenesUntilPressedAgai
     ASSERT_TRUE(titleShown());
     EXPECT_TRUE(audio()->isMuted()) << "still muted on the next screen";
     // With a hero the title screen starts its music.
-    currentHero = std::make_unique<HeroState>("静音测试");
-    director()->replaceScene(Title::createScene());
+    director()->replaceScene(Title::createScene(std::make_shared<HeroState>("静音测试")));
     step();
     EXPECT_TRUE(audio()->isBackgroundMusicPlaying()) << "the music plays on, unheard";
     EXPECT_EQ(MixerLibrary::get()->volumeMusic(-1), 0);

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         ItemFixture::SetUp();
         // Items come only from the tests here, not from the cells.
-        currentHero->noItems = true;
+        livingHero()->noItems = true;
     }
 
     // A running game with its bag, the items' glides finished.
@@ -105,14 +105,24 @@ TEST_F(BagTest, AFreedSlotIsReusedWhileTheDigitKeysFollowTheOrderOfEntry) {
 
 TEST_F(BagTest, ADigitKeyBeyondTheItemsDoesNothing) {
     Bag* bag = bagWith({item_test::DRINK, item_test::DRINK});
-    currentHero->health = 0.5F;
+    livingHero()->health = 0.5F;
     for (const KeyCode keyCode : {KeyCode::KEY_3, KeyCode::KEY_6, KeyCode::KEY_7, KeyCode::KEY_0}) key(keyCode);
     EXPECT_EQ(bag->getChildrenCount(), 2U);
-    EXPECT_FLOAT_EQ(currentHero->health, 0.5F);
+    EXPECT_FLOAT_EQ(livingHero()->health, 0.5F);
 
     key(KeyCode::KEY_2);
     EXPECT_EQ(bag->getChildrenCount(), 1U);
-    EXPECT_FLOAT_EQ(currentHero->health, 0.6F) << "the drink heals by 0.1";
+    EXPECT_FLOAT_EQ(livingHero()->health, 0.6F) << "the drink heals by 0.1";
+}
+
+// The items act on the hero the mission was handed; a mission played
+// without one still lets them be used, on nobody.
+TEST_F(BagTest, AnItemUsedInAMissionWithoutAHeroActsOnNobodyAndLeaves) {
+    navigator.heroFell();
+    Bag* bag = bagWith({item_test::DRINK, item_test::MINE_GUARD});
+    key(KeyCode::KEY_1);
+    key(KeyCode::KEY_1);
+    EXPECT_EQ(bag->getChildrenCount(), 0U);
 }
 
 TEST_F(BagTest, HoverShowsTheLabelsAClickOpensThePanelAndBothGoBack) {
@@ -172,7 +182,7 @@ TEST_F(BagTest, TheUseAndDropButtonsActOnTheirRelease) {
     for (const Case c : {Case{Stuff::TAG_USE, 0.62F}, Case{Stuff::TAG_DROP, 0.5F}}) {
         SCOPED_TRACE(c.tag);
         startAfresh();
-        currentHero->health = 0.5F;
+        livingHero()->health = 0.5F;
         Bag* bag = bagWith({item_test::DRINK, item_test::RATION});
         Stuff* ration = bag->items()[1];
         input().mouseMoved(centreOf(ration));
@@ -184,7 +194,7 @@ TEST_F(BagTest, TheUseAndDropButtonsActOnTheirRelease) {
         EXPECT_EQ(watched->getParent(), nullptr);
         EXPECT_EQ(bag->getChildrenCount(), 1U);
         EXPECT_FALSE(bag->occupied[1]);
-        EXPECT_FLOAT_EQ(currentHero->health, c.healthAfter);
+        EXPECT_FLOAT_EQ(livingHero()->health, c.healthAfter);
     }
 }
 
@@ -197,18 +207,18 @@ TEST_F(BagTest, RationsHealOncePerOpeningClickAndNeverADeadHero) {
     addFoundItem(bag, item_test::RATION);
     addFoundItem(bag, item_test::RATION);
     addFoundItem(bag, item_test::DRINK);
-    currentHero->health = 0.5F;
+    livingHero()->health = 0.5F;
 
     click(scenePointOf(game, 0, 0));
     EXPECT_GT(countCells(boardOf(game), [](const Minefield::Cell& cell) { return cell.opened; }), 20);
-    EXPECT_FLOAT_EQ(currentHero->health, 0.504F) << "two rations, one pass for the whole flood";
+    EXPECT_FLOAT_EQ(livingHero()->health, 0.504F) << "two rations, one pass for the whole flood";
 
     click(scenePointOf(game, 0, 0));
-    EXPECT_FLOAT_EQ(currentHero->health, 0.504F) << "a click that opens nothing is no pass";
+    EXPECT_FLOAT_EQ(livingHero()->health, 0.504F) << "a click that opens nothing is no pass";
 
-    currentHero->health = 0.0F;
+    livingHero()->health = 0.0F;
     bag->applyCarriedEffects();
-    EXPECT_EQ(currentHero->health, 0.0F);
+    EXPECT_EQ(livingHero()->health, 0.0F);
 }
 
 }  // namespace

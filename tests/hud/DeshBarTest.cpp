@@ -134,7 +134,7 @@ TEST_F(DeshBarTest, AnExplodedMineLeavesTheMineCountAndAGuardedOneRaisesNoCounte
     EXPECT_EQ(counterText(bar, DeshBar::TAG_MINES), "1");
     EXPECT_EQ(counterText(bar, DeshBar::TAG_EXPLOSIONS), "1");
 
-    currentHero->mineGuard = true;
+    livingHero()->mineGuard = true;
     cellAt(game, 0, 2).open();
     step();
     EXPECT_EQ(counterText(bar, DeshBar::TAG_MINES), "0");
@@ -147,7 +147,7 @@ TEST_F(DeshBarTest, AFallShakesThePortraitAndTheTrailFollowsTheBar) {
     Sprite* portrait = portraitOf(bar);
     const Vec2 portraitHome = portrait->getPosition();
 
-    currentHero->addHealth(-0.05F);
+    livingHero()->addHealth(-0.05F);
     step();
     EXPECT_FLOAT_EQ(barScale(bar), 0.95F) << "the bar follows at once";
     EXPECT_FLOAT_EQ(trailScale(bar), 1.0F) << "the trail still shows the old health";
@@ -174,13 +174,13 @@ TEST_F(DeshBarTest, OnlyARiseAboveFiveHundredthsGivesTheHealFeedback) {
         SCOPED_TRACE(c.startHealth);
         director()->reset();
         director()->setOpenGLView(&view());
-        currentHero->health = c.startHealth;
+        livingHero()->health = c.startHealth;
         Game* game = startGame(10, 10, 10);
         const DeshBar* bar = statusBarOf(game);
         engine::SimpleAudioEngine::getInstance()->stopAllEffects();
         const int effectsBefore = effectsStarted();
 
-        currentHero->addHealth(c.heal);
+        livingHero()->addHealth(c.heal);
         step();
         EXPECT_FLOAT_EQ(barScale(bar), c.shownAfter);
         EXPECT_EQ(particleSystemsOn(portraitOf(bar)), c.feedback ? 1 : 0);
@@ -198,7 +198,7 @@ TEST_F(DeshBarTest, TwentyExplosionsFromFullHealthEndTheMissionWithExactlyNoHeal
 
     cellAt(game, 0, 0).open();
     // The fall discards the hero at once.
-    for (int frame = 0; frame < 100 && currentHero && currentHero->health > HeroState::NO_HEALTH; ++frame) {
+    for (int frame = 0; frame < 100 && livingHero() && livingHero()->health > HeroState::NO_HEALTH; ++frame) {
         EXPECT_LT(countCells(board.get(), exploded), 20) << "the hero outlives every explosion before the twentieth";
         step(1, CLOCK_TICK_SEC);
     }
@@ -206,7 +206,7 @@ TEST_F(DeshBarTest, TwentyExplosionsFromFullHealthEndTheMissionWithExactlyNoHeal
     step();
     EXPECT_EQ(barScale(bar.get()), 0.0F);
     step(framesIn(DeshBar::FALL_REVEAL_SEC + CLOCK_TICK_SEC, CLOCK_TICK_SEC), CLOCK_TICK_SEC);
-    ASSERT_FALSE(currentHero) << "the lost mission discards the hero";
+    ASSERT_FALSE(livingHero()) << "the lost mission discards the hero";
     const GameOver* end = shownGameOver();
     ASSERT_NE(end, nullptr);
     EXPECT_FALSE(fadeRunning()) << "a lost mission ends without a fade";
@@ -248,7 +248,7 @@ TEST_F(DeshBarTest, ALostMissionHandsOverOnlyFlaggedHiddenMines) {
     cellAt(game, 3, 3).open();        // an exploded mine
     const std::vector<Vec2> expected = {cellAt(game, 0, 0)->convertToWorldSpace(Vec2::ZERO),
                                         cellAt(game, 0, 1)->convertToWorldSpace(Vec2::ZERO)};
-    currentHero->health = Minefield::EXPLOSION_DAMAGE;
+    livingHero()->health = Minefield::EXPLOSION_DAMAGE;
     cellAt(game, 1, 0).open();  // the fatal blast
     step();
     step(framesIn(DeshBar::FALL_REVEAL_SEC + FRAME_SEC * 2.0F));

@@ -68,9 +68,9 @@ protected:
     void startAfresh() {
         director()->reset();
         director()->setOpenGLView(&view());
-        const bool noItems = currentHero->noItems;
-        currentHero = std::make_unique<HeroState>("测试英雄");
-        currentHero->noItems = noItems;
+        const bool noItems = livingHero()->noItems;
+        makeHero("测试英雄");
+        livingHero()->noItems = noItems;
     }
 
     // An item of that catalogue entry; a draw of 0 passes every roll.

@@ -158,7 +158,7 @@ TEST_F(ItemTest, AHoveredItemsLinesStandOnAPlateThatHidesTheStatusBarUnderThem) 
     // anything under it the plate lets through.
     constexpr engine::Color4B FILL = LabelPlate::FILL;
     const int mostColourfulOnThePlate = colourfulness(FILL.r, FILL.g, FILL.b) + (255 - FILL.a);
-    currentHero->noItems = true;
+    livingHero()->noItems = true;
     Bag* bag = bagOf(startGame(10, 10, 10));
     for (const item_test::Entry entry : {item_test::DRINK, item_test::MINE_GUARD, item_test::RATION}) {
         addFoundItem(bag, entry);

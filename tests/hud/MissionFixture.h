@@ -54,7 +54,7 @@ protected:
         GameFixture::SetUp();
         random_source::fixSeed(SEED);
         random_source::seedFromClock();
-        currentHero = std::make_unique<HeroState>("测试英雄");
+        makeHero("测试英雄");
         engine::MenuItemFont::setFontSize(NEW_GAME_MENU_FONT_SIZE);
     }
 
@@ -66,8 +66,8 @@ protected:
     }
 
     // A game screen of that size, running.
-    static Game* startGame(int mines, int rows, int columns) {
-        Game* game = Game::create(mines, rows, columns);
+    Game* startGame(int mines, int rows, int columns) {
+        Game* game = Game::create(navigator.hero(), mines, rows, columns);
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(game);
         runScene(scene);
@@ -94,7 +94,7 @@ protected:
     }
 
     // A game whose board holds exactly the layout's mines.
-    static Game* startGameWithLayout(const Layout& layout) {
+    Game* startGameWithLayout(const Layout& layout) {
         const int rows = static_cast<int>(layout.size());
         const int columns = static_cast<int>(layout.front().size());
         int mines = 0;

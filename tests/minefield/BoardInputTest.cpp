@@ -48,14 +48,14 @@ protected:
     }
     // A board on a game screen: the screen a restart replaces, and the one
     // that builds the next.
-    static BoardLayer* showGameBoard(int mines, int rows, int columns) {
-        engine::Scene* scene = Game::createScene(mines, rows, columns);
+    BoardLayer* showGameBoard(int mines, int rows, int columns) {
+        engine::Scene* scene = Game::createScene(navigator.hero(), mines, rows, columns);
         runScene(scene);
         return static_cast<BoardLayer*>(scene->getChildren().front()->getChildByTag(Game::TAG_BOARD));
     }
 
     // A 16 × 16 board opened by a first left click in its middle.
-    static BoardLayer* openedBoard() {
+    BoardLayer* openedBoard() {
         BoardLayer* board = showBoard(40, 16, 16);
         clickAt(board, 8, 8, LEFT);
         step();
@@ -163,7 +163,7 @@ TEST_P(ChordReleaseOrderTest, TheFirstReleaseFiresTheSecondIsAnOrdinaryClick) {
     input().mouseButtonUp(secondReleased, at);
     step();
     EXPECT_EQ(stateOf(board), afterChord);
-    EXPECT_FLOAT_EQ(currentHero->health, 1.0F);
+    EXPECT_FLOAT_EQ(livingHero()->health, 1.0F);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothButtons, ChordReleaseOrderTest,
@@ -210,7 +210,7 @@ TEST_F(BoardInputTest, AChordBetweenTwoFramesJudgesTheFlagsAtItsRelease) {
         input().mouseButtonUp(RIGHT, centreOf(one));
 
         EXPECT_EQ(mine.value(), Minefield::MINE) << "the mine did not go off";
-        EXPECT_FLOAT_EQ(currentHero->health, 1.0F);
+        EXPECT_FLOAT_EQ(livingHero()->health, 1.0F);
         int closedSafeNeighbours = 0;
         for (const CellRef& neighbour : one.neighbours()) closedSafeNeighbours += isSafeClosed(neighbour) ? 1 : 0;
         EXPECT_EQ(closedSafeNeighbours == 0, test.opens);
@@ -277,7 +277,7 @@ TEST_F(BoardInputTest, OneClickMakesOneSoundOrNone) {
         SCOPED_TRACE(test.name);
         BoardLayer* board = showLayout({"*..", "...", "..."});
         if (test.openTheCellFirst) cellAt(board, test.cell.first, test.cell.second).open();
-        currentHero->mineGuard = test.guardArmed;
+        livingHero()->mineGuard = test.guardArmed;
         audio->stopAllEffects();
         const unsigned int effectsBefore = audio->lastEffectId();
 
@@ -406,7 +406,7 @@ TEST_F(BoardInputTest, F2RestartsWithTheSameSizeAndTheSameHero) {
     for (const Case& test : {Case{"before the first click", false}, Case{"while mines go off", true}}) {
         SCOPED_TRACE(test.when);
         restartRequested = false;
-        currentHero->health = 0.5F;
+        livingHero()->health = 0.5F;
         BoardLayer* board = showGameBoard(12, 9, 11);
         engine::Scene* old = director()->getRunningScene();
         if (test.explode) {
@@ -415,7 +415,7 @@ TEST_F(BoardInputTest, F2RestartsWithTheSameSizeAndTheSameHero) {
             board->minefield().layMines(mines);
             cellAt(board, 0, 0).open();
         }
-        const float health = currentHero->health;
+        const float health = livingHero()->health;
 
         key(KeyCode::KEY_F2);
         EXPECT_TRUE(restartRequested);
@@ -433,7 +433,7 @@ TEST_F(BoardInputTest, F2RestartsWithTheSameSizeAndTheSameHero) {
         EXPECT_EQ(countMines(fresh), 0);
         // The abandoned board's chain stops with it.
         step(120);
-        EXPECT_FLOAT_EQ(currentHero->health, health);
+        EXPECT_FLOAT_EQ(livingHero()->health, health);
         clearStage();
     }
 }

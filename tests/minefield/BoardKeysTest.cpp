@@ -100,13 +100,13 @@ protected:
         audio->stopAllEffects();
         std::size_t items = 0;
         if (const Bag* bag = bagOf(game)) items = bag->getChildrenCount();
-        return {stateOf(boardOf(game)), currentHero->health, items, sounds};
+        return {stateOf(boardOf(game)), livingHero()->health, items, sounds};
     }
 
     void clearStageForAGame() {
         director()->reset();
         director()->setOpenGLView(&view());
-        currentHero = std::make_unique<HeroState>("测试英雄");
+        makeHero("测试英雄");
     }
 
     // One character per cell, as the board tests write it.

@@ -43,7 +43,7 @@ TEST_F(BoardTest, TooFewMinesRowsOrColumnsGiveABoardWithoutCells) {
     };
     for (const Case& size : {Case{0, 6, 6}, Case{-2, 6, 6}, Case{1, 1, 6}, Case{1, 6, 1}, Case{1, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << size.mines << " mines, " << size.rows << " x " << size.columns);
-        const BoardLayer* board = BoardLayer::create(size.mines, size.rows, size.columns, currentHero.get(), true);
+        const BoardLayer* board = BoardLayer::create(size.mines, size.rows, size.columns, livingHero(), true);
         ASSERT_NE(board, nullptr);
         EXPECT_TRUE(board->grid().empty());
         EXPECT_EQ(board->getChildrenCount(), 0U);
@@ -106,7 +106,7 @@ TEST_P(PlacementTest, KeepsTheFirstCellsBlockFreeAndCountsRight) {
     for (unsigned int seed = 1; seed <= 25; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         random_source::fixSeed(seed);
-        BoardLayer* board = BoardLayer::create(test.mines, test.rows, test.columns, currentHero.get(), true);
+        BoardLayer* board = BoardLayer::create(test.mines, test.rows, test.columns, livingHero(), true);
         const CellRef first = cellAt(board, test.row, test.column);
         first.open();
 
@@ -156,9 +156,9 @@ INSTANTIATE_TEST_SUITE_P(FirstClick, PlacementTest,
                          });
 
 TEST_F(BoardTest, TheSameSeedLaysTheSameMines) {
-    auto layWith = [](unsigned int seed) {
+    auto layWith = [this](unsigned int seed) {
         random_source::fixSeed(seed);
-        BoardLayer* board = BoardLayer::create(60, 16, 16, currentHero.get(), true);
+        BoardLayer* board = BoardLayer::create(60, 16, 16, livingHero(), true);
         cellAt(board, 8, 8).open();
         return stateOf(board);
     };
@@ -181,14 +181,14 @@ TEST_F(BoardTest, PointsPerMineAndItemProbabilityFollowSizeAndDensity) {
     };
     for (const Case& size : cases) {
         SCOPED_TRACE(testing::Message() << size.mines << " mines on " << size.rows << " x " << size.columns);
-        const BoardLayer* board = BoardLayer::create(size.mines, size.rows, size.columns, currentHero.get(), true);
+        const BoardLayer* board = BoardLayer::create(size.mines, size.rows, size.columns, livingHero(), true);
         EXPECT_EQ(board->minefield().pointsPerMine(), size.points);
         EXPECT_NEAR(board->minefield().itemProbability(), size.itemProbability, 1e-6);
     }
 }
 
 TEST_F(BoardTest, ABoardWithoutItemsGetsNoItemProbability) {
-    EXPECT_EQ(BoardLayer::create(12, 10, 10, currentHero.get(), false)->minefield().itemProbability(), 0.0);
+    EXPECT_EQ(BoardLayer::create(12, 10, 10, livingHero(), false)->minefield().itemProbability(), 0.0);
 }
 
 }  // namespace

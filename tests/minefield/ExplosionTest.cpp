@@ -62,7 +62,7 @@ TEST_F(ExplosionTest, OpeningAMineCostsHealthAtOnceAndShowsTheExplosion) {
     EXPECT_EQ(mine.value(), Minefield::MINE_EXPLODED);
     EXPECT_TRUE(mine.opened());
     EXPECT_TRUE(shows(mine, "Mine_Open_Boom6.png"));
-    EXPECT_FLOAT_EQ(currentHero->health, 0.95F);
+    EXPECT_FLOAT_EQ(livingHero()->health, 0.95F);
     EXPECT_EQ(particlesOf(mine).size(), 1U);
     EXPECT_FALSE(mine.open());
     mine.toggleFlag();
@@ -82,21 +82,21 @@ TEST_F(ExplosionTest, ChainsThroughAdjacentMinesOneDelayPerRing) {
 
     cellAt(board, 0, 0).open();
     EXPECT_EQ(cellAt(board, 0, 1).value(), Minefield::MINE);
-    EXPECT_FLOAT_EQ(currentHero->health, 0.95F);
+    EXPECT_FLOAT_EQ(livingHero()->health, 0.95F);
 
     const float first = secondsUntilExploded(cellAt(board, 0, 1), 3.0F);
     EXPECT_GE(first, delays[0]);
     EXPECT_LE(first, delays[0] + 2 * STEP_SEC + EPSILON);
     EXPECT_EQ(cellAt(board, 0, 2).value(), Minefield::MINE);
-    EXPECT_FLOAT_EQ(currentHero->health, 0.90F);
+    EXPECT_FLOAT_EQ(livingHero()->health, 0.90F);
 
     const float second = secondsUntilExploded(cellAt(board, 0, 2), 3.0F);
     EXPECT_GE(second, delays[1] - STEP_SEC);
     EXPECT_LE(second, delays[1] + 2 * STEP_SEC + EPSILON);
-    EXPECT_FLOAT_EQ(currentHero->health, 0.85F);
+    EXPECT_FLOAT_EQ(livingHero()->health, 0.85F);
 
     step(100, STEP_SEC);
-    EXPECT_FLOAT_EQ(currentHero->health, 0.85F);
+    EXPECT_FLOAT_EQ(livingHero()->health, 0.85F);
     EXPECT_EQ(stateOf(board), (Layout{"XXX#", "####", "####"}));
 }
 
@@ -112,7 +112,7 @@ TEST_F(ExplosionTest, AFlaggedMineNextToAnExplosionGoesOffAndLosesItsFlag) {
     EXPECT_FALSE(flagged.flagged());
     EXPECT_TRUE(flagged.opened());
     EXPECT_TRUE(shows(flagged, "Mine_Open_Boom6.png"));
-    EXPECT_FLOAT_EQ(currentHero->health, 0.90F);
+    EXPECT_FLOAT_EQ(livingHero()->health, 0.90F);
 }
 
 TEST_F(ExplosionTest, SmokeRisesWhenTheDelayEnds) {
@@ -164,12 +164,12 @@ TEST_F(ExplosionTest, TheFlashDrawsAboveTheCellsAroundIt) {
 // it; a board played without a hero loses nothing and its chain goes on.
 TEST_F(ExplosionTest, HealthStopsAtZeroAndAChainGoesOnWithoutAHero) {
     BoardLayer* board = showLayout({"**.", "...", "..."});
-    currentHero->health = 0.03F;
+    livingHero()->health = 0.03F;
     cellAt(board, 0, 0).open();
-    EXPECT_EQ(currentHero->health, 0.0F);
+    EXPECT_EQ(livingHero()->health, 0.0F);
 
     clearStage();
-    currentHero.reset();
+    navigator.heroFell();
     board = showLayout({"**.", "...", "..."});
     cellAt(board, 0, 0).open();
     step(40, STEP_SEC);

@@ -69,7 +69,7 @@ TEST_P(ChordTest, PreviewThenRelease) {
 
     EXPECT_EQ(board->chordAt(centre.at()), test.fires);
     EXPECT_EQ(stateOf(board), test.after);
-    EXPECT_FLOAT_EQ(currentHero->health, test.health);
+    EXPECT_FLOAT_EQ(livingHero()->health, test.health);
     for (const CellRef& neighbour : centre.neighbours()) {
         if (!neighbour.flagged() && !neighbour.opened()) {
             EXPECT_TRUE(shows(neighbour, "Mine_Close.png"));
@@ -99,14 +99,14 @@ TEST_F(FlagChordTest, AGuardedMineCountsAsAKnownMine) {
     BoardLayer* board = showLayout({"*.*", "...", "..."});
     const CellRef centre = cellAt(board, 1, 1);
     centre.open();
-    currentHero->mineGuard = true;
+    livingHero()->mineGuard = true;
     cellAt(board, 0, 0).open();
     cellAt(board, 0, 2).toggleFlag();
 
     board->previewChord(centre.at(), true);
     EXPECT_TRUE(board->chordAt(centre.at()));
     EXPECT_EQ(stateOf(board), (Layout{"G2F", "121", "000"}));
-    EXPECT_FLOAT_EQ(currentHero->health, 1.0F);
+    EXPECT_FLOAT_EQ(livingHero()->health, 1.0F);
 }
 
 TEST_F(FlagChordTest, NoChordWithoutClosedNeighboursOrOnAClosedOrExplodedCell) {

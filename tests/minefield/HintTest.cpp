@@ -19,7 +19,7 @@ using minefield_test::MinefieldFixture;
 class HintTest : public MinefieldFixture {
 protected:
     // A laid board whose first click has happened.
-    static BoardLayer* playedLayout(const Layout& layout) { return showLayout(layout); }
+    BoardLayer* playedLayout(const Layout& layout) { return showLayout(layout); }
 
     static void pressH() {
         input().keyDown(engine::KeyCode::KEY_H);
@@ -61,11 +61,11 @@ TEST_F(HintTest, ASafeCellIsMarkedWithTheNumbersThatProveItAndCostsHealth) {
     ASSERT_FALSE(hint.proof.empty());
     for (const int number : hint.proof) EXPECT_TRUE(field.cell(number).opened && field.cell(number).value > 0);
 
-    const float health = currentHero->health;
+    const float health = livingHero()->health;
     pressH();
     EXPECT_EQ(markedCell(board), hinted);
     EXPECT_EQ(guessText(board), "") << "a certain cell needs no chance";
-    EXPECT_FLOAT_EQ(currentHero->health, health - Minefield::HINT_COST);
+    EXPECT_FLOAT_EQ(livingHero()->health, health - Minefield::HINT_COST);
 
     click(scenePointOf(board, hinted.row, hinted.column));
     step();
@@ -91,15 +91,15 @@ TEST_F(HintTest, NoHintBeforeTheFirstClickAndNoCostAtZeroHealth) {
     BoardLayer* board = showBoard(10, 9, 9);
     pressH();
     EXPECT_EQ(board->hintMark(), nullptr);
-    EXPECT_FLOAT_EQ(currentHero->health, HeroState::FULL_HEALTH);
+    EXPECT_FLOAT_EQ(livingHero()->health, HeroState::FULL_HEALTH);
 
     clearStage();
     board = playedLayout({"*..*", "....", "....", "...."});
     cellAt(board, 3, 1).open();
-    currentHero->health = HeroState::NO_HEALTH;
+    livingHero()->health = HeroState::NO_HEALTH;
     pressH();
     EXPECT_NE(board->hintMark(), nullptr);
-    EXPECT_EQ(currentHero->health, HeroState::NO_HEALTH);
+    EXPECT_EQ(livingHero()->health, HeroState::NO_HEALTH);
 }
 
 }  // namespace

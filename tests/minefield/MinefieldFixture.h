@@ -42,7 +42,7 @@ protected:
         GameFixture::SetUp();
         random_source::fixSeed(SEED);
         random_source::seedFromClock();
-        currentHero = std::make_unique<HeroState>("测试");
+        makeHero("测试");
         countLiveObjectsFromHere();
     }
 
@@ -60,8 +60,8 @@ protected:
 
     // A board of that size in a running scene, its bottom-left corner at
     // `origin`, unscaled.
-    static BoardLayer* showBoard(int mines, int rows, int columns, const engine::Vec2& origin = BOARD_ORIGIN) {
-        BoardLayer* board = BoardLayer::create(mines, rows, columns, currentHero.get(), true);
+    BoardLayer* showBoard(int mines, int rows, int columns, const engine::Vec2& origin = BOARD_ORIGIN) {
+        BoardLayer* board = BoardLayer::create(mines, rows, columns, livingHero(), true);
         board->setPosition(origin);
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(board);
@@ -71,7 +71,7 @@ protected:
 
     // A shown board whose mines lie where the layout says, linked and
     // counted as the first click would leave it (nothing opened yet).
-    static BoardLayer* showLayout(const Layout& layout) {
+    BoardLayer* showLayout(const Layout& layout) {
         const int rows = static_cast<int>(layout.size());
         const int columns = static_cast<int>(layout.front().size());
         int mines = 0;

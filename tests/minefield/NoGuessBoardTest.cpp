@@ -20,7 +20,7 @@ using minefield_test::MinefieldFixture;
 
 class NoGuessBoardTest : public MinefieldFixture {
 protected:
-    static BoardLayer* noGuessBoard(int mines, int rows, int columns, std::chrono::milliseconds limit) {
+    BoardLayer* noGuessBoard(int mines, int rows, int columns, std::chrono::milliseconds limit) {
         BoardLayer* board = showBoard(mines, rows, columns);
         board->minefield().setNoGuess(true, limit);
         return board;

@@ -139,48 +139,48 @@ TEST_F(OpeningTest, FlaggedOpenAndExplodedCellsRefuseWithoutUsingTheGuard) {
     const CellRef exploded = cellAt(board, 2, 2);
     exploded.open();
     const Layout before = stateOf(board);
-    const float health = currentHero->health;
+    const float health = livingHero()->health;
 
-    currentHero->mineGuard = true;
+    livingHero()->mineGuard = true;
     for (const CellRef& cell : {flagged, open, exploded}) EXPECT_FALSE(cell.open());
-    EXPECT_TRUE(currentHero->mineGuard);
+    EXPECT_TRUE(livingHero()->mineGuard);
     EXPECT_EQ(stateOf(board), before);
-    EXPECT_FLOAT_EQ(currentHero->health, health);
+    EXPECT_FLOAT_EQ(livingHero()->health, health);
 }
 
 TEST_F(OpeningTest, TheGuardIsUsedUpByAnyOpeningAndTheNextMineExplodes) {
     BoardLayer* board = showLayout({"*..", "...", "..."});
-    currentHero->mineGuard = true;
+    livingHero()->mineGuard = true;
 
     EXPECT_TRUE(cellAt(board, 1, 1).open());
-    EXPECT_FALSE(currentHero->mineGuard);
+    EXPECT_FALSE(livingHero()->mineGuard);
     EXPECT_TRUE(cellAt(board, 0, 0).open());
     EXPECT_EQ(cellAt(board, 0, 0).value(), Minefield::MINE_EXPLODED);
-    EXPECT_FLOAT_EQ(currentHero->health, 1.0F - Minefield::EXPLOSION_DAMAGE);
+    EXPECT_FLOAT_EQ(livingHero()->health, 1.0F - Minefield::EXPLOSION_DAMAGE);
 }
 
 TEST_F(OpeningTest, AGuardedMineOpensHarmlesslyUntilANeighbourGoesOff) {
     BoardLayer* board = showLayout({"**.", "...", "..."});
     const CellRef guarded = cellAt(board, 0, 0);
-    currentHero->mineGuard = true;
+    livingHero()->mineGuard = true;
 
     EXPECT_TRUE(guarded.open());
     EXPECT_EQ(guarded.value(), Minefield::MINE_GUARDED);
     EXPECT_TRUE(guarded.opened());
     EXPECT_FALSE(guarded.flagged());
     EXPECT_TRUE(shows(guarded, "Mine_Open_Mine.png"));
-    EXPECT_FALSE(currentHero->mineGuard);
-    EXPECT_FLOAT_EQ(currentHero->health, 1.0F);
+    EXPECT_FALSE(livingHero()->mineGuard);
+    EXPECT_FLOAT_EQ(livingHero()->health, 1.0F);
     step(120);
     EXPECT_EQ(guarded.value(), Minefield::MINE_GUARDED);
     EXPECT_FALSE(guarded.open());
 
     EXPECT_TRUE(cellAt(board, 0, 1).open());
-    EXPECT_FLOAT_EQ(currentHero->health, 0.95F);
+    EXPECT_FLOAT_EQ(livingHero()->health, 0.95F);
     step(120);
     EXPECT_EQ(guarded.value(), Minefield::MINE_EXPLODED);
     EXPECT_TRUE(shows(guarded, "Mine_Open_Boom6.png"));
-    EXPECT_FLOAT_EQ(currentHero->health, 0.90F);
+    EXPECT_FLOAT_EQ(livingHero()->health, 0.90F);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "engine/base/Ref.h"
 #include "engine/nodes/Node.h"
@@ -52,12 +53,12 @@ protected:
 
 TEST_F(CarriedItems, DestroyingTheHeroReleasesThem) {
     const std::size_t before = engine::Ref::liveCount();
-    currentHero = std::make_unique<HeroState>("h");
-    for (int item = 0; item < 3; ++item) currentHero->carriedItems.emplace_back(engine::Node::create());
+    auto hero = std::make_unique<HeroState>("h");
+    for (int item = 0; item < 3; ++item) hero->carriedItems.emplace_back(engine::Node::create());
     engine::AutoreleasePool::getInstance().clear();
     EXPECT_EQ(engine::Ref::liveCount(), before + 3) << "the hero alone keeps its items alive";
 
-    currentHero.reset();
+    hero.reset();
     EXPECT_EQ(engine::Ref::liveCount(), before);
 }
 

@@ -12,7 +12,6 @@ namespace {
 class GameModel : public ::testing::Test {
 protected:
     void TearDown() override {
-        currentHero.reset();
         restartRequested = false;
         random_source::fixSeed(std::nullopt);
     }
@@ -59,11 +58,9 @@ TEST_F(GameModel, RunningInitTwiceRegistersTheThreeItemsOnceInOrder) {
     }
 }
 
-TEST_F(GameModel, InitClearsTheHeroAndTheRestartFlag) {
-    currentHero = std::make_unique<HeroState>("h");
+TEST_F(GameModel, InitClearsTheRestartFlag) {
     restartRequested = true;
     initGameModel();
-    EXPECT_EQ(currentHero, nullptr);
     EXPECT_FALSE(restartRequested);
 }
 
@@ -91,16 +88,16 @@ void PrintTo(const EffectCase& effectCase, std::ostream* out) { *out << effectCa
 
 class ItemEffect : public GameModel, public ::testing::WithParamInterface<EffectCase> {};
 
-TEST_P(ItemEffect, ActsOnTheCurrentHero) {
+TEST_P(ItemEffect, ActsOnTheHeroWhoUsesIt) {
     initGameModel();
-    currentHero = std::make_unique<HeroState>("h");
-    currentHero->health = GetParam().healthBefore;
-    currentHero->mineGuard = GetParam().guardBefore;
+    HeroState hero("h");
+    hero.health = GetParam().healthBefore;
+    hero.mineGuard = GetParam().guardBefore;
 
-    ItemCatalogue[GetParam().item].effect();
+    ItemCatalogue[GetParam().item].effect(hero);
 
-    EXPECT_FLOAT_EQ(currentHero->health, GetParam().healthAfter);
-    EXPECT_EQ(currentHero->mineGuard, GetParam().guardAfter);
+    EXPECT_FLOAT_EQ(hero.health, GetParam().healthAfter);
+    EXPECT_EQ(hero.mineGuard, GetParam().guardAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Uses, ItemEffect,
@@ -109,11 +106,5 @@ INSTANTIATE_TEST_SUITE_P(Uses, ItemEffect,
                                            EffectCase{"biscuit", BISCUIT, 0.5f, false, 0.62f, false},
                                            EffectCase{"guard armed", MINE_GUARD, 0.5f, false, 0.5f, true},
                                            EffectCase{"guard does not stack", MINE_GUARD, 0.5f, true, 0.5f, true}));
-
-TEST_F(GameModel, EffectsWithoutAHeroDoNothing) {
-    initGameModel();
-    for (const ItemDef& item : ItemCatalogue) item.effect();
-    EXPECT_EQ(currentHero, nullptr);
-}
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(FallRevealTest, TheFallenHerosBoardShowsTheTruthThenTheEndCountsTheMoment
     cellAt(game, 0, 0).toggleFlag();
     cellAt(game, 2, 2).toggleFlag();
     // The game lets go of the fallen hero at once; the test still looks at it.
-    const std::shared_ptr<HeroState> hero = currentHero;
+    const std::shared_ptr<HeroState> hero = navigator.hero();
     hero->health = Minefield::EXPLOSION_DAMAGE;
     click(scenePointOf(game, 1, 0));
     ASSERT_EQ(hero->health, HeroState::NO_HEALTH);
@@ -50,7 +50,7 @@ TEST_F(FallRevealTest, TheFallenHerosBoardShowsTheTruthThenTheEndCountsTheMoment
 
     // Recorded at the fall: whatever ends the game during the reveal, the
     // record is on the roll and the hero is no longer one to keep.
-    EXPECT_FALSE(currentHero);
+    EXPECT_FALSE(livingHero());
     ASSERT_EQ(honourRoll().size(), 1U);
     EXPECT_EQ(honourRoll()[0].msNum, 1) << "the flag on the mine";
     EXPECT_EQ(honourRoll()[0].time, 1) << "the clock at the fall";
@@ -93,7 +93,7 @@ TEST_F(FallRevealTest, AFallWithoutAMineMarksNoBlow) {
     // The opening leaves (0, 1) and (0, 3) closed between the mines.
     Game* game = startGameWithLayout({"*.*.", "....", "....", "...."});
     cellAt(game, 3, 3).open();
-    const std::shared_ptr<HeroState> hero = currentHero;
+    const std::shared_ptr<HeroState> hero = navigator.hero();
     hero->health = Minefield::HINT_COST;
     key(KeyCode::KEY_H);
     ASSERT_EQ(hero->health, HeroState::NO_HEALTH);
@@ -110,11 +110,11 @@ TEST_F(FallRevealTest, ARecordThatFailedAtTheFallIsToldByTheEndScreen) {
     Game* game = startGameWithLayout({"*...", "....", "....", "...."});
     honour_roll_testing::setBeforeReplaceHook(
         [](const std::filesystem::path&) { return std::make_error_code(std::errc::no_space_on_device); });
-    currentHero->health = Minefield::EXPLOSION_DAMAGE;
+    livingHero()->health = Minefield::EXPLOSION_DAMAGE;
     ::testing::internal::CaptureStderr();
     cellAt(game, 0, 0).open();
     ::testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(currentHero);
+    EXPECT_FALSE(livingHero());
     honour_roll_testing::setBeforeReplaceHook(nullptr);
     step(framesIn(DeshBar::FALL_REVEAL_SEC + 0.5F, CLOCK_TICK_SEC), CLOCK_TICK_SEC);
     const GameOver* end = shownGameOver();
@@ -140,7 +140,7 @@ TEST_F(FallRevealTest, AClearedBoardFlagsItsLastMinesWithoutCountingThem) {
     EXPECT_EQ(counterText(statusBarOf(game), DeshBar::TAG_MINES), "0");
     step(framesIn(3.0F));
     ASSERT_NE(shownGameOver(), nullptr);
-    EXPECT_EQ(currentHero->minesCleared, 1);
+    EXPECT_EQ(livingHero()->minesCleared, 1);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(FocusPauseTest, TheTitleAndTheEndOfAMissionAreLeftAsTheyAre) {
         SCOPED_TRACE(static_cast<int>(loss));
         director()->reset();
         director()->setOpenGLView(&view());
-        runScene(Title::createScene());
+        runScene(Title::createScene(navigator.hero()));
         lose(loss);
         step(2);
         EXPECT_NE(shown<Title>(), nullptr);

@@ -146,7 +146,7 @@ TEST_F(GameMenuTest, WhileTheMenuIsShownNothingMovesUnderneath) {
     constexpr int FRAMES_IN_MENU = 300;
     restartDirector(view());
     game = startGameWithLayout(CHAIN);
-    currentHero->health = 1.0F;
+    livingHero()->health = 1.0F;
     step(framesIn(1.2F));  // past the clock's first whole second
     random_source::seedFromClock();
     cellAt(game, 0, 0).open();
@@ -167,12 +167,12 @@ TEST_F(GameMenuTest, WhileTheMenuIsShownNothingMovesUnderneath) {
     EXPECT_EQ(bar->elapsedTime(), clock);
     EXPECT_EQ(banner->getPositionX(), bannerX);
     EXPECT_EQ(cellAt(game, 0, 1).value(), Minefield::MINE) << "the chain waits";
-    EXPECT_FLOAT_EQ(currentHero->health, 0.95F);
+    EXPECT_FLOAT_EQ(livingHero()->health, 0.95F);
 
     choose(menu, GameMenu::TAG_BACK);
     ASSERT_EQ(shown<Game>(), game);
     EXPECT_EQ(framesUntilExploded(cellAt(game, 0, 1), FRAMES_LIMIT), chainFrames - FRAMES_BEFORE_MENU);
-    EXPECT_FLOAT_EQ(currentHero->health, 0.9F);
+    EXPECT_FLOAT_EQ(livingHero()->health, 0.9F);
     step(framesIn(1.0F));
     EXPECT_GT(bar->elapsedTime(), clock + 0.5F) << "the clock runs again";
     EXPECT_FLOAT_EQ(banner->getPositionX(), 1024.0F - Game::BANNER_TRAVEL);
@@ -218,7 +218,7 @@ TEST_F(GameMenuTest, RestartBuildsTheSameBoardAndLeavesNoDeadMissionBehind) {
     for (int restart = 1; restart <= RESTARTS; ++restart) {
         SCOPED_TRACE("restart " + std::to_string(restart));
         cellAt(game, 0, 0).open();
-        const float health = currentHero->health;
+        const float health = livingHero()->health;
         RefPtr<Scene> abandoned(director()->getRunningScene());
         const std::size_t depth = director()->getSceneCount();
 
@@ -240,7 +240,7 @@ TEST_F(GameMenuTest, RestartBuildsTheSameBoardAndLeavesNoDeadMissionBehind) {
         EXPECT_EQ(board->minefield().columns(), 6);
         EXPECT_TRUE(board->minefield().firstClickPending()) << "a fresh board";
         step(framesIn(2.0F));
-        EXPECT_FLOAT_EQ(currentHero->health, health) << "the abandoned chain never goes off";
+        EXPECT_FLOAT_EQ(livingHero()->health, health) << "the abandoned chain never goes off";
         layMines(restarted, CHAIN);
         game = restarted;
     }
@@ -283,7 +283,7 @@ TEST_F(GameMenuTest, TitleShowsTheTitleFaceAndNeitherTheMenuNorTheGameComesBack)
     EXPECT_EQ(menuScene->getReferenceCount(), 1U);
     step(framesIn(2.0F));
     EXPECT_EQ(shown<Title>(), title);
-    EXPECT_FLOAT_EQ(currentHero->health, 0.95F) << "the abandoned chain never goes off";
+    EXPECT_FLOAT_EQ(livingHero()->health, 0.95F) << "the abandoned chain never goes off";
 }
 
 }  // namespace

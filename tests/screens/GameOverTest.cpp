@@ -36,11 +36,11 @@ protected:
     GameOver* showEnd(bool cleared, const std::vector<Vec2>& flags) {
         const MissionResults results{flags, POINTS_PER_MINE, SECONDS, BOARD_SCALE, {}};
         std::optional<std::error_code> recordFailure;
-        if (currentHero && cleared) mission_record::cleared(*currentHero, results);
-        if (currentHero && !cleared) {
-            const HonourSaveResult saved = mission_record::fallen(*currentHero, results);
+        if (livingHero() && cleared) mission_record::cleared(*livingHero(), results);
+        if (livingHero() && !cleared) {
+            const HonourSaveResult saved = mission_record::fallen(*livingHero(), results);
             if (!saved.stored) recordFailure = saved.error;
-            currentHero.reset();
+            navigator.heroFell();
         }
         GameOver* end = GameOver::create(cleared, flags, POINTS_PER_MINE, BOARD_SCALE, recordFailure);
         engine::Scene* scene = engine::Scene::create();
@@ -100,22 +100,22 @@ TEST_F(GameOverTest, TheScoreCountsUpAsTheFlagsLandAndTheMissionJoinsTheTotals) 
         SCOPED_TRACE(c.cleared ? "cleared" : "lost");
         director()->reset();
         director()->setOpenGLView(&view());
-        currentHero = std::make_unique<HeroState>("测试英雄");
+        makeHero("测试英雄");
         // Totals from earlier missions, so that a total overwritten instead of added shows.
-        currentHero->missionCount = 2;
-        currentHero->minesCleared = 5;
-        currentHero->totalPoints = 100;
-        currentHero->totalSeconds = 40;
+        livingHero()->missionCount = 2;
+        livingHero()->minesCleared = 5;
+        livingHero()->totalPoints = 100;
+        livingHero()->totalSeconds = 40;
 
         GameOver* end = showEnd(c.cleared, FOUR_FLAGS);
         EXPECT_TRUE(headerShows(end, c.picture));
         // The totals and the record are stored before anything moves.
-        EXPECT_EQ(currentHero != nullptr, c.heroRemains);
-        if (currentHero) {
-            EXPECT_EQ(currentHero->missionCount, 3);
-            EXPECT_EQ(currentHero->minesCleared, 9);
-            EXPECT_EQ(currentHero->totalPoints, 136);
-            EXPECT_EQ(currentHero->totalSeconds, 40 + SECONDS);
+        EXPECT_EQ(livingHero() != nullptr, c.heroRemains);
+        if (livingHero()) {
+            EXPECT_EQ(livingHero()->missionCount, 3);
+            EXPECT_EQ(livingHero()->minesCleared, 9);
+            EXPECT_EQ(livingHero()->totalPoints, 136);
+            EXPECT_EQ(livingHero()->totalSeconds, 40 + SECONDS);
             EXPECT_FALSE(std::filesystem::exists(HONOUR_ROLL_FILE));
         } else {
             const std::vector<HonourRecord> roll = honourRoll();
@@ -146,24 +146,24 @@ TEST_F(GameOverTest, TheScoreCountsUpAsTheFlagsLandAndTheMissionJoinsTheTotals) 
 // A kept hero may come back from its file with totals near the largest int:
 // the mission's results stop them there instead of turning them negative.
 TEST_F(GameOverTest, TotalsNearTheLargestIntStopThere) {
-    currentHero = std::make_unique<HeroState>("老兵");
-    currentHero->missionCount = INT_MAX;
-    currentHero->minesCleared = INT_MAX - 1;
-    currentHero->totalPoints = INT_MAX - POINTS_PER_MINE;
-    currentHero->totalSeconds = INT_MAX - SECONDS + 1;
+    makeHero("老兵");
+    livingHero()->missionCount = INT_MAX;
+    livingHero()->minesCleared = INT_MAX - 1;
+    livingHero()->totalPoints = INT_MAX - POINTS_PER_MINE;
+    livingHero()->totalSeconds = INT_MAX - SECONDS + 1;
     showEnd(true, FOUR_FLAGS);
-    ASSERT_NE(currentHero, nullptr);
-    EXPECT_EQ(currentHero->missionCount, INT_MAX);
-    EXPECT_EQ(currentHero->minesCleared, INT_MAX);
-    EXPECT_EQ(currentHero->totalPoints, INT_MAX);
-    EXPECT_EQ(currentHero->totalSeconds, INT_MAX);
+    ASSERT_NE(livingHero(), nullptr);
+    EXPECT_EQ(livingHero()->missionCount, INT_MAX);
+    EXPECT_EQ(livingHero()->minesCleared, INT_MAX);
+    EXPECT_EQ(livingHero()->totalPoints, INT_MAX);
+    EXPECT_EQ(livingHero()->totalSeconds, INT_MAX);
 }
 
 TEST_F(GameOverTest, WithoutFlagsTheScoreStaysZeroAndADeathIsStillRecorded) {
     GameOver* end = showEnd(false, {});
     step(framesIn(3.0F));
     EXPECT_EQ(scoreOf(end), "得分: 0");
-    EXPECT_FALSE(currentHero);
+    EXPECT_FALSE(livingHero());
     ASSERT_EQ(honourRoll().size(), 1U);
     EXPECT_EQ(honourRoll()[0].msNum, 0);
     EXPECT_EQ(honourRoll()[0].missionNum, 1);
@@ -188,13 +188,13 @@ TEST_F(GameOverTest, ARecordThatCouldNotBeSavedIsToldOnOneLineWithTheReason) {
         SCOPED_TRACE(c.errorNumber == 0 ? "saved" : error.message());
         director()->reset();
         director()->setOpenGLView(&view());
-        currentHero = std::make_unique<HeroState>("测试英雄");
+        makeHero("测试英雄");
         honour_roll_testing::setBeforeReplaceHook([&error](const std::filesystem::path&) { return error; });
 
         ::testing::internal::CaptureStderr();
         const GameOver* end = showEnd(false, FOUR_FLAGS);
         const std::string logged = ::testing::internal::GetCapturedStderr();
-        EXPECT_FALSE(currentHero) << "the hero is discarded all the same";
+        EXPECT_FALSE(livingHero()) << "the hero is discarded all the same";
         const auto* line = dynamic_cast<const engine::Label*>(end->getChildByTag(GameOver::TAG_SAVE_FAILURE));
         ASSERT_EQ(line != nullptr, c.line != nullptr);
         if (line == nullptr) continue;

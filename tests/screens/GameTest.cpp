@@ -99,10 +99,10 @@ TEST_F(GameTest, TheGuardNoticeShowsWhileTheMineGuardIsArmed) {
     const Node* notice = game->getChildByTag(Game::TAG_GUARD_NOTICE);
     step(framesIn(0.2F));
     EXPECT_FALSE(notice->isVisible());
-    currentHero->armMineGuard();
+    livingHero()->armMineGuard();
     step(framesIn(0.11F));
     EXPECT_TRUE(notice->isVisible());
-    currentHero->takeMineGuard();
+    livingHero()->takeMineGuard();
     step(framesIn(0.11F));
     EXPECT_FALSE(notice->isVisible());
 }
@@ -153,8 +153,8 @@ TEST_F(GameTest, AFlaggedSafeCellIsAClosedCellThatNeverScores) {
     EXPECT_TRUE(fadeRunning());
     step(framesIn(2.0F));
     EXPECT_FALSE(fadeRunning());
-    EXPECT_EQ(currentHero->missionCount, 1);
-    EXPECT_EQ(currentHero->minesCleared, 2) << "two flagged mines, the unflagged one does not count";
+    EXPECT_EQ(livingHero()->missionCount, 1);
+    EXPECT_EQ(livingHero()->minesCleared, 2) << "two flagged mines, the unflagged one does not count";
 }
 
 }  // namespace

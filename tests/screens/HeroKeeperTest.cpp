@@ -73,7 +73,7 @@ protected:
         return kept;
     }
 
-    void startKeeping() { keeper = std::make_unique<HeroKeeper>(); }
+    void startKeeping() { keeper = std::make_unique<HeroKeeper>(heroToKeep()); }
 
     static KeptHeroPanel* panelOf(const Title* title) {
         return dynamic_cast<KeptHeroPanel*>(title->getChildByTag(Title::TAG_KEPT_HERO));
@@ -126,9 +126,9 @@ TEST_F(HeroKeeperTest, TheKeptHeroIsOfferedAndGoesOnWithItsMissionAsItWasLeft) {
     clickOn(button);
     const Game* game = shown<Game>();
     ASSERT_NE(game, nullptr);
-    ASSERT_NE(currentHero, nullptr);
-    EXPECT_EQ(currentHero->name, "阿明");
-    EXPECT_EQ(HeroKeeper::snapshot(*currentHero, game), kept);
+    ASSERT_NE(livingHero(), nullptr);
+    EXPECT_EQ(livingHero()->name, "阿明");
+    EXPECT_EQ(HeroKeeper::snapshot(*livingHero(), game), kept);
     EXPECT_FALSE(keeper->kept().has_value());
 }
 
@@ -137,10 +137,10 @@ TEST_F(HeroKeeperTest, AHeroKeptBetweenMissionsGoesOnOnTheTitleFaceWithItsItems)
     startKeeping();
     clickOn(continueButton(panelOf(showTitle())));
     ASSERT_NE(shown<Title>(), nullptr);
-    ASSERT_NE(currentHero, nullptr);
-    ASSERT_EQ(currentHero->carriedItems.size(), 2U);
-    EXPECT_EQ(dynamic_cast<Stuff*>(currentHero->carriedItems[1].get())->entryName, ItemCatalogue[2].name);
-    EXPECT_EQ(currentHero->totalPoints, 240);
+    ASSERT_NE(livingHero(), nullptr);
+    ASSERT_EQ(livingHero()->carriedItems.size(), 2U);
+    EXPECT_EQ(dynamic_cast<Stuff*>(livingHero()->carriedItems[1].get())->entryName, ItemCatalogue[2].name);
+    EXPECT_EQ(livingHero()->totalPoints, 240);
 }
 
 TEST_F(HeroKeeperTest, ANewNameAsksOnceAndDropsTheKeptHeroOnlyOnConfirm) {
@@ -152,21 +152,21 @@ TEST_F(HeroKeeperTest, ANewNameAsksOnceAndDropsTheKeptHeroOnlyOnConfirm) {
 
     confirmName(creation, "新兵");
     ASSERT_TRUE(panel->asking());
-    EXPECT_EQ(currentHero, nullptr);
+    EXPECT_EQ(livingHero(), nullptr);
     // While asked, the face's own confirm does nothing.
     clickOn(item(creation, Title::TAG_CONFIRM));
-    EXPECT_EQ(currentHero, nullptr);
+    EXPECT_EQ(livingHero(), nullptr);
     clickOn(answer(panel, KeptHeroPanel::TAG_KEEP));
     EXPECT_FALSE(panel->asking());
-    EXPECT_EQ(currentHero, nullptr);
+    EXPECT_EQ(livingHero(), nullptr);
     ASSERT_TRUE(onDisk().has_value());
     EXPECT_EQ(onDisk()->name, "阿明");
 
     confirmName(creation, "新兵");
     clickOn(answer(panel, KeptHeroPanel::TAG_ABANDON));
     step();
-    ASSERT_NE(currentHero, nullptr);
-    EXPECT_EQ(currentHero->name, "新兵");
+    ASSERT_NE(livingHero(), nullptr);
+    EXPECT_EQ(livingHero()->name, "新兵");
     keeper->flush();
     ASSERT_TRUE(onDisk().has_value());
     EXPECT_EQ(onDisk()->name, "新兵");
@@ -183,7 +183,7 @@ TEST_F(HeroKeeperTest, ASecondGameInTheFolderOffersNothingAndKeepsNothing) {
     EXPECT_EQ(continueButton(panel), nullptr);
     EXPECT_EQ(textOf(panel, KeptHeroPanel::TAG_NOTICE), HeroKeeper::OTHER_GAME_TEXT);
 
-    currentHero = std::make_unique<HeroState>("乙");
+    makeHero("乙");
     keeper->keep();
     keeper->flush();
     EXPECT_EQ(onDisk(), kept);
@@ -205,13 +205,13 @@ TEST_F(HeroKeeperTest, AFolderNoGameCanClaimOffersItsHeroAndSaysItWillNotBeSaved
 
     ASSERT_NE(continueButton(panel), nullptr);
     clickOn(continueButton(panel));
-    ASSERT_NE(currentHero, nullptr);
-    currentHero->totalPoints += 10;
+    ASSERT_NE(livingHero(), nullptr);
+    livingHero()->totalPoints += 10;
     keeper->keep();
     keeper->flush();
     EXPECT_EQ(onDisk(), kept) << "nothing is written";
 
-    EXPECT_TRUE(HeroKeeper::recordDeath(*currentHero).stored);
+    EXPECT_TRUE(HeroKeeper::recordDeath(*livingHero()).stored);
     EXPECT_EQ(loadHonourRoll().size(), 1U);
     EXPECT_FALSE(std::filesystem::exists(HERO_SAVE_FILE));
 }
@@ -224,7 +224,7 @@ TEST_F(HeroKeeperTest, AReadOnlyFolderOffersItsHeroAndSaysWhyItWillNotBeSaved) {
                              fs::perms::others_read | fs::perms::others_exec);
     const std::optional<std::string> outcome = unprivileged_child::run([] {
         ::testing::internal::CaptureStderr();
-        const HeroKeeper readOnly;
+        const HeroKeeper readOnly([] { return nullptr; });
         ::testing::internal::GetCapturedStderr();
         return (readOnly.kept() ? readOnly.kept()->name : "no hero") + " | " + readOnly.notice();
     });
@@ -245,13 +245,13 @@ TEST_F(HeroKeeperTest, ABrokenSaveIsSetAsideAndTheFaceSaysSo) {
 
 TEST_F(HeroKeeperTest, AFallenHeroIsOnTheRollAndNoLongerKept) {
     startKeeping();
-    currentHero = std::make_unique<HeroState>("烈士");
+    makeHero("烈士");
     keeper->keep();
     keeper->flush();
     ASSERT_TRUE(onDisk().has_value());
     keeper->keep();  // still waiting when the hero falls
-    EXPECT_TRUE(HeroKeeper::recordDeath(*currentHero).stored);
-    currentHero.reset();
+    EXPECT_TRUE(HeroKeeper::recordDeath(*livingHero()).stored);
+    navigator.heroFell();
     keeper->flush();
     EXPECT_FALSE(std::filesystem::exists(HERO_SAVE_FILE));
     const std::vector<HonourRecord> roll = loadHonourRoll();
@@ -263,8 +263,8 @@ TEST_F(HeroKeeperTest, AFallenHeroIsOnTheRollAndNoLongerKept) {
 // after 20 s that changed nothing), and when the menu opens.
 TEST_F(HeroKeeperTest, AMissionIsWrittenWhenItStartsChangesOrPauses) {
     startKeeping();
-    currentHero = std::make_unique<HeroState>("勤务兵");
-    director()->runWithScene(Game::createScene(5, 8, 8));
+    makeHero("勤务兵");
+    director()->runWithScene(Game::createScene(navigator.hero(), 5, 8, 8));
     step();
     keeper->flush();
     ASSERT_TRUE(onDisk().has_value() && onDisk()->mission.has_value());
@@ -300,7 +300,7 @@ TEST_F(HeroKeeperTest, AHeroKeptFallenOnItsMissionFallsAgainWhenContinued) {
     startKeeping();
     keeper->continueKept();
     step(static_cast<int>((DeshBar::FALL_REVEAL_SEC + 0.5F) / TENTH_SEC), TENTH_SEC);
-    EXPECT_EQ(currentHero, nullptr);
+    EXPECT_EQ(livingHero(), nullptr);
     const std::vector<HonourRecord> roll = loadHonourRoll();
     ASSERT_EQ(roll.size(), 1U);
     EXPECT_EQ(roll[0].name, "倒下");
@@ -311,11 +311,11 @@ TEST_F(HeroKeeperTest, AHeroKeptFallenOnItsMissionFallsAgainWhenContinued) {
 // every game screen; the first write that works again is told for a moment.
 TEST_F(HeroKeeperTest, KeepingThatFailsIsToldOnTheGameScreenAndSoIsKeepingThatWorksAgain) {
     startKeeping();
-    currentHero = std::make_unique<HeroState>("无处安放");
+    makeHero("无处安放");
     hero_save_testing::setBeforeReplaceHook(
         [](const std::filesystem::path&) { return std::make_error_code(std::errc::no_space_on_device); });
     ::testing::internal::CaptureStderr();
-    director()->runWithScene(Game::createScene(5, 8, 8));
+    director()->runWithScene(Game::createScene(navigator.hero(), 5, 8, 8));
     step();
     keeper->flush();
     const auto noticeAfter = [](float seconds) {
@@ -326,7 +326,7 @@ TEST_F(HeroKeeperTest, KeepingThatFailsIsToldOnTheGameScreenAndSoIsKeepingThatWo
     EXPECT_EQ(noticeAfter(30.0F), "英雄未能保存：磁盘空间不足") << "for as long as it fails";
 
     // The next mission's screen says so from the start.
-    director()->replaceScene(Game::createScene(5, 8, 8));
+    director()->replaceScene(Game::createScene(navigator.hero(), 5, 8, 8));
     step();
     keeper->flush();
     EXPECT_EQ(noticeAfter(0.3F), "英雄未能保存：磁盘空间不足");

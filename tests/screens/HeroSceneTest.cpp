@@ -57,7 +57,7 @@ protected:
         TitleFixture::SetUp();
         // The creation face always runs before this screen and sets it.
         engine::MenuItemFont::setFontSize(Title::MENU_FONT_SIZE);
-        currentHero = std::make_unique<HeroState>("甲");
+        makeHero("甲");
     }
 
     static void writeRoll(const std::string& xml) { std::ofstream(HONOUR_ROLL_FILE, std::ios::binary) << xml; }

@@ -26,7 +26,7 @@ class ItemCarryTest : public ItemFixture {
 protected:
     void SetUp() override {
         ItemFixture::SetUp();
-        currentHero->noItems = true;
+        livingHero()->noItems = true;
     }
 
     static Game* runningGame() {
@@ -36,8 +36,8 @@ protected:
     }
 
     // The next mission, as the title screen's start would begin it.
-    static Game* nextMission() {
-        director()->replaceScene(Game::createScene(10, 10, 10));
+    Game* nextMission() {
+        director()->replaceScene(Game::createScene(navigator.hero(), 10, 10, 10));
         step();
         return runningGame();
     }
@@ -81,7 +81,7 @@ protected:
 TEST_F(ItemCarryTest, AGlideCutShortEndsExactlyOnTheSlotOfTheBagThatTakesTheItemBack) {
     using Find = std::function<Stuff*()>;
     // Found at (700, 400); the game screen is left 0.3 s into the glide.
-    const Find foundBeforeLeaving = [] {
+    const Find foundBeforeLeaving = [this] {
         Game* game = startGame(10, 10, 10);
         Stuff* item = addFoundItem(bagOf(game), item_test::DRINK, Vec2(700.0F, 400.0F));
         step(framesIn(0.3F));
@@ -89,8 +89,8 @@ TEST_F(ItemCarryTest, AGlideCutShortEndsExactlyOnTheSlotOfTheBagThatTakesTheItem
     };
     // The click that finds the item also clears the mission; the end
     // screen's fade is shorter than the glide.
-    const Find foundByTheClearingClick = []() -> Stuff* {
-        currentHero->noItems = false;
+    const Find foundByTheClearingClick = [this]() -> Stuff* {
+        livingHero()->noItems = false;
         Game* game = startGameWithLayout({"....", "....", "....", "...*"});
         // The first cell the click opens finds the first entry; no later
         // draw passes the board's threshold.
@@ -132,14 +132,14 @@ TEST_F(ItemCarryTest, AGlideCutShortEndsExactlyOnTheSlotOfTheBagThatTakesTheItem
              clickOn(menuButton(GameMenu::TAG_RESTART));
          }},
         {"the menu's title, then the next mission", foundBeforeLeaving,
-         [](Game*) {
+         [this](Game*) {
              key(KeyCode::KEY_ESCAPE);
              step();
              clickOn(menuButton(GameMenu::TAG_TITLE));
              nextMission();
          }},
         {"the mission cleared by the click that found it, then the next mission", foundByTheClearingClick,
-         [](Game*) {
+         [this](Game*) {
              step(framesIn(0.2F));
              ASSERT_NE(shownGameOver(), nullptr);
              step(framesIn(Game::CLEARED_FADE_SEC + 0.5F));
@@ -176,13 +176,13 @@ TEST_F(ItemCarryTest, ASceneOverTheGameRepacksTheItemsIntoTheFirstSlots) {
     director()->pushScene(Scene::create());
     step();
     EXPECT_EQ(bag->getChildrenCount(), 0U) << "handed to the hero while the game is covered";
-    EXPECT_EQ(currentHero->carriedItems.size(), 2U);
+    EXPECT_EQ(livingHero()->carriedItems.size(), 2U);
 
     director()->popScene();
     step();
     EXPECT_EQ(bag->items(), items);
     EXPECT_EQ(std::vector<int>({items[0]->slot, items[1]->slot}), std::vector<int>({0, 1}));
-    EXPECT_TRUE(currentHero->carriedItems.empty());
+    EXPECT_TRUE(livingHero()->carriedItems.empty());
     step(framesIn(Bag::GLIDE_SEC + 0.1F));
     EXPECT_EQ(items[0]->getPosition(), Bag::SLOT_POSITIONS[0]);
     EXPECT_EQ(items[1]->getPosition(), Bag::SLOT_POSITIONS[1]);
@@ -190,7 +190,7 @@ TEST_F(ItemCarryTest, ASceneOverTheGameRepacksTheItemsIntoTheFirstSlots) {
 
 TEST_F(ItemCarryTest, AClearedMissionsItemsGoIntoTheNextMissionsBag) {
     Game* game = startGameWithLayout({"....", "....", "....", "...*"});
-    currentHero->health = 0.5F;
+    livingHero()->health = 0.5F;
     const RefPtr<Stuff> drink(addFoundItem(bagOf(game), item_test::DRINK));
     const RefPtr<Stuff> ration(addFoundItem(bagOf(game), item_test::RATION));
     openSafeCells(game);
@@ -204,9 +204,9 @@ TEST_F(ItemCarryTest, AClearedMissionsItemsGoIntoTheNextMissionsBag) {
     EXPECT_EQ(drink->nameLabel->getString(), "军用王老吉");
     ASSERT_NE(ration->buff, nullptr);
     EXPECT_FLOAT_EQ(ration->buff->healthPerOpening, 0.002F);
-    const float before = currentHero->health;
+    const float before = livingHero()->health;
     bagOf(next)->applyCarriedEffects();
-    EXPECT_FLOAT_EQ(currentHero->health, before + 0.002F) << "the ration still heals";
+    EXPECT_FLOAT_EQ(livingHero()->health, before + 0.002F) << "the ration still heals";
     step(framesIn(Bag::GLIDE_SEC + 0.1F));
     expectOnSlot(drink.get(), 0);
     expectOnSlot(ration.get(), 1);
@@ -252,11 +252,11 @@ TEST_F(ItemCarryTest, ADeadHerosItemsAreReleased) {
     Game* game = startGame(10, 10, 10);
     const RefPtr<Stuff> drink(addFoundItem(bagOf(game), item_test::DRINK));
     const RefPtr<Stuff> ration(addFoundItem(bagOf(game), item_test::RATION));
-    currentHero->health = 0.0F;
+    livingHero()->health = 0.0F;
     boardOf(game)->minefield().endIfHeroFallen();
     step(framesIn(DeshBar::FALL_REVEAL_SEC + 0.5F));
     ASSERT_NE(shownGameOver(), nullptr);
-    ASSERT_EQ(currentHero, nullptr);
+    ASSERT_EQ(livingHero(), nullptr);
     engine::AutoreleasePool::getInstance().clear();
     EXPECT_EQ(drink->getReferenceCount(), 1U) << "only this test still holds it";
     EXPECT_EQ(ration->getReferenceCount(), 1U);

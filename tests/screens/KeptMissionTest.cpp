@@ -73,7 +73,7 @@ protected:
         return differing;
     }
 
-    static Game* startLeft(const KeptState& state) {
+    Game* startLeft(const KeptState& state) {
         Game* game = startGame(12, state.rows, state.columns);
         if (state.left == Left::FIRST_CLICK_PENDING) return game;
         const auto side = static_cast<std::size_t>(state.columns);
@@ -86,7 +86,7 @@ protected:
     }
 
     // What a player did before leaving the mission.
-    static void play(Left left, Game* game) {
+    void play(Left left, Game* game) {
         BoardLayer* board = boardOf(game);
         switch (left) {
             case Left::FIRST_CLICK_PENDING: return;
@@ -100,9 +100,9 @@ protected:
                 cellAt(board, 4, 6).open();
                 return;
             case Left::GUARD:
-                currentHero->armMineGuard();
+                livingHero()->armMineGuard();
                 cellAt(board, 7, 0).open();   // defused
-                currentHero->armMineGuard();  // and armed again
+                livingHero()->armMineGuard();  // and armed again
                 return;
             case Left::CHAIN_PENDING: return leaveChainPending(board);
             case Left::ITEMS: return leaveItemsGliding(bagOf(game));
@@ -161,13 +161,13 @@ const KeptState STATES[] = {
 TEST_P(KeptMissionTest, ComesBackAsTheSameGame) {
     const KeptState& state = GetParam();
     Game* game = startLeft(state);
-    currentHero->totalPoints = 240;
+    livingHero()->totalPoints = 240;
     // Hurt, and long enough ago for the health bar to have settled.
-    currentHero->health = 0.8F;
+    livingHero()->health = 0.8F;
     step(framesIn(2.0F));
     play(state.left, game);
     step(1, 0.0F);
-    const SavedGame before = HeroKeeper::snapshot(*currentHero, game);
+    const SavedGame before = HeroKeeper::snapshot(*livingHero(), game);
     const test_support::Snapshot pictureBefore = snapshot();
     const Rect portrait = portraitBox(game);
     ASSERT_TRUE(before.mission.has_value());
@@ -176,15 +176,15 @@ TEST_P(KeptMissionTest, ComesBackAsTheSameGame) {
     ASSERT_TRUE(read.has_value());
     ASSERT_EQ(*read, before);
     startAfresh();
-    currentHero = HeroKeeper::heroFrom(*read);
-    runScene(Game::createScene(*read->mission, read->items));
+    navigator.heroBegins(HeroKeeper::heroFrom(*read));
+    runScene(Game::createScene(navigator.hero(), *read->mission, read->items));
     // The counters are set by the first update, which comes a frame after
     // the screen is first drawn.
     step(1, 0.0F);
     Game* continued = runningGame();
     ASSERT_NE(continued, nullptr);
 
-    EXPECT_EQ(HeroKeeper::snapshot(*currentHero, continued), before);
+    EXPECT_EQ(HeroKeeper::snapshot(*livingHero(), continued), before);
     EXPECT_EQ(differingPixels(pictureBefore, snapshot(), portrait), 0);
 }
 
@@ -228,7 +228,7 @@ TEST_F(KeptUnderTheMenuTest, AGameEndedWithTheMenuOpenKeepsEveryItemOfTheBag) {
         keeper.reset();
         startAfresh();
         std::filesystem::remove(HERO_SAVE_FILE);
-        keeper = std::make_unique<HeroKeeper>();
+        keeper = std::make_unique<HeroKeeper>(heroToKeep());
         Game* game = startGame(12, 10, 10);
         for (const Entry entry : found) addFoundItem(bagOf(game), entry);
         step(framesIn(Bag::GLIDE_SEC + 0.1F));
@@ -243,8 +243,8 @@ TEST_F(KeptUnderTheMenuTest, AGameEndedWithTheMenuOpenKeepsEveryItemOfTheBag) {
         keeper.reset();
 
         startAfresh();
-        currentHero.reset();
-        keeper = std::make_unique<HeroKeeper>();
+        navigator.heroFell();
+        keeper = std::make_unique<HeroKeeper>(heroToKeep());
         ASSERT_TRUE(keeper->kept().has_value());
         keeper->continueKept();
         step();
@@ -265,7 +265,7 @@ TEST_F(KeptUnderTheMenuTest, AGameEndedWithTheMenuOpenKeepsEveryItemOfTheBag) {
 // missions at once, carrying the bag's items, and a kill or a power loss
 // before the next save cannot bring the abandoned mission back.
 TEST_F(KeptUnderTheMenuTest, TheTitleFromTheMenuKeepsTheHeroBetweenMissionsWithItsItems) {
-    keeper = std::make_unique<HeroKeeper>();
+    keeper = std::make_unique<HeroKeeper>(heroToKeep());
     Game* game = startGame(12, 10, 10);
     addFoundItem(bagOf(game), item_test::RATION);
     addFoundItem(bagOf(game), item_test::DRINK);

@@ -223,9 +223,9 @@ protected:
 TEST_F(LayoutTest, TheCreationFaceFitsAtBothConfirmSizes) {
     for (const int menuFontSize : {engine::MenuItemFont::DEFAULT_FONT_SIZE, Title::MENU_FONT_SIZE}) {
         SCOPED_TRACE("confirm at size " + std::to_string(menuFontSize));
-        currentHero.reset();
+        navigator.heroFell();
         engine::MenuItemFont::setFontSize(menuFontSize);
-        const Node* title = show(Title::create());
+        const Node* title = show(Title::create(navigator.hero()));
         expectTidy(piecesOf(title), CREATION_FACE_OVERLAPS);
     }
 }
@@ -233,7 +233,7 @@ TEST_F(LayoutTest, TheCreationFaceFitsAtBothConfirmSizes) {
 // The folded results panel keeps its lines left of the picture until it is
 // folded out, so they are left out here and looked at folded out below.
 TEST_F(LayoutTest, TheTitleFaceFitsAsBuiltAndAfterEveryPreset) {
-    const Node* title = show(Title::create());
+    const Node* title = show(Title::create(navigator.hero()));
     const Node* panel = title->getChildByTag(Title::TAG_RESULTS_PANEL);
     {
         SCOPED_TRACE("as built");
@@ -250,9 +250,9 @@ TEST_F(LayoutTest, TheTitleFaceFitsAsBuiltAndAfterEveryPreset) {
 // Folded out, the panel lies over the setup on purpose; its own lines and
 // the toggle beside them must fit and keep apart.
 TEST_F(LayoutTest, FoldedOutTheResultsPanelShowsEveryLineWhole) {
-    currentHero->totalPoints = 123456;
-    currentHero->totalSeconds = 98765;
-    const Node* title = show(Title::create());
+    livingHero()->totalPoints = 123456;
+    livingHero()->totalSeconds = 98765;
+    const Node* title = show(Title::create(navigator.hero()));
     press(menuItem(title, Title::TAG_RESULTS_TOGGLE));
     step(static_cast<int>(ResultsPanel::FOLD_SEC / FRAME_SEC) + 2);
 
@@ -270,9 +270,9 @@ TEST_F(LayoutTest, TheGameScreenFitsAtRestAndWithItsBannerAndNoticesShown) {
         expectTidy(piecesOf(game));
     }
     press(menuItem(game, Game::TAG_CONTROLS_BUTTON));
-    currentHero->armMineGuard();
+    livingHero()->armMineGuard();
     // The longest line of a hero that cannot be kept.
-    HeroKeeper keeper;
+    HeroKeeper keeper(heroToKeep());
     hero_save_testing::setBeforeReplaceHook(
         [](const std::filesystem::path&) { return std::make_error_code(std::errc::operation_would_block); });
     ::testing::internal::CaptureStderr();
@@ -288,7 +288,7 @@ TEST_F(LayoutTest, TheGameScreenFitsAtRestAndWithItsBannerAndNoticesShown) {
 }
 
 TEST_F(LayoutTest, TheGameScreenFitsWithEachItemOfTheBagHovered) {
-    currentHero->noItems = true;
+    livingHero()->noItems = true;
     Game* game = startGame(12, 10, 10);
     Bag* bag = bagOf(game);
     for (const item_test::Entry entry : {item_test::DRINK, item_test::MINE_GUARD, item_test::RATION}) {
@@ -310,7 +310,7 @@ TEST_F(LayoutTest, BothMissionEndsFitOnceTheirFlagsHaveLanded) {
     for (int i = 0; i < 20; ++i) flags.emplace_back(250.0F + 30.0F * static_cast<float>(i), 400.0F);
     for (const bool cleared : {true, false}) {
         SCOPED_TRACE(cleared ? "cleared" : "lost");
-        if (!currentHero) currentHero = std::make_unique<HeroState>("测试英雄");
+        if (!livingHero()) makeHero("测试英雄");
         const Node* end = show(GameOver::create(cleared, flags, 30, 0.8125F, std::nullopt));
         step(framesIn(END_ANIMATIONS_SEC));
         expectTidy(piecesOf(end));
@@ -320,16 +320,16 @@ TEST_F(LayoutTest, BothMissionEndsFitOnceTheirFlagsHaveLanded) {
 // The longest names a board can have, a full chart and a long hero's name
 // on the switch; the question is looked at on its own, as it covers the rest.
 TEST_F(LayoutTest, TheRecordsScreenFitsWithItsTableChartAndQuestion) {
-    currentHero->name = "测试英雄测试英雄测试英雄测试英雄";
+    const std::string& name = livingHero()->name = "测试英雄测试英雄测试英雄测试英雄";
     const BoardKind kinds[] = {{40, 40, 576, true, true}, {6, 6, 1, false, false}, {49, 49, 2040, true, true}};
     for (const BoardKind& kind : kinds) {
         for (int i = 0; i < 60; ++i) {
-            const MissionRecord record{"2026-12-18T20:15:03", kind, currentHero->name, MissionOutcome::CLEARED,
+            const MissionRecord record{"2026-12-18T20:15:03", kind, name, MissionOutcome::CLEARED,
                                        123456 + i * 1000, 1, 9999, 1};
             ASSERT_TRUE(appendMissionRecord(record).stored);
         }
     }
-    StatsScreen* screen = dynamic_cast<StatsScreen*>(show(StatsScreen::create([] {})));
+    StatsScreen* screen = dynamic_cast<StatsScreen*>(show(StatsScreen::create(livingHero(), [] {})));
     expectTidy(piecesOf(screen));
     for (Node* child : screen->getChildren()) {
         if (auto* item = dynamic_cast<engine::MenuItem*>(child->getChildByTag(StatsScreen::TAG_WHOSE))) press(item);

@@ -25,10 +25,10 @@ class MissionEndTest : public MissionFixture {};
 // the fade to the cleared screen.
 TEST_F(MissionEndTest, MinesDueAfterTheBoardIsClearedTakeNoHealthAndStartNoSecondEnd) {
     Game* game = startGameWithLayout({"**..", "....", "....", "...."});
-    currentHero->health = 0.1F;
+    livingHero()->health = 0.1F;
     cellAt(game, 0, 0).open();
     openSafeCells(game);
-    const float healthAtClear = currentHero->health;
+    const float healthAtClear = livingHero()->health;
     ASSERT_GT(healthAtClear, 0.0F);
 
     step(framesIn(0.11F));
@@ -37,9 +37,9 @@ TEST_F(MissionEndTest, MinesDueAfterTheBoardIsClearedTakeNoHealthAndStartNoSecon
 
     ASSERT_NE(shownGameOver(), nullptr);
     EXPECT_FALSE(fadeRunning());
-    ASSERT_TRUE(currentHero) << "the hero won the mission and lives on";
-    EXPECT_EQ(currentHero->missionCount, 1) << "the mission is counted once";
-    EXPECT_FLOAT_EQ(currentHero->health, healthAtClear);
+    ASSERT_TRUE(livingHero()) << "the hero won the mission and lives on";
+    EXPECT_EQ(livingHero()->missionCount, 1) << "the mission is counted once";
+    EXPECT_FLOAT_EQ(livingHero()->health, healthAtClear);
     EXPECT_FALSE(std::filesystem::exists(HONOUR_ROLL_FILE)) << "no record of a hero who cleared the mission";
 }
 
@@ -51,7 +51,7 @@ TEST_F(MissionEndTest, ALossInTheFrameTheBoardIsClearedIsTheOnlyEnd) {
     // Frames of the clear check's interval, so that it runs in every frame
     // once its first frame has started it.
     step(1, Game::CLEAR_CHECK_SEC);
-    const std::shared_ptr<HeroState> hero = currentHero;
+    const std::shared_ptr<HeroState> hero = navigator.hero();
     hero->health = 0.05F;
     openSafeCells(game);
     cellAt(game, 0, 0).open();
@@ -64,7 +64,7 @@ TEST_F(MissionEndTest, ALossInTheFrameTheBoardIsClearedIsTheOnlyEnd) {
     EXPECT_FALSE(fadeRunning());
     const GameOver* end = shownGameOver();
     ASSERT_NE(end, nullptr);
-    EXPECT_FALSE(currentHero);
+    EXPECT_FALSE(livingHero());
     ASSERT_EQ(honourRoll().size(), 1U);
     EXPECT_EQ(honourRoll()[0].missionNum, 1);
 }
@@ -87,16 +87,16 @@ TEST_F(MissionEndTest, AGameEndedDuringTheRevealHasTheFallenHeroOnTheRollAndKeep
         director()->reset();
         director()->setOpenGLView(&view());
         std::filesystem::remove(HONOUR_ROLL_FILE);
-        currentHero = std::make_unique<HeroState>("倒下");
+        makeHero("倒下");
         std::optional<SaveFolderClaim> firstGame;
         if (c.secondGameInFolder) firstGame.emplace();
-        auto keeper = std::make_unique<HeroKeeper>();
+        auto keeper = std::make_unique<HeroKeeper>(heroToKeep());
         Game* game = startGameWithLayout({"*...", "....", "....", "...*"});
         step(1, Game::CLEAR_CHECK_SEC);
         keeper->flush();
         ASSERT_EQ(std::filesystem::exists(HERO_SAVE_FILE), !c.secondGameInFolder) << "kept while alive";
 
-        currentHero->health = Minefield::EXPLOSION_DAMAGE;
+        livingHero()->health = Minefield::EXPLOSION_DAMAGE;
         if (c.boardCleared) openSafeCells(game);
         cellAt(game, 0, 0).open();
         step(1, Game::CLEAR_CHECK_SEC);
@@ -125,17 +125,17 @@ TEST_F(MissionEndTest, PointsPerMineAndSecondsReachTheTotalsAndTheRecordUnswappe
         SCOPED_TRACE(lost ? "lost" : "cleared");
         director()->reset();
         director()->setOpenGLView(&view());
-        currentHero = std::make_unique<HeroState>("测试英雄");
+        makeHero("测试英雄");
         std::filesystem::remove(HONOUR_ROLL_FILE);
         Game* game = startGameWithLayout({"**..", "....", "....", "...*"});
         ASSERT_EQ(boardOf(game)->minefield().pointsPerMine(), POINTS_PER_MINE);
         step(framesIn(2.35F, CLOCK_TICK_SEC), CLOCK_TICK_SEC);
         cellAt(game, 0, 0).toggleFlag();
         cellAt(game, 0, 1).toggleFlag();
-        HeroState* hero = currentHero.get();
+        HeroState* hero = livingHero();
 
         if (lost) {
-            currentHero->health = Minefield::EXPLOSION_DAMAGE;
+            livingHero()->health = Minefield::EXPLOSION_DAMAGE;
             cellAt(game, 3, 3).open();
         } else {
             openSafeCells(game);
@@ -151,7 +151,7 @@ TEST_F(MissionEndTest, PointsPerMineAndSecondsReachTheTotalsAndTheRecordUnswappe
             EXPECT_EQ(honourRoll()[0].time, SECONDS);
             EXPECT_EQ(honourRoll()[0].msNum, FLAGGED_MINES);
         } else {
-            ASSERT_EQ(currentHero.get(), hero);
+            ASSERT_EQ(livingHero(), hero);
             EXPECT_EQ(hero->totalPoints, POINTS_PER_MINE * FLAGGED_MINES);
             EXPECT_EQ(hero->totalSeconds, SECONDS);
             EXPECT_EQ(hero->minesCleared, FLAGGED_MINES);

@@ -76,7 +76,7 @@ protected:
     }
 
     StatsScreen* open() {
-        runScene(StatsScreen::createScene([this] { ++backs; }));
+        runScene(StatsScreen::createScene(livingHero(), [this] { ++backs; }));
         return dynamic_cast<StatsScreen*>(director()->getRunningScene()->getChildren().front());
     }
 
@@ -156,7 +156,7 @@ TEST_F(StatsScreenTest, AClickOnARowChoosesItsBoardAndADragDoesNot) {
 
 TEST_F(StatsScreenTest, TheSwitchShowsTheLivingHerosMissionsOnlyAndBack) {
     writeStats({mission(EASY, CLEARED, 50000, "甲"), mission(EASY, CLEARED, 20000, "乙"), mission(TINY, FALLEN, 1, "乙")});
-    currentHero = std::make_unique<HeroState>("甲");
+    makeHero("甲");
     StatsScreen* screen = open();
     engine::MenuItem* whose = item(screen, StatsScreen::TAG_WHOSE);
     ASSERT_NE(whose, nullptr);

@@ -41,9 +41,9 @@ protected:
     static engine::SimpleAudioEngine* audio() { return engine::SimpleAudioEngine::getInstance(); }
 
     // A title screen on stage, as the splash or the replay button shows it.
-    static Title* showTitle() {
+    Title* showTitle() {
         engine::Scene* scene = engine::Scene::create();
-        Title* title = Title::create();
+        Title* title = Title::create(navigator.hero());
         scene->addChild(title);
         if (director()->getRunningScene() == nullptr) {
             runScene(scene);
@@ -54,8 +54,8 @@ protected:
         return title;
     }
 
-    static Title* showTitleFor(const std::string& heroName) {
-        currentHero = std::make_unique<HeroState>(heroName);
+    Title* showTitleFor(const std::string& heroName) {
+        makeHero(heroName);
         return showTitle();
     }
 

@@ -63,7 +63,7 @@ TEST_F(TitleScreenTest, ConfirmingAnEmptyNameChangesNothing) {
     clickOn(item(title, Title::TAG_CONFIRM));
     step();
     EXPECT_EQ(director()->getRunningScene(), scene);
-    EXPECT_FALSE(currentHero);
+    EXPECT_FALSE(livingHero());
     EXPECT_EQ(shown<Title>(), title);
     EXPECT_NE(nameBox(title), nullptr);
 }
@@ -83,15 +83,15 @@ TEST_F(TitleScreenTest, ANameOfBlanksIsNoNameAndBlanksAroundANameAreDropped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        currentHero.reset();
+        navigator.heroFell();
         director()->reset();
         director()->setOpenGLView(&view());
         Title* title = showTitle();
         nameBox(title)->setText(c.typed);
         clickOn(item(title, Title::TAG_CONFIRM));
-        ASSERT_EQ(currentHero != nullptr, c.heroName != nullptr);
-        if (currentHero) {
-            EXPECT_EQ(currentHero->name, c.heroName);
+        ASSERT_EQ(livingHero() != nullptr, c.heroName != nullptr);
+        if (livingHero()) {
+            EXPECT_EQ(livingHero()->name, c.heroName);
         }
     }
 }
@@ -123,8 +123,8 @@ TEST_F(TitleScreenTest, TheNameBoxStopsAtItsLimitAndSaysSoForAWhile) {
 
     const std::string typed = box->getText();
     clickOn(item(title, Title::TAG_CONFIRM));
-    ASSERT_NE(currentHero, nullptr);
-    EXPECT_EQ(currentHero->name, typed);
+    ASSERT_NE(livingHero(), nullptr);
+    EXPECT_EQ(livingHero()->name, typed);
 }
 
 TEST_F(TitleScreenTest, AOneLetterNameMakesTheHeroAndItsTitleFaceWithZeroTotals) {
@@ -136,8 +136,8 @@ TEST_F(TitleScreenTest, AOneLetterNameMakesTheHeroAndItsTitleFaceWithZeroTotals)
 
     nameBox(creation)->setText("Q");
     clickOn(confirm);
-    ASSERT_NE(currentHero, nullptr);
-    EXPECT_EQ(currentHero->name, "Q");
+    ASSERT_NE(livingHero(), nullptr);
+    EXPECT_EQ(livingHero()->name, "Q");
     const Title* title = shown<Title>();
     ASSERT_NE(title, nullptr);
     ASSERT_NE(title, creation);
@@ -148,10 +148,10 @@ TEST_F(TitleScreenTest, AOneLetterNameMakesTheHeroAndItsTitleFaceWithZeroTotals)
 }
 
 TEST_F(TitleScreenTest, ThePanelShowsTheHerosGrownTotals) {
-    currentHero = std::make_unique<HeroState>("老兵");
-    currentHero->minesCleared = 17;
-    currentHero->totalPoints = 1024;
-    currentHero->totalSeconds = 305;
+    makeHero("老兵");
+    livingHero()->minesCleared = 17;
+    livingHero()->totalPoints = 1024;
+    livingHero()->totalSeconds = 305;
     const std::vector<std::string> expected = {"姓名 : 老兵", "排雷 : 17", "分数 : 1024", "所用时间 : 305", "军衔 : 0"};
     EXPECT_EQ(panelLines(showTitle()), expected);
 }
@@ -210,11 +210,11 @@ TEST_F(TitleScreenTest, EveryTitleFaceRestartsTheMusicAndStartStopsIt) {
     ASSERT_NE(shown<Game>(), nullptr);
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
 
-    director()->replaceScene(Title::createScene());
+    director()->replaceScene(Title::createScene(navigator.hero()));
     step();
     EXPECT_TRUE(audio()->isBackgroundMusicPlaying()) << "the title face after a mission plays it again";
 
-    currentHero.reset();
+    navigator.heroFell();
     audio()->stopBackgroundMusic();
     showTitle();
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying()) << "the creation face leaves the music alone";
@@ -240,7 +240,7 @@ TEST_F(TitleScreenTest, TheTitleArtIsInMemoryOnlyWhileATitleScreenIsAlive) {
     EXPECT_FALSE(sharedFrameCache->hasSpriteFrame("Title02.png"));
     EXPECT_EQ(art->getReferenceCount(), 1U) << "only this test still holds the title art";
 
-    director()->replaceScene(Title::createScene());
+    director()->replaceScene(Title::createScene(navigator.hero()));
     step();
     ASSERT_NE(shown<Title>(), nullptr);
     EXPECT_NE(titleArt(), nullptr);

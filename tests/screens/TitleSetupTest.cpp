@@ -178,13 +178,13 @@ TEST_F(TitleSetupTest, TheNoItemsToggleFlipsTheHerosFlagAndItsImage) {
     EXPECT_EQ(noItemsFrame(title), off);
 
     clickOn(item(title, Title::TAG_NO_ITEMS));
-    EXPECT_TRUE(currentHero->noItems);
+    EXPECT_TRUE(livingHero()->noItems);
     EXPECT_EQ(noItemsFrame(title), on);
     clickOn(item(title, Title::TAG_NO_ITEMS));
-    EXPECT_FALSE(currentHero->noItems);
+    EXPECT_FALSE(livingHero()->noItems);
     EXPECT_EQ(noItemsFrame(title), off);
 
-    currentHero->noItems = true;
+    livingHero()->noItems = true;
     EXPECT_EQ(noItemsFrame(showTitle()), on) << "a new face shows the hero's flag";
 }
 
@@ -199,7 +199,7 @@ TEST_F(TitleSetupTest, TheNoGuessSwitchIsASettingOfTheRunThatEveryNewFaceShows) 
     clickOn(item(title, Title::TAG_NO_GUESS));
     EXPECT_TRUE(noGuessMissions);
     EXPECT_EQ(switchFrame(title, Title::TAG_NO_GUESS), on);
-    EXPECT_FALSE(currentHero->noItems) << "the two switches are apart";
+    EXPECT_FALSE(livingHero()->noItems) << "the two switches are apart";
     EXPECT_EQ(switchFrame(showTitleFor("乙"), Title::TAG_NO_GUESS), on) << "a new hero keeps the setting";
 
     clickOn(item(shown<Title>(), Title::TAG_NO_GUESS));
