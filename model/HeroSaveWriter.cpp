@@ -2,8 +2,10 @@
 
 #include <utility>
 
-HeroSaveWriter::HeroSaveWriter(HeroFiles files)
-    : files_(std::move(files)), thread_([this](const std::stop_token& stop) { run(stop); }) {}
+HeroSaveWriter::HeroSaveWriter(HeroFiles files, Settled settled)
+    : files_(std::move(files)),
+      settled_(std::move(settled)),
+      thread_([this](const std::stop_token& stop) { run(stop); }) {}
 
 // The thread is stopped and joined as thread_ goes, before the members it uses.
 HeroSaveWriter::~HeroSaveWriter() { flush(); }
@@ -18,7 +20,7 @@ void HeroSaveWriter::submit(SavedGame game) {
 
 HonourSaveResult HeroSaveWriter::flush() {
     std::unique_lock lock(mutex_);
-    settled_.wait(lock, [this] { return idle(); });
+    writeEnded_.wait(lock, [this] { return idle() && !announcing_; });
     return lastResult_;
 }
 
@@ -35,7 +37,7 @@ bool HeroSaveWriter::busy() {
 void HeroSaveWriter::discardPendingAndWait() {
     std::unique_lock lock(mutex_);
     pending_.reset();
-    settled_.wait(lock, [this] { return !writing_; });
+    writeEnded_.wait(lock, [this] { return !writing_; });
 }
 
 void HeroSaveWriter::run(const std::stop_token& stop) {
@@ -51,6 +53,14 @@ void HeroSaveWriter::run(const std::stop_token& stop) {
         lock.lock();
         writing_ = false;
         lastResult_ = std::move(result);
-        settled_.notify_all();
+        announcing_ = settled_ && idle();
+        writeEnded_.notify_all();
+        if (!announcing_) continue;
+        // Outside the lock: the call may ask the writer how it went.
+        lock.unlock();
+        settled_();
+        lock.lock();
+        announcing_ = false;
+        writeEnded_.notify_all();
     }
 }

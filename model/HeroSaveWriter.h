@@ -12,10 +12,12 @@
 // its own thread, and submits nothing for that hero afterwards.
 //
 // Thread-safe: any thread may call any member; the destructor must not race
-// the other members.
+// the other members. The settled call, if given, runs on the writer's own
+// thread each time it falls idle with a new outcome stored.
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <stop_token>
@@ -26,7 +28,9 @@
 
 class HeroSaveWriter {
 public:
-    explicit HeroSaveWriter(HeroFiles files = {});
+    using Settled = std::function<void()>;
+
+    explicit HeroSaveWriter(HeroFiles files = {}, Settled settled = {});
     // Flushes: everything submitted is on the disk before the game goes.
     ~HeroSaveWriter();
     HeroSaveWriter(const HeroSaveWriter&) = delete;
@@ -35,9 +39,9 @@ public:
     // Queues `game` to be written, in place of any state still waiting.
     void submit(SavedGame game);
 
-    // Waits until every submitted state is written (on quit, on close, on a
-    // signal); the outcome of the last write, or a stored result when none
-    // was ever made.
+    // Waits until every submitted state is written and its settled call made
+    // (on quit, on close, on a signal); the outcome of the last write, or a
+    // stored result when none was ever made.
     HonourSaveResult flush();
 
     // The outcome of the last write that ended, without waiting; a stored
@@ -56,11 +60,13 @@ private:
     bool idle() const { return !pending_ && !writing_; }
 
     const HeroFiles files_;
+    const Settled settled_;
     std::mutex mutex_;
     std::condition_variable_any wake_;  // a state was submitted, or the writer stops
-    std::condition_variable settled_;   // a write ended
+    std::condition_variable writeEnded_;
     std::optional<SavedGame> pending_;
     bool writing_ = false;
+    bool announcing_ = false;  // the settled call is being made
     HonourSaveResult lastResult_{true, {}, {}};
     // Last, so that it starts once the members above exist and is joined
     // before they go.

@@ -62,8 +62,6 @@ constexpr float GUARD_FONT_SIZE = 35.0F;
 constexpr float GUARD_TEXT_RAISE = 140.0F;
 
 constexpr const char* KEEP_KEY = "keep";
-constexpr const char* KEEP_NEWS_KEY = "keepNews";
-constexpr float KEEP_NEWS_SEC = 0.1F;
 constexpr const char* EMPTY_BOARD_KEY = "emptyBoard";
 
 }  // namespace
@@ -155,16 +153,10 @@ void Game::keepSoon() {
 }
 
 // The hero is written off the frame, where nothing may touch the screen:
-// told that a write was queued, the screen picks its outcome up on this
-// beat until the write is done.
-void Game::watchKeeping() {
-    if (isScheduled(KEEP_NEWS_KEY)) return;
-    schedule([this](float /*intervalSec*/) { tellKeepingNews(); }, KEEP_NEWS_SEC, KEEP_NEWS_KEY);
-}
-
+// the keeper tells the screen at the frame after a write settled. A write
+// queued since then will tell its own outcome.
 void Game::tellKeepingNews() {
     if (HeroKeeper::writing()) return;
-    unschedule(KEEP_NEWS_KEY);
     const HeroKeeper::KeepingNews news = HeroKeeper::keepingNews();
     switch (news.kind) {
         case HeroKeeper::KeepingNews::Kind::NOTHING: return;
@@ -331,7 +323,7 @@ void Game::toggleBanner(Ref* sender) {
 void Game::onEnter() {
     BaseScene::onEnter();
     restartRequested = false;
-    HeroKeeper::watchWrites([this] { watchKeeping(); });
+    HeroKeeper::watchWrites([this] { tellKeepingNews(); });
     HeroKeeper::keepNow();
     board()->minefield().endIfHeroFallen();
     if (hero_ != nullptr && !watchingVitals) watchingVitals = hero_->watch([this] { showGuardNotice(); });

@@ -10,9 +10,9 @@
 // of the hero; the status bar then shows the end screen after the reveal,
 // handed what came of the record. The model tells only the first of the two ends.
 // A change on the board arms one write of the kept hero, KEEP_INTERVAL_SEC
-// later; while a write it asked for is under way, the screen looks for its
-// outcome, and an idle screen looks for nothing. The screen holds the hero
-// it plays until it goes.
+// later; the keeper tells the screen once the write has settled, so the
+// screen never looks for an outcome. The screen holds the hero it plays
+// until it goes.
 #pragma once
 
 #include <array>
@@ -133,7 +133,6 @@ private:
     void boardCleared() override;
     void heroFell(std::optional<int> lastBlow) override;
     void keepSoon();
-    void watchKeeping();
     void tellKeepingNews();
     void showKeepNotice(const std::string& text, bool lasting);
     void openMenu();

@@ -4,6 +4,8 @@
 #include <utility>
 
 
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
 #include "hud/Stuff.h"
 #include "model/HeroState.h"
 #include "model/HonourRoll.h"
@@ -42,7 +44,7 @@ HeroKeeper::HeroKeeper(LivingHero living, HeroFiles heroFiles)
     }
     // A folder that cannot be claimed for another reason still offers its
     // kept hero, to be played without being saved again.
-    if (claim.claimed()) writer = std::make_unique<HeroSaveWriter>(files);
+    if (claim.claimed()) writer = std::make_unique<HeroSaveWriter>(files, tellWatcherOnGameThread);
     HeroSaveLoad load = loadHeroSave(files);
     if (load.status == HeroSaveLoad::Status::SET_ASIDE)
         noticeText = SET_ASIDE_TEXT + load.setAsidePath.filename().string();
@@ -78,7 +80,6 @@ void HeroKeeper::keep() {
     const HeroState* hero = livingHero();
     if (!writer || hero == nullptr) return;
     writer->submit(snapshot(*hero, missionInPlay));
-    if (writeWatcher) writeWatcher();
 }
 
 void HeroKeeper::flush() {
@@ -98,6 +99,14 @@ HeroKeeper::KeepingNews HeroKeeper::keepingNews() {
 }
 
 void HeroKeeper::watchWrites(std::function<void()> watcher) { writeWatcher = std::move(watcher); }
+
+// The writer settles on its own thread; the screen hears of it at the next
+// frame, woken for it, and never between frames.
+void HeroKeeper::tellWatcherOnGameThread() {
+    Director::getInstance()->getScheduler()->performFunctionInMainThread([] {
+        if (writeWatcher) writeWatcher();
+    });
+}
 
 bool HeroKeeper::writing() { return instance != nullptr && instance->writer && instance->writer->busy(); }
 

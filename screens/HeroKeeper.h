@@ -72,9 +72,10 @@ public:
     static KeepingNews keepingNews();
     // Whether a write is queued or under way; false without a keeper.
     static bool writing();
-    // Called on the game's thread each time a write is queued, so that the
-    // screen on show looks for its outcome; empty to stop. It outlasts any
-    // one keeper: the screen watches whatever keeper the game has.
+    // Called on the game's thread, at the frame after the writer fell idle
+    // with an outcome, so that the screen on show tells it; empty to stop.
+    // It outlasts any one keeper: the screen watches whatever keeper the
+    // game has.
     static void watchWrites(std::function<void()> watcher);
 
     // Each of these does nothing while no keeper exists.
@@ -100,5 +101,7 @@ private:
     bool keptHeroInPlay = false;                 // the hero in play is the one continued, until it falls
     const KeptMission* missionInPlay = nullptr;  // the running scene or one under it
     bool toldFailing = false;             // the player was told keeping fails, and not yet that it works
+    static void tellWatcherOnGameThread();
+
     static inline std::function<void()> writeWatcher;
 };

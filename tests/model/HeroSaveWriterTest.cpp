@@ -101,6 +101,23 @@ TEST_F(HeroSaveWriterTest, OnlyTheNewestWaitingStateIsWritten) {
     EXPECT_EQ(kept(), numbered(5));
 }
 
+// The screen learns of an outcome only through the settled call: it comes
+// once the writer is idle with the newest outcome stored, once for states
+// that came during a write, and before a flush returns.
+TEST_F(HeroSaveWriterTest, TheSettledCallComesOnceIdleWithTheOutcomeStored) {
+    WriteGate gate;
+    std::vector<bool> seen;  // per call: whether the writer was still busy
+    HeroSaveWriter* self = nullptr;
+    HeroSaveWriter writer(files, [&] { seen.push_back(self->busy() || !self->lastResult().stored); });
+    self = &writer;
+    writer.submit(numbered(1));
+    gate.awaitWrite(1);
+    writer.submit(numbered(2));
+    gate.open();
+    writer.flush();
+    EXPECT_EQ(seen, std::vector<bool>{false}) << "one call, made idle, with the outcome stored";
+}
+
 TEST_F(HeroSaveWriterTest, FlushReportsAWriteThatFailed) {
     HeroSaveWriter writer(HeroFiles{scratch / "Hero.rank", scratch / "gone" / "Hero.save"});
     writer.submit(numbered(1));
