@@ -1,5 +1,7 @@
 #include "app/ScreenNavigator.h"
 
+#include <utility>
+
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
@@ -10,6 +12,7 @@
 #include "screens/GameOver.h"
 #include "screens/Help.h"
 #include "screens/HeroScene.h"
+#include "screens/StatsScreen.h"
 #include "screens/Title.h"
 
 using namespace engine;
@@ -17,6 +20,10 @@ using namespace engine;
 void ScreenNavigator::toTitle() { Director::getInstance()->replaceScene(Title::createScene()); }
 
 void ScreenNavigator::toHonourRoll() { Director::getInstance()->replaceScene(HeroScene::createScene()); }
+
+void ScreenNavigator::toStats() {
+    Director::getInstance()->pushScene(StatsScreen::createScene([] { Navigator::current().back(); }));
+}
 
 void ScreenNavigator::toHelp() { Director::getInstance()->pushScene(Help::createScene()); }
 
@@ -30,16 +37,17 @@ bool ScreenNavigator::toKeptMission(const SavedMission& mission, const std::vect
     return replaceWith(Game::createScene(mission, items));
 }
 
-void ScreenNavigator::toMissionMenu(int mineCount, int rowCount, int columnCount) {
+void ScreenNavigator::toMissionMenu(int mineCount, int rowCount, int columnCount, std::function<void()> giveUp) {
     Scene* scene = Scene::create();
-    scene->addChild(GameMenu::create(mineCount, rowCount, columnCount));
+    scene->addChild(GameMenu::create(mineCount, rowCount, columnCount, std::move(giveUp)));
     Director::getInstance()->pushScene(scene);
 }
 
 Navigator::Switch ScreenNavigator::toMissionEnd(bool cleared, const MissionResults& results) {
     RefPtr<Scene> end(Scene::create());
     end->addChild(
-        GameOver::create(cleared, results.flagPositions, results.pointsPerMine, results.boardScale, results.recordFailure));
+        GameOver::create(cleared, results.flagPositions, results.pointsPerMine, results.boardScale, results.recordFailure,
+                                  results.records));
     if (!cleared) return [end] { Director::getInstance()->replaceScene(end.get()); };
     return [end] { Director::getInstance()->replaceScene(TransitionFade::create(Game::CLEARED_FADE_SEC, end.get())); };
 }

@@ -34,7 +34,7 @@ protected:
     // The screen for these flags, in a running scene, after the mission was
     // recorded as the game screen records it when it ends.
     GameOver* showEnd(bool cleared, const std::vector<Vec2>& flags) {
-        const MissionResults results{flags, POINTS_PER_MINE, SECONDS, BOARD_SCALE, {}};
+        const MissionResults results{flags, POINTS_PER_MINE, SECONDS, BOARD_SCALE, {}, {}};
         std::optional<std::error_code> recordFailure;
         if (currentHero && cleared) mission_record::cleared(*currentHero, results);
         if (currentHero && !cleared) {
@@ -42,7 +42,7 @@ protected:
             if (!saved.stored) recordFailure = saved.error;
             currentHero.reset();
         }
-        GameOver* end = GameOver::create(cleared, flags, POINTS_PER_MINE, BOARD_SCALE, recordFailure);
+        GameOver* end = GameOver::create(cleared, flags, POINTS_PER_MINE, BOARD_SCALE, recordFailure, std::nullopt);
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(end);
         runScene(scene);
