@@ -24,7 +24,7 @@ NEW_RECORD_BAND=700x30+162+626
 # 战绩 at the bottom right of the end screen, and the title face's, above
 # the honour roll's button.
 END_STATS=(965 30)
-TITLE_STATS=(941 219)
+TITLE_STATS=(941 203)
 STATS_BACK=(362 28)
 # The records' chart: its frame's band (window pixels, y down).
 CHART_AREA=1000x210+12+412
@@ -38,13 +38,42 @@ band_is_black() {
 # The records' title on black, no health bar and no replay button.
 is_stats() { near 20 680 0,0,0 && ! is_game && ! is_end && ! is_title; }
 
+# Clicks one closed cell a round until the end screen shows: a click more
+# after the clear could land on the end screen's replay button. (The light
+# cells of so large a board would pass the replay button's test that the
+# ten-by-ten play of lib.sh reads.)
+play_small_mission() {
+    local row column cells=()
+    for ((row = 0; row < ROWS; row++)); do
+        for ((column = 0; column < COLUMNS; column++)); do
+            cells+=("$(cell_x "$row" "$column")" "$(cell_y "$row" "$column")")
+        done
+    done
+    local round index colours
+    for ((round = 0; round < ROWS * COLUMNS; round++)); do
+        peek
+        is_end && return 0
+        if is_game; then
+            mapfile -t colours < <(colours_at "${cells[@]}")
+            for ((index = 0; index < ROWS * COLUMNS; index++)); do
+                close_to "${colours[index]}" "$CLOSED_CELL" || continue
+                click_at "${cells[2 * index]}" "${cells[2 * index + 1]}"
+                break
+            done
+        fi
+        sleep 0.3
+    done
+    shot "mission-stuck"
+    fail "the mission did not end"
+}
+
 clear_smallest_mission() {
     click_at "${SMALLEST_PRESET[@]}"
     sleep 0.5
     click_at "${START[@]}"
     wait_for game
     sleep "$1"
-    play_mission
+    play_small_mission
     wait_for end
 }
 
