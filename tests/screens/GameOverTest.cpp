@@ -15,6 +15,7 @@
 #include "engine/ui/Menu.h"
 
 #include "screens/MissionRecord.h"
+#include "screens/StatsScreen.h"
 #include "screens/Title.h"
 
 #include "../hud/MissionFixture.h"
@@ -222,6 +223,38 @@ TEST_F(GameOverTest, TheReplayButtonLeavesAtOnceWithEverythingStored) {
     ASSERT_EQ(shown->getChildrenCount(), 1U);
     EXPECT_NE(dynamic_cast<const Title*>(shown->getChildren().front()), nullptr);
     EXPECT_EQ(honourRoll().size(), 1U);
+}
+
+// The records come over either end screen, which waits underneath as it
+// is: their 返回 brings the same end screen back.
+TEST_F(GameOverTest, TheRecordsButtonOpensTheRecordsAndTheirBackButtonReturnsToTheEnd) {
+    const auto centreOf = [](const Node* node) {
+        return node->convertToWorldSpace(Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+    };
+    for (const bool cleared : {true, false}) {
+        SCOPED_TRACE(cleared ? "cleared" : "lost");
+        if (!currentHero) currentHero = std::make_unique<HeroState>("测试英雄");
+        const GameOver* end = showEnd(cleared, FOUR_FLAGS);
+        const Node* records = nullptr;
+        for (const Node* child : end->getChildren()) {
+            if (dynamic_cast<const engine::Menu*>(child) == nullptr) continue;
+            if (const Node* found = child->getChildByTag(GameOver::TAG_STATS)) records = found;
+        }
+        ASSERT_NE(records, nullptr);
+        engine::Scene* endScene = director()->getRunningScene();
+        const std::size_t scenes = director()->getSceneCount();
+        click(centreOf(records));
+        step();
+        const engine::Scene* shown = director()->getRunningScene();
+        ASSERT_EQ(shown->getChildrenCount(), 1U);
+        const auto* stats = dynamic_cast<const StatsScreen*>(shown->getChildren().front());
+        ASSERT_NE(stats, nullptr);
+
+        click(centreOf(stats->getChildByTag(StatsScreen::TAG_FOOTER_MENU)->getChildByTag(StatsScreen::TAG_BACK)));
+        step();
+        EXPECT_EQ(director()->getRunningScene(), endScene);
+        EXPECT_EQ(director()->getSceneCount(), scenes);
+    }
 }
 
 }  // namespace
