@@ -12,6 +12,7 @@
 #include "screens/GameOver.h"
 #include "screens/Help.h"
 #include "screens/HeroScene.h"
+#include "screens/StatsScreen.h"
 #include "screens/Title.h"
 
 using namespace engine;
@@ -23,6 +24,10 @@ void ScreenNavigator::heroFell() { hero_.reset(); }
 void ScreenNavigator::toTitle() { Director::getInstance()->replaceScene(Title::createScene(hero_)); }
 
 void ScreenNavigator::toHonourRoll() { Director::getInstance()->replaceScene(HeroScene::createScene()); }
+
+void ScreenNavigator::toStats() {
+    Director::getInstance()->pushScene(StatsScreen::createScene(hero_.get(), [] { Navigator::current().back(); }));
+}
 
 void ScreenNavigator::toHelp() { Director::getInstance()->pushScene(Help::createScene()); }
 
@@ -36,16 +41,17 @@ bool ScreenNavigator::toKeptMission(const SavedMission& mission, const std::vect
     return replaceWith(Game::createScene(hero_, mission, items));
 }
 
-void ScreenNavigator::toMissionMenu(int mineCount, int rowCount, int columnCount) {
+void ScreenNavigator::toMissionMenu(int mineCount, int rowCount, int columnCount, std::function<void()> giveUp) {
     Scene* scene = Scene::create();
-    scene->addChild(GameMenu::create(mineCount, rowCount, columnCount));
+    scene->addChild(GameMenu::create(mineCount, rowCount, columnCount, std::move(giveUp)));
     Director::getInstance()->pushScene(scene);
 }
 
 Navigator::Switch ScreenNavigator::toMissionEnd(bool cleared, const MissionResults& results) {
     RefPtr<Scene> end(Scene::create());
     end->addChild(
-        GameOver::create(cleared, results.flagPositions, results.pointsPerMine, results.boardScale, results.recordFailure));
+        GameOver::create(cleared, results.flagPositions, results.pointsPerMine, results.boardScale, results.recordFailure,
+                                  results.records));
     if (!cleared) return [end] { Director::getInstance()->replaceScene(end.get()); };
     return [end] { Director::getInstance()->replaceScene(TransitionFade::create(Game::CLEARED_FADE_SEC, end.get())); };
 }

@@ -21,11 +21,12 @@ public:
     void heroFell() override;
     void toTitle() override;
     void toHonourRoll() override;
+    void toStats() override;
     void toHelp() override;
     void back() override;
     bool toNewMission(int mineCount, int rowCount, int columnCount) override;
     bool toKeptMission(const SavedMission& mission, const std::vector<SavedItem>& items) override;
-    void toMissionMenu(int mineCount, int rowCount, int columnCount) override;
+    void toMissionMenu(int mineCount, int rowCount, int columnCount, std::function<void()> giveUp) override;
     Switch toMissionEnd(bool cleared, const MissionResults& results) override;
 
 private:

@@ -21,7 +21,7 @@
 #include "minefield/NoGuessGenerator.h"
 #include "minefield/Solver.h"
 #include "minefield/VisibleBoard.h"
-#include "screens/Title.h"
+#include "model/BoardPresets.h"
 
 namespace {
 
@@ -78,14 +78,14 @@ BENCHMARK_CAPTURE(BM_NoGuess, 49x49_20_percent, 49, 49, 480)->Iterations(SIZE_BO
 // The mine count a preset starts, worked out as the title screen does: the
 // product of the slider values in single precision, cut toward zero.
 void BM_NoGuessPreset(benchmark::State& state) {
-    const SetupPanel::Preset& preset = SetupPanel::PRESETS[static_cast<std::size_t>(state.range(0))];
-    const int mines = static_cast<int>(preset.columns * preset.rows * preset.mineRatio);
-    state.SetLabel(std::string(preset.text) + " " + std::to_string(static_cast<int>(preset.rows)) + "x" +
+    const BoardPreset& preset = BOARD_PRESETS[static_cast<std::size_t>(state.range(0))];
+    const int mines = preset.mines();
+    state.SetLabel(std::string(preset.name) + " " + std::to_string(static_cast<int>(preset.rows)) + "x" +
                    std::to_string(static_cast<int>(preset.columns)) + " " + std::to_string(mines) + " mines");
     generateBoards(state, static_cast<int>(preset.rows), static_cast<int>(preset.columns), mines);
 }
 BENCHMARK(BM_NoGuessPreset)
-    ->DenseRange(0, static_cast<int>(std::size(SetupPanel::PRESETS)) - 1)
+    ->DenseRange(0, static_cast<int>(BOARD_PRESETS.size()) - 1)
     ->Iterations(PRESET_BOARDS)
     ->Unit(benchmark::kMillisecond);
 

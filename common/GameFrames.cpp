@@ -71,7 +71,7 @@ std::vector<std::string> listFrames() {
 // Title face, hero creation and new-game setup.
 std::vector<std::string> listTitleFrames() {
     return {"TITLE.png",          "Title02.png",      "btn_start.png",
-            "btn_rank.png",       "btn_help.png",     "btn_end.png",
+            "btn_rank.png",       "btn_stats.png",    "btn_help.png",     "btn_end.png",
             "SelectDiff.png",     "selectB.png",      "sliderTrack.png",
             "sliderProgress.png", "sliderThumb.png",  "noneItem_true.png",
             "noneItem_false.png", "noGuess_true.png", "noGuess_false.png",

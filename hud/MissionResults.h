@@ -8,6 +8,8 @@
 
 #include "engine/base/Types.h"
 
+#include "model/RecordsLine.h"
+
 class MinefieldView;
 
 struct MissionResults {
@@ -20,6 +22,9 @@ struct MissionResults {
     // Set, with the system's error behind it, when the fallen hero's record
     // could not be written; by whoever recorded the mission.
     std::optional<std::error_code> recordFailure;
+    // What the records make of a cleared mission; none for a loss, or when
+    // the mission went unrecorded.
+    std::optional<RecordsLine> records;
 
     static MissionResults collect(const MinefieldView& board);
 };

@@ -250,6 +250,7 @@ void Game::boardCleared() { endClearedMission(); }
 // outlive it as a kept hero nor lose its record.
 void Game::heroFell(std::optional<int> /*lastBlow*/) {
     if (hero_ == nullptr) return;
+    recordInStats(MissionOutcome::FALLEN);
     const HonourSaveResult saved = mission_record::fallen(*hero_, MissionResults::collect(*board()));
     if (!saved.stored) fallRecordFailure = saved.error;
     Navigator::current().heroFell();
@@ -261,12 +262,22 @@ void Game::endClearedMission() {
     DeshBar* bar = statusBar();
     if (!bar->beginMissionEnd()) return;
     missionCleared = true;
-    const MissionResults results = MissionResults::collect(*board());
+    MissionResults results = MissionResults::collect(*board());
+    results.records = recordInStats(MissionOutcome::CLEARED);
     if (hero_ != nullptr) mission_record::cleared(*hero_, results);
     // Shown during the fade; the results above do not count them.
     board()->minefield().flagRemainingMines();
     Navigator::current().toMissionEnd(true, results)();
 }
+
+std::optional<RecordsLine> Game::recordInStats(MissionOutcome outcome) {
+    const Minefield& field = board()->minefield();
+    if (inStats || hero_ == nullptr || field.effectiveClicks() == 0) return std::nullopt;
+    inStats = true;
+    return mission_record::addToStats(mission_record::statsEntry(field, *hero_, outcome));
+}
+
+void Game::giveUpMission() { recordInStats(MissionOutcome::ABANDONED); }
 
 void Game::onButton(Ref* sender) {
     const auto* item = dynamic_cast<Node*>(sender);
@@ -291,7 +302,7 @@ void Game::openMenu() {
     HeroKeeper::keepNow();
     const BoardLayer* shownBoard = board();
     const Minefield& field = shownBoard->minefield();
-    Navigator::current().toMissionMenu(field.mineCount(), field.rows(), field.columns());
+    Navigator::current().toMissionMenu(field.mineCount(), field.rows(), field.columns(), [this] { giveUpMission(); });
 }
 
 // An ending mission has already asked for its end screen, so the pending
@@ -374,6 +385,8 @@ void Game::afterOpening() {
 bool Game::restartMission() {
     const BoardLayer* shownBoard = board();
     if (shownBoard == nullptr) return false;
+    // Recorded first: the switch may let go of this screen at once.
+    giveUpMission();
     const Minefield& field = shownBoard->minefield();
     return Navigator::current().toNewMission(field.mineCount(), field.rows(), field.columns());
 }

@@ -8,7 +8,11 @@
 // the mission and fades to the cleared mission's end screen. Told of the
 // fall, it records the death at once and tells the navigator, which lets go
 // of the hero; the status bar then shows the end screen after the reveal,
-// handed what came of the record. The model tells only the first of the two ends.
+// handed what came of the record. The model tells only the first of the two
+// ends. A mission left for another or for the title (a restart, 回到标题) is
+// given up, and goes to the records as abandoned; one where no click has
+// done anything yet was never played and goes nowhere. Each mission is
+// recorded once, at whichever of these comes first.
 // A change on the board arms one write of the kept hero, KEEP_INTERVAL_SEC
 // later; the keeper tells the screen once the write has settled, so the
 // screen never looks for an outcome. The screen holds the hero it plays
@@ -26,6 +30,8 @@
 #include "minefield/BoardHost.h"
 #include "minefield/MinefieldListener.h"
 #include "model/HeroVitals.h"
+#include "model/MissionRecord.h"
+#include "model/RecordsLine.h"
 #include "model/SavedGame.h"
 #include "screens/KeptMission.h"
 
@@ -102,6 +108,8 @@ public:
     // under the menu, as if "菜单" had been pressed. Nothing happens while
     // the mission is ending or another screen is already on its way.
     void pauseForLostFocus();
+    // The mission is left unfinished for another screen.
+    void giveUpMission();
 
     // Entering, the bag has taken back the items the hero carries; a restart
     // that was pending has then taken effect. The guard notice follows the
@@ -137,6 +145,10 @@ private:
     void showKeepNotice(const std::string& text, bool lasting);
     void openMenu();
     void endClearedMission();
+    // The mission's line in the records, once, and for a clear what the end
+    // screen shows of it. Nothing for a mission never played, or played
+    // without a hero (in tests).
+    std::optional<RecordsLine> recordInStats(MissionOutcome outcome);
     void showGuardNotice();
     void toggleBanner(engine::Ref* sender);
     BoardLayer* board() const;
@@ -147,4 +159,5 @@ private:
     std::optional<HeroVitals::WatchId> watchingVitals;
     bool missionCleared = false;  // it ended as cleared, not by a fall
     std::optional<std::error_code> fallRecordFailure;  // set when the fallen hero's record was not written
+    bool inStats = false;  // the records hold this mission's line
 };

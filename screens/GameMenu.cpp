@@ -1,5 +1,7 @@
 #include "screens/GameMenu.h"
 
+#include <utility>
+
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
@@ -33,8 +35,11 @@ constexpr Button BUTTONS[] = {
 
 }  // namespace
 
-GameMenu* GameMenu::create(int mineCount, int rowCount, int columnCount) {
-    return createAutoreleased<GameMenu>(mineCount, rowCount, columnCount);
+GameMenu* GameMenu::create(int mineCount, int rowCount, int columnCount, std::function<void()> giveUp) {
+    return createAutoreleasedWith<GameMenu>([&](GameMenu& menu) {
+        menu.giveUpMission = std::move(giveUp);
+        return menu.init(mineCount, rowCount, columnCount);
+    });
 }
 
 bool GameMenu::init(int mines, int rows, int columns) {
@@ -98,6 +103,7 @@ void GameMenu::backToMission() { Navigator::current().back(); }
 // mission at every restart. The bag's items were saved when the menu was
 // pushed, so the new game's bag takes them back.
 void GameMenu::restartMission() {
+    giveUpMission();
     restartRequested = true;
     Navigator& navigator = Navigator::current();
     navigator.back();
@@ -110,6 +116,7 @@ void GameMenu::showHelp() { Navigator::current().toHelp(); }
 // The mission under the menu is given up: from now on the hero is kept
 // between missions, as the title face keeps it at once.
 void GameMenu::backToTitle() {
+    giveUpMission();
     HeroKeeper::setMissionInPlay(nullptr);
     Navigator& navigator = Navigator::current();
     navigator.back();

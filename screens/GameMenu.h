@@ -9,6 +9,8 @@
 // help.
 #pragma once
 
+#include <functional>
+
 #include "common/BaseScene.h"
 
 namespace engine {
@@ -29,8 +31,9 @@ public:
     static constexpr float BACKGROUND_SCALE = 4.0F;
     static constexpr float ITEM_GAP = 15.0F;
 
-    // The three values the running game screen was created with.
-    static GameMenu* create(int mineCount, int rowCount, int columnCount);
+    // The three values the running game screen was created with, and what
+    // gives its mission up, called before a restart or the title replaces it.
+    static GameMenu* create(int mineCount, int rowCount, int columnCount, std::function<void()> giveUp);
     bool init(int mines, int rows, int columns);
 
     void menuCallback(engine::Ref* sender);
@@ -52,4 +55,5 @@ private:
     int mineCount = 0;
     int rowCount = 0;
     int columnCount = 0;
+    std::function<void()> giveUpMission;
 };

@@ -19,9 +19,11 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/SimpleAudioEngine.h"
 #include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemFont.h"
 #include "engine/ui/MenuItemImage.h"
 
 #include "common/SharedFrameCache.h"
+#include "common/Translation.h"
 #include "screens/Navigator.h"
 #include "screens/SaveFailureReason.h"
 
@@ -59,17 +61,32 @@ constexpr float SAVE_FAILURE_FONT_SIZE = 20.0F;
 constexpr float SAVE_FAILURE_Y = 30.0F;
 constexpr Color3B SAVE_FAILURE_COLOR{255, 120, 100};
 
+// A cleared mission's records share the bottom band with nothing else: the
+// save failure line is a fall's.
+constexpr const char* RECORDS_FONT = "黑体";
+constexpr float RECORDS_FONT_SIZE = 22.0F;
+constexpr float RECORDS_Y = 24.0F;
+constexpr const char* RECORDS_GAP = "    ";
+constexpr float NEW_RECORD_FONT_SIZE = 24.0F;
+constexpr float NEW_RECORD_ABOVE = 36.0F;
+constexpr Color3B NEW_RECORD_COLOR{255, 214, 120};
+constexpr const char* STATS_TEXT = N_("战绩");
+constexpr int STATS_FONT_SIZE = 26;
+constexpr float STATS_Y = 30.0F;
+constexpr float STATS_RIGHT_MARGIN = 30.0F;
+
 std::string scoreText(int score) { return SCORE_PREFIX + std::to_string(score); }
 
 }  // namespace
 
 GameOver* GameOver::create(bool cleared, const std::vector<Vec2>& flagPositions, int pointsPerMine,
-                           float boardScale, const std::optional<std::error_code>& recordFailure) {
-    return createAutoreleased<GameOver>(cleared, flagPositions, pointsPerMine, boardScale, recordFailure);
+                           float boardScale, const std::optional<std::error_code>& recordFailure,
+                           const std::optional<RecordsLine>& records) {
+    return createAutoreleased<GameOver>(cleared, flagPositions, pointsPerMine, boardScale, recordFailure, records);
 }
 
 bool GameOver::init(bool missionCleared, const std::vector<Vec2>& flagPositions, int points, float boardScale,
-                    const std::optional<std::error_code>& recordFailure) {
+                    const std::optional<std::error_code>& recordFailure, const std::optional<RecordsLine>& records) {
     if (!BaseScene::init()) return false;
     const Size visible = Director::getInstance()->getVisibleSize();
     pointsPerMine = points;
@@ -81,6 +98,7 @@ bool GameOver::init(bool missionCleared, const std::vector<Vec2>& flagPositions,
     addFlags(stripPosition, flagPositions, boardScale);
     addScoreAndReplay(visible);
     if (recordFailure) showSaveFailure(*recordFailure);
+    if (records) showRecords(*records);
     return true;
 }
 
@@ -142,9 +160,16 @@ void GameOver::addScoreAndReplay(const Size& visible) {
     replay->setCallback([this](Ref* sender) { menuCallback(sender); });
     replay->setTag(TAG_REPLAY);
     replay->setPosition(Vec2::ZERO);
-    Menu* menu = Menu::create(replay);
+    // 战绩 at the bottom right, clear of the centred lines and of replay.
+    MenuItemFont* stats = MenuItemFont::create(tr(STATS_TEXT), [this](Ref* sender) { menuCallback(sender); });
+    stats->setFontNameObj(RECORDS_FONT);
+    stats->setFontSizeObj(STATS_FONT_SIZE);
+    stats->setTag(TAG_STATS);
+    stats->setAnchorPoint(Vec2(1.0F, 0.5F));
+    Menu* menu = Menu::create(replay, stats);
     menu->setPosition(visible.width / 2,
                       scoreLabel->getPositionY() - scoreLabel->getContentSize().height / 2 - REPLAY_BELOW_SCORE);
+    stats->setPosition(menu->convertToNodeSpace(Vec2(visible.width - STATS_RIGHT_MARGIN, STATS_Y)));
     addChild(menu);
 }
 
@@ -158,6 +183,26 @@ void GameOver::showSaveFailure(const std::error_code& error) {
     addChild(line);
 }
 
+// The figures on one line, the new best above them.
+void GameOver::showRecords(const RecordsLine& records) {
+    const Size visible = Director::getInstance()->getVisibleSize();
+    const std::string figures = records.time + RECORDS_GAP + records.threeBV + RECORDS_GAP + records.speed;
+    Label* line = Label::create(figures, RECORDS_FONT, RECORDS_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT,
+                                TextVAlignment::TOP);
+    line->setPosition(visible.width / 2, RECORDS_Y);
+    line->setTag(TAG_RECORDS);
+    addChild(line);
+    if (records.newRecord) {
+        Label* best = Label::create(records.previousBest, RECORDS_FONT, NEW_RECORD_FONT_SIZE, Size::ZERO,
+                                    TextHAlignment::LEFT, TextVAlignment::TOP);
+        best->setPosition(visible.width / 2, RECORDS_Y + NEW_RECORD_ABOVE);
+        best->setColor(NEW_RECORD_COLOR);
+        best->setTag(TAG_NEW_RECORD);
+        addChild(best);
+    }
+}
+
+
 void GameOver::onFlagArrived() {
     SimpleAudioEngine::getInstance()->playEffect(ARRIVAL_SOUND);
     score += cleared ? pointsPerMine : 1;
@@ -168,6 +213,7 @@ void GameOver::onFlagArrived() {
 
 void GameOver::menuCallback(Ref* sender) {
     const auto* item = dynamic_cast<Node*>(sender);
-    if (item == nullptr || item->getTag() != TAG_REPLAY) return;
-    Navigator::current().toTitle();
+    if (item == nullptr) return;
+    if (item->getTag() == TAG_REPLAY) Navigator::current().toTitle();
+    if (item->getTag() == TAG_STATS) Navigator::current().toStats();
 }

@@ -48,6 +48,10 @@ public:
     virtual void toTitle() = 0;
     // The honour roll in place of the running screen.
     virtual void toHonourRoll() = 0;
+    // The records pushed over the running screen (the title face, a
+    // mission's end), which waits underneath as it is; their 返回 comes
+    // back to it.
+    virtual void toStats() = 0;
     // Help over the running screen, which waits underneath as it is.
     virtual void toHelp() = 0;
     // From a screen pushed over another (help, a mission's menu) back to the
@@ -60,8 +64,9 @@ public:
     // nothing switched, when its screen cannot be built.
     virtual bool toKeptMission(const SavedMission& mission, const std::vector<SavedItem>& items) = 0;
     // The running mission's pause menu, pushed over it; the mission waits
-    // paused underneath.
-    virtual void toMissionMenu(int mineCount, int rowCount, int columnCount) = 0;
+    // paused underneath. The menu calls `giveUp` before it leaves the mission
+    // for another (a restart, the title).
+    virtual void toMissionMenu(int mineCount, int rowCount, int columnCount, std::function<void()> giveUp) = 0;
     // The end screen of a mission, already recorded by the game screen. It is
     // built now; the returned switch shows it, a cleared one with a fade,
     // once the mission's last moments have been seen.

@@ -77,14 +77,14 @@ std::string probabilityText(double figure) { return PROBABILITY_PREFIX + SetupPa
 
 }  // namespace
 
-const SetupPanel::Preset SetupPanel::PRESETS[6] = {
-    {TAG_FIRST_PRESET + 0, "弱智", false, {255, 255, 255}, -180.0F, 0.05F, 6.0F, 6.0F},
-    {TAG_FIRST_PRESET + 1, "简单", true, {0, 180, 180}, -90.0F, 0.12F, 10.0F, 10.0F},
-    {TAG_FIRST_PRESET + 2, "中等", true, {0, 100, 100}, 0.0F, 0.16F, 15.0F, 15.0F},
-    {TAG_FIRST_PRESET + 3, "困难", true, {100, 0, 0}, 90.0F, 0.24F, 20.0F, 20.0F},
-    {TAG_FIRST_PRESET + 4, "地狱", true, {200, 0, 0}, 180.0F, 0.32F, 26.0F, 26.0F},
-    {TAG_FIRST_PRESET + 5, "任性", true, {255, 0, 0}, 270.0F, 0.36F, 40.0F, 40.0F},
-};
+const std::array<SetupPanel::Preset, BOARD_PRESETS.size()> SetupPanel::PRESETS{{
+    {BOARD_PRESETS[0], TAG_FIRST_PRESET + 0, false, {255, 255, 255}, -180.0F},
+    {BOARD_PRESETS[1], TAG_FIRST_PRESET + 1, true, {0, 180, 180}, -90.0F},
+    {BOARD_PRESETS[2], TAG_FIRST_PRESET + 2, true, {0, 100, 100}, 0.0F},
+    {BOARD_PRESETS[3], TAG_FIRST_PRESET + 3, true, {100, 0, 0}, 90.0F},
+    {BOARD_PRESETS[4], TAG_FIRST_PRESET + 4, true, {200, 0, 0}, 180.0F},
+    {BOARD_PRESETS[5], TAG_FIRST_PRESET + 5, true, {255, 0, 0}, 270.0F},
+}};
 
 double SetupPanel::pointsPerMineFigure(float mineRatio, float rows, float columns) {
     return static_cast<double>(Minefield::pointsPerMineFigure(mineRatio * PERCENT, rows, columns));
@@ -126,7 +126,7 @@ void SetupPanel::addDifficultyMenuAndMarker(const Size& visible, const MenuItem:
     menu->addItem(caption);
     MenuItemFont* firstPreset = nullptr;
     for (const Preset& preset : PRESETS) {
-        MenuItemFont* item = MenuItemFont::create(preset.text, onItem);
+        MenuItemFont* item = MenuItemFont::create(preset.board.name, onItem);
         item->setTag(preset.tag);
         item->setPosition(preset.x, 0.0F);
         if (preset.coloured) item->setColor(preset.colour);
@@ -209,7 +209,7 @@ void SetupPanel::press(Node* item) {
     }
     for (const Preset& preset : PRESETS) {
         if (preset.tag == tag) {
-            applyPreset(item, preset);
+            applyPreset(item, preset.board);
             return;
         }
     }
@@ -232,7 +232,7 @@ void SetupPanel::sliderMoved(Ref* sender) {
 
 // Each setValue runs the slider handler first; the preset's own texts then
 // replace what it wrote.
-void SetupPanel::applyPreset(Node* item, const Preset& preset) {
+void SetupPanel::applyPreset(Node* item, const BoardPreset& preset) {
     marker_->runAction(MoveTo::create(MARKER_MOVE_SEC, item->getParent()->convertToWorldSpace(item->getPosition())));
     mines_.control->setValue(preset.mineRatio);
     mines_.caption->setString(MINE_PRESET + std::to_string(wholePercent(mines_.control->getValue())) + "%");

@@ -7,10 +7,13 @@
 // title face starts from the same values.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/base/Types.h"
 #include "engine/ui/MenuItem.h"
+
+#include "model/BoardPresets.h"
 
 namespace engine {
 class ControlSlider;
@@ -25,21 +28,21 @@ struct HeroState;
 class SetupPanel {
 public:
     static constexpr float MARKER_MOVE_SEC = 0.2F;
-    static constexpr float START_MINE_RATIO = 0.05F;
-    static constexpr float START_ROWS = 6.0F;
-    static constexpr float START_COLUMNS = 6.0F;
+    // A new face starts on the first preset.
+    static constexpr float START_MINE_RATIO = BOARD_PRESETS[0].mineRatio;
+    static constexpr float START_ROWS = BOARD_PRESETS[0].rows;
+    static constexpr float START_COLUMNS = BOARD_PRESETS[0].columns;
 
+    // A board preset's button: its board (name and sizes) comes from the one
+    // list of presets, its look is the panel's own.
     struct Preset {
+        const BoardPreset& board;
         int tag;
-        const char* text;
         bool coloured;  // false: the engine's default item colour
         engine::Color3B colour;
         float x;  // in the difficulty menu
-        float mineRatio;
-        float rows;
-        float columns;
     };
-    static const Preset PRESETS[6];
+    static const std::array<Preset, BOARD_PRESETS.size()> PRESETS;
 
     // The two read-outs of a setup, for display only (the game computes its
     // own): points per correctly flagged mine and the item probability in
@@ -72,7 +75,7 @@ private:
     void addStartMenu(const engine::Size& visible, const engine::MenuItem::Callback& onItem);
 
     void sliderMoved(engine::Ref* sender);
-    void applyPreset(engine::Node* item, const Preset& preset);
+    void applyPreset(engine::Node* item, const BoardPreset& preset);
     void toggleNoItems(engine::Node* sender);
     void toggleNoGuess(engine::Node* sender);
     void startMission();

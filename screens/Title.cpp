@@ -25,6 +25,9 @@ constexpr float MAIN_MENU_X_SHIFT = 45.0F;
 constexpr float RANK_BUTTON_BELOW_QUARTER = 10.0F;
 constexpr float LOWER_BUTTONS_X = 30.0F;
 constexpr float MAIN_BUTTON_GAP = 20.0F;
+// 战绩 stands just above 荣誉榜: the setup's no-items switch comes down to
+// 224, and the read-outs fill the band left of the column.
+constexpr float STATS_BUTTON_GAP = 4.0F;
 
 }  // namespace
 
@@ -71,11 +74,13 @@ void Title::addArtAndMainMenu(const Size& visible) {
 
     MenuItemImage* rank = frameButton("btn_rank.png", TAG_HONOUR_ROLL, callback());
     rank->setPosition(0.0F, visible.height * 0.25F - RANK_BUTTON_BELOW_QUARTER);
+    MenuItemImage* stats = frameButton("btn_stats.png", TAG_STATS, callback());
+    stats->setPosition(0.0F, rank->getPositionY() + rank->getContentSize().height + STATS_BUTTON_GAP);
     MenuItemImage* help = frameButton("btn_help.png", TAG_HELP, callback());
     help->setPosition(LOWER_BUTTONS_X, rank->getPositionY() - rank->getContentSize().height - MAIN_BUTTON_GAP);
     MenuItemImage* quit = frameButton("btn_end.png", TAG_QUIT, callback());
     quit->setPosition(LOWER_BUTTONS_X, help->getPositionY() - help->getContentSize().height * 0.5F - MAIN_BUTTON_GAP);
-    Menu* menu = Menu::create(quit, help, rank);
+    Menu* menu = Menu::create(quit, help, rank, stats);
     menu->setPosition(visible.width * 0.125F * MAIN_MENU_X_EIGHTHS + MAIN_MENU_X_SHIFT, 0.0F);
     menu->setAnchorPoint(Vec2::ZERO);
     addChild(menu);
@@ -91,6 +96,7 @@ void Title::menuCallback(Ref* sender) {
         case TAG_CONFIRM: creationFace.confirmName(); return;
         case TAG_RESULTS_TOGGLE: resultsPanel.fold(sender); return;
         case TAG_HONOUR_ROLL: Navigator::current().toHonourRoll(); return;
+        case TAG_STATS: Navigator::current().toStats(); return;
         default: setupPanel.press(item); return;
     }
 }

@@ -34,4 +34,5 @@ enum TitleTag : int {
     TAG_CONFIRM_MENU = 858,
     // The line under the name box saying how long a name may be.
     TAG_NAME_LIMIT = 859,
+    TAG_STATS = 860,
 };

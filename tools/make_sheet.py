@@ -35,7 +35,8 @@ RESIDENT = ("PicLib.picture", "PicLib.plist")
 TITLE = ("TitleArt.picture", "TitleArt.plist")
 HELP = ("HelpPages.picture", "HelpPages.plist")
 # The title face's frames (the game lists the same names for its checks).
-TITLE_FRAMES = {"TITLE.png", "Title02.png", "btn_start.png", "btn_rank.png", "btn_help.png", "btn_end.png",
+TITLE_FRAMES = {"TITLE.png", "Title02.png", "btn_start.png", "btn_rank.png", "btn_stats.png", "btn_help.png",
+                "btn_end.png",
                 "SelectDiff.png", "selectB.png", "sliderTrack.png", "sliderProgress.png", "sliderThumb.png",
                 "noneItem_true.png", "noneItem_false.png", "noGuess_true.png", "noGuess_false.png", "peo_bg.png",
                 "peo_data.png", "9.png"}

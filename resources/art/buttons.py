@@ -30,6 +30,14 @@ def _power_emblem(c, cx, cy, r, fill, detail):
     c.line([(cx, cy - r * 1.05), (cx, cy - r * 0.05)], fill, r * 0.28)
 
 
+def _chart_emblem(c, cx, cy, r, fill, detail):
+    """Three rising bars: the records' chart."""
+    width = r * 0.5
+    for i, height in enumerate((0.9, 1.4, 2.0)):
+        left = cx - r + i * (width + r * 0.25)
+        c.rect((left, cy + r - r * height, left + width, cy + r), fill, radius=r * 0.08)
+
+
 def _select_difficulty():
     """Ends short of the first preset, which starts 80 units right of its centre."""
     c = Canvas(140, 50)
@@ -71,6 +79,7 @@ def frames():
     return {
         "btn_start.png": common.button("开始", "green", font_size=32),
         "btn_rank.png": common.button("光荣榜", "gold", MAIN_SIZE, MAIN_FONT, emblem=_star_emblem),
+        "btn_stats.png": common.button("战绩", "green", MAIN_SIZE, MAIN_FONT, emblem=_chart_emblem),
         "btn_help.png": common.button("帮助", "blue", MAIN_SIZE, MAIN_FONT, emblem=_info_emblem),
         "btn_end.png": common.button("退出", "red", MAIN_SIZE, MAIN_FONT, emblem=_power_emblem),
         "menu_back.png": common.button("返回游戏", "green"),

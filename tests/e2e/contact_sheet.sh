@@ -4,8 +4,9 @@
 # NN-step.png), the screens path first, then the others by name, each
 # labelled with its script and step. Runs after the other end-to-end tests.
 # It fails when the screens path left no picture of one of the game's
-# screens, or the keyboard path none of its cursor, its flag and the fallen
-# hero's board; the sheet is written all the same, from whatever is there.
+# screens, the keyboard path none of its cursor, its flag and the fallen
+# hero's board, or the records path none of its new record and its chart;
+# the sheet is written all the same, from whatever is there.
 #
 # Usage: contact_sheet.sh <e2e build folder> <output png>
 set -euo pipefail
@@ -28,6 +29,8 @@ SCREENS=(splash creation title results help honour_roll sparse-setup game banner
     explosion lost-end)
 # What the keyboard path must have shown.
 KEYBOARD=(cursor flagged fallen)
+# What the records path must have shown.
+RECORDS=(new-record stats)
 
 rm -rf "$THUMBS"
 mkdir -p "$THUMBS"
@@ -69,6 +72,9 @@ for screen in "${SCREENS[@]}"; do
 done
 for step in "${KEYBOARD[@]}"; do
     compgen -G "$ROOT/keyboard/[0-9][0-9]-$step.png" >/dev/null || missing+=("keyboard/$step")
+done
+for step in "${RECORDS[@]}"; do
+    compgen -G "$ROOT/records/[0-9][0-9]-$step.png" >/dev/null || missing+=("records/$step")
 done
 if ((${#missing[@]} > 0)); then
     echo "contact_sheet: FAIL: no screenshot of: ${missing[*]}" >&2

@@ -11,6 +11,7 @@
 #include "screens/Game.h"
 
 #include "../support/MissingFrame.h"
+#include "../support/ScratchDirectory.h"
 #include "MinefieldFixture.h"
 
 using engine::KeyCode;
@@ -47,7 +48,8 @@ protected:
         return board;
     }
     // A board on a game screen: the screen a restart replaces, and the one
-    // that builds the next.
+    // that builds the next. A restart after a click records the mission
+    // given up in "Hero.stats", in the scratch folder.
     BoardLayer* showGameBoard(int mines, int rows, int columns) {
         engine::Scene* scene = Game::createScene(navigator.hero(), mines, rows, columns);
         runScene(scene);
@@ -84,6 +86,9 @@ protected:
     }
 
     static Vec2 centreOf(const CellRef& cell) { return cell->convertToWorldSpace(Vec2(20.0F, 20.0F)); }
+
+private:
+    const ScratchDirectory scratch_{ScratchDirectory::Enter::YES};
 };
 
 TEST_F(BoardInputTest, TheFirstLeftClickLaysTheMinesThenOpensABlankRegion) {

@@ -88,7 +88,7 @@ TEST_F(SpriteSheetTest, HoldsEveryFrameTheGameNames) {
         const std::vector<std::string>& names;
         std::size_t count;
     } sheets[] = {{RESIDENT_SHEET, gameFrameNames(), 49u},
-                  {TITLE_SHEET, titleFrameNames(), 18u},
+                  {TITLE_SHEET, titleFrameNames(), 19u},
                   {HELP_SHEET, helpFrameNames(), 6u}};
     for (const auto& expected : sheets) {
         SCOPED_TRACE(expected.files.plist);

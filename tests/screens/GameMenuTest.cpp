@@ -2,13 +2,17 @@
 // with its button or Escape, the mission frozen underneath, going back,
 // restarting, help and back to the title.
 
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/MenuItemFont.h"
 
+#include "model/HeroStats.h"
 #include "screens/GameMenu.h"
 #include "screens/Help.h"
 #include "screens/Title.h"
@@ -284,6 +288,61 @@ TEST_F(GameMenuTest, TitleShowsTheTitleFaceAndNeitherTheMenuNorTheGameComesBack)
     step(framesIn(2.0F));
     EXPECT_EQ(shown<Title>(), title);
     EXPECT_FLOAT_EQ(livingHero()->health, 0.95F) << "the abandoned chain never goes off";
+}
+
+// Every way out of a played mission leaves one line in the records, with
+// how it ended, and only one however long its end screen runs. A mission
+// left before its first click was never played and leaves none.
+TEST_F(GameMenuTest, EveryEndOfAPlayedMissionIsRecordedOnceAndAnUnplayedOneNever) {
+    // A 2 between two mines stays closed after the first click's flood.
+    const Layout twoMines = {"*.*...", "......", "......", "......"};
+    struct Case {
+        const char* label;
+        bool played;
+        std::function<void(Game*)> leave;
+        std::optional<MissionOutcome> recorded;
+    };
+    const auto fromMenu = [](int tag) {
+        return [tag](Game* game) { choose(openMenu(game, Way::Button), tag); };
+    };
+    const Case cases[] = {
+        {"cleared", true, [](Game* game) { openSafeCells(game); }, MissionOutcome::CLEARED},
+        {"fallen", true,
+         [this](Game* game) {
+             livingHero()->health = 0.01F;
+             cellAt(game, 0, 0).open();
+         },
+         MissionOutcome::FALLEN},
+        {"restart from the menu", true, fromMenu(GameMenu::TAG_RESTART), MissionOutcome::ABANDONED},
+        {"title from the menu", true, fromMenu(GameMenu::TAG_TITLE), MissionOutcome::ABANDONED},
+        {"restart by F2", true, [](Game* /*game*/) { press(KeyCode::KEY_F2); }, MissionOutcome::ABANDONED},
+        {"restart before the first click", false, fromMenu(GameMenu::TAG_RESTART), std::nullopt},
+        {"title before the first click", false, fromMenu(GameMenu::TAG_TITLE), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        restartDirector(view());
+        std::filesystem::remove(HERO_STATS_FILE);
+        makeHero("测试英雄");
+        Game* game = startGameWithLayout(twoMines);
+        if (c.played) cellAt(game, 3, 5).open();
+        step(framesIn(1.5F));
+        c.leave(game);
+        step(framesIn(DeshBar::FALL_REVEAL_SEC + 3.0F));
+
+        const std::vector<MissionRecord> records = loadHeroStats().records;
+        if (!c.recorded) {
+            EXPECT_TRUE(records.empty());
+            continue;
+        }
+        ASSERT_EQ(records.size(), 1U);
+        const MissionRecord& record = records.front();
+        EXPECT_EQ(record.outcome, *c.recorded);
+        EXPECT_EQ(record.hero, "测试英雄");
+        EXPECT_EQ(record.kind, (BoardKind{4, 6, 2, false, false}));
+        EXPECT_EQ(record.threeBV, 2) << "the flood and the 2 between the mines";
+        EXPECT_GE(record.timeMs, 1000);
+    }
 }
 
 }  // namespace

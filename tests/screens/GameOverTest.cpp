@@ -15,6 +15,7 @@
 #include "engine/ui/Menu.h"
 
 #include "screens/MissionRecord.h"
+#include "screens/StatsScreen.h"
 #include "screens/Title.h"
 
 #include "../hud/MissionFixture.h"
@@ -34,7 +35,7 @@ protected:
     // The screen for these flags, in a running scene, after the mission was
     // recorded as the game screen records it when it ends.
     GameOver* showEnd(bool cleared, const std::vector<Vec2>& flags) {
-        const MissionResults results{flags, POINTS_PER_MINE, SECONDS, BOARD_SCALE, {}};
+        const MissionResults results{flags, POINTS_PER_MINE, SECONDS, BOARD_SCALE, {}, {}};
         std::optional<std::error_code> recordFailure;
         if (livingHero() && cleared) mission_record::cleared(*livingHero(), results);
         if (livingHero() && !cleared) {
@@ -42,7 +43,7 @@ protected:
             if (!saved.stored) recordFailure = saved.error;
             navigator.heroFell();
         }
-        GameOver* end = GameOver::create(cleared, flags, POINTS_PER_MINE, BOARD_SCALE, recordFailure);
+        GameOver* end = GameOver::create(cleared, flags, POINTS_PER_MINE, BOARD_SCALE, recordFailure, std::nullopt);
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(end);
         runScene(scene);
@@ -222,6 +223,38 @@ TEST_F(GameOverTest, TheReplayButtonLeavesAtOnceWithEverythingStored) {
     ASSERT_EQ(shown->getChildrenCount(), 1U);
     EXPECT_NE(dynamic_cast<const Title*>(shown->getChildren().front()), nullptr);
     EXPECT_EQ(honourRoll().size(), 1U);
+}
+
+// The records come over either end screen, which waits underneath as it
+// is: their 返回 brings the same end screen back.
+TEST_F(GameOverTest, TheRecordsButtonOpensTheRecordsAndTheirBackButtonReturnsToTheEnd) {
+    const auto centreOf = [](const Node* node) {
+        return node->convertToWorldSpace(Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+    };
+    for (const bool cleared : {true, false}) {
+        SCOPED_TRACE(cleared ? "cleared" : "lost");
+        if (!livingHero()) makeHero("测试英雄");
+        const GameOver* end = showEnd(cleared, FOUR_FLAGS);
+        const Node* records = nullptr;
+        for (const Node* child : end->getChildren()) {
+            if (dynamic_cast<const engine::Menu*>(child) == nullptr) continue;
+            if (const Node* found = child->getChildByTag(GameOver::TAG_STATS)) records = found;
+        }
+        ASSERT_NE(records, nullptr);
+        engine::Scene* endScene = director()->getRunningScene();
+        const std::size_t scenes = director()->getSceneCount();
+        click(centreOf(records));
+        step();
+        const engine::Scene* shown = director()->getRunningScene();
+        ASSERT_EQ(shown->getChildrenCount(), 1U);
+        const auto* stats = dynamic_cast<const StatsScreen*>(shown->getChildren().front());
+        ASSERT_NE(stats, nullptr);
+
+        click(centreOf(stats->getChildByTag(StatsScreen::TAG_FOOTER_MENU)->getChildByTag(StatsScreen::TAG_BACK)));
+        step();
+        EXPECT_EQ(director()->getRunningScene(), endScene);
+        EXPECT_EQ(director()->getSceneCount(), scenes);
+    }
 }
 
 }  // namespace

@@ -152,9 +152,9 @@ TEST_F(HelpTest, TheTitleFaceComesBackAsThePlayerLeftIt) {
 
     ASSERT_EQ(shown<Title>(), title);
     EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
-    EXPECT_FLOAT_EQ(slider(title, Title::TAG_MINE_SLIDER)->getValue(), hard.mineRatio);
+    EXPECT_FLOAT_EQ(slider(title, Title::TAG_MINE_SLIDER)->getValue(), hard.board.mineRatio);
     EXPECT_FLOAT_EQ(slider(title, Title::TAG_ROW_SLIDER)->getValue(), 33.0F);
-    EXPECT_FLOAT_EQ(slider(title, Title::TAG_COLUMN_SLIDER)->getValue(), hard.columns);
+    EXPECT_FLOAT_EQ(slider(title, Title::TAG_COLUMN_SLIDER)->getValue(), hard.board.columns);
     EXPECT_EQ(text(title, Title::TAG_ROW_LABEL, Title::TAG_ROW_SLIDER), rows);
     EXPECT_EQ(text(title, Title::TAG_POINTS), points);
     EXPECT_EQ(marker->getPosition(), markerAt);

@@ -26,6 +26,7 @@
 #include "hud/LabelPlate.h"
 #include "model/HeroSave.h"
 #include "model/HeroStats.h"
+#include "model/RecordsLine.h"
 #include "screens/ClearStatsPrompt.h"
 #include "screens/HeroKeeper.h"
 #include "screens/StatsScreen.h"
@@ -240,7 +241,7 @@ TEST_F(LayoutTest, TheTitleFaceFitsAsBuiltAndAfterEveryPreset) {
         expectTidy(piecesOf(title, panel), TITLE_FACE_OVERLAPS);
     }
     for (const SetupPanel::Preset& preset : SetupPanel::PRESETS) {
-        SCOPED_TRACE(preset.text);
+        SCOPED_TRACE(preset.board.name);
         press(menuItem(title, preset.tag));
         step(static_cast<int>(SetupPanel::MARKER_MOVE_SEC / FRAME_SEC) + 1);
         expectTidy(piecesOf(title, panel), TITLE_FACE_OVERLAPS);
@@ -304,14 +305,24 @@ TEST_F(LayoutTest, TheGameScreenFitsWithEachItemOfTheBagHovered) {
     }
 }
 
-// Twenty flags are the tightest row; the score then has three digits.
+// Twenty flags are the tightest row; the score then has three digits. The
+// cleared end carries its records at their widest: a new record, long
+// figures.
 TEST_F(LayoutTest, BothMissionEndsFitOnceTheirFlagsHaveLanded) {
     std::vector<Vec2> flags;
     for (int i = 0; i < 20; ++i) flags.emplace_back(250.0F + 30.0F * static_cast<float>(i), 400.0F);
+    MissionRecord clear;
+    clear.kind = {40, 40, 576, true, true};
+    clear.timeMs = 1234567;
+    clear.threeBV = 1024;
+    MissionRecord slower = clear;
+    slower.timeMs = 2345678;
+    const RecordsLine records = RecordsLine::of(clear, {slower});
     for (const bool cleared : {true, false}) {
         SCOPED_TRACE(cleared ? "cleared" : "lost");
         if (!livingHero()) makeHero("测试英雄");
-        const Node* end = show(GameOver::create(cleared, flags, 30, 0.8125F, std::nullopt));
+        const Node* end = show(GameOver::create(cleared, flags, 30, 0.8125F, std::nullopt,
+                                                cleared ? std::optional(records) : std::nullopt));
         step(framesIn(END_ANIMATIONS_SEC));
         expectTidy(piecesOf(end));
     }

@@ -2,13 +2,16 @@
 // only one, even when the other would follow during the fade or in the same
 // frame.
 
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "model/FileLock.h"
 #include "model/HeroSave.h"
+#include "model/HeroStats.h"
 #include "model/SaveFolderClaim.h"
 #include "screens/HeroKeeper.h"
 
@@ -157,6 +160,48 @@ TEST_F(MissionEndTest, PointsPerMineAndSecondsReachTheTotalsAndTheRecordUnswappe
             EXPECT_EQ(hero->minesCleared, FLAGGED_MINES);
         }
     }
+}
+
+// A cleared mission's end screen shows its records: the first clear of a
+// kind of board has nothing to beat, a faster second one is a new record, a
+// slower third is not. A records file that cannot take the entry costs the
+// line, never the end screen.
+TEST_F(MissionEndTest, TheEndScreenShowsANewRecordOnlyForAClearFasterThanTheBest) {
+    struct Case {
+        const char* label;
+        float playSec;
+        bool newRecord;
+    };
+    const Case clears[] = {{"first clear", 3.0F, false}, {"faster", 1.0F, true}, {"slower", 2.0F, false}};
+    for (const Case& c : clears) {
+        SCOPED_TRACE(c.label);
+        director()->reset();
+        director()->setOpenGLView(&view());
+        Game* game = startGameWithLayout({"*...", "....", "....", "...*"});
+        step(framesIn(c.playSec, Game::CLEAR_CHECK_SEC), Game::CLEAR_CHECK_SEC);
+        openSafeCells(game);
+        step(framesIn(3.0F));
+        const GameOver* end = shownGameOver();
+        ASSERT_NE(end, nullptr);
+        ASSERT_NE(end->getChildByTag(GameOver::TAG_RECORDS), nullptr);
+        EXPECT_EQ(end->getChildByTag(GameOver::TAG_NEW_RECORD) != nullptr, c.newRecord);
+    }
+    EXPECT_EQ(loadHeroStats().records.size(), 3U);
+
+    director()->reset();
+    director()->setOpenGLView(&view());
+    hero_stats_testing::setLockWait(std::chrono::milliseconds(0));
+    {
+        const FileLock anotherGame(HERO_STATS_FILE);
+        Game* game = startGameWithLayout({"*...", "....", "....", "...*"});
+        openSafeCells(game);
+        step(framesIn(3.0F));
+    }
+    hero_stats_testing::setLockWait(FileLock::DEFAULT_WAIT);
+    const GameOver* end = shownGameOver();
+    ASSERT_NE(end, nullptr) << "the game goes on without its records";
+    EXPECT_EQ(end->getChildByTag(GameOver::TAG_RECORDS), nullptr) << "no figures for a clear that was not stored";
+    EXPECT_EQ(loadHeroStats().records.size(), 3U);
 }
 
 }  // namespace
