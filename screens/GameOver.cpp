@@ -22,6 +22,7 @@
 #include "engine/ui/MenuItemImage.h"
 
 #include "common/SharedFrameCache.h"
+#include "common/Translation.h"
 #include "screens/Navigator.h"
 #include "screens/SaveFailureReason.h"
 
@@ -42,8 +43,8 @@ constexpr const char* LOST_CAPTION = "GAMEOVER_beclear.png";
 constexpr float STRIP_BELOW_HEADER = 250.0F;
 constexpr float FLAG_ARRIVAL_SCALE = 2.0F;
 
-constexpr const char* SCORE_PREFIX = "得分: ";
-constexpr const char* SCORE_FONT = "楷体";
+constexpr const char* SCORE_PREFIX = N_("得分: ");
+constexpr const char* SCORE_FONT = NC_("font family", "楷体");
 constexpr float SCORE_FONT_SIZE = 40.0F;
 constexpr float SCORE_HEIGHT_FRACTION = 0.25F;
 constexpr float SCORE_DELAY_SEC = 1.8F;
@@ -53,13 +54,13 @@ constexpr float SCORE_JUMP_HEIGHT = 15.0F;
 constexpr float REPLAY_BELOW_SCORE = 40.0F;
 constexpr const char* REPLAY_FRAME = "GAMEOVER_relpay.png";
 
-constexpr const char* SAVE_FAILURE_TEXT = "阵亡记录未能保存：";
-constexpr const char* SAVE_FAILURE_FONT = "黑体";
+constexpr const char* SAVE_FAILURE_TEXT = N_("阵亡记录未能保存：");
+constexpr const char* SAVE_FAILURE_FONT = NC_("font family", "黑体");
 constexpr float SAVE_FAILURE_FONT_SIZE = 20.0F;
 constexpr float SAVE_FAILURE_Y = 30.0F;
 constexpr Color3B SAVE_FAILURE_COLOR{255, 120, 100};
 
-std::string scoreText(int score) { return SCORE_PREFIX + std::to_string(score); }
+std::string scoreText(int score) { return tr(SCORE_PREFIX) + std::to_string(score); }
 
 }  // namespace
 
@@ -149,7 +150,7 @@ void GameOver::addScoreAndReplay(const Size& visible) {
 }
 
 void GameOver::showSaveFailure(const std::error_code& error) {
-    Label* line = Label::create(std::string(SAVE_FAILURE_TEXT) + saveFailureReason(error), SAVE_FAILURE_FONT,
+    Label* line = Label::create(std::string(tr(SAVE_FAILURE_TEXT)) + saveFailureReason(error), SAVE_FAILURE_FONT,
                                 SAVE_FAILURE_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
     const Size visible = Director::getInstance()->getVisibleSize();
     line->setPosition(visible.width / 2, SAVE_FAILURE_Y);
