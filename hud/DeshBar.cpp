@@ -156,7 +156,10 @@ Sprite* DeshBar::addPortrait(float visibleHeight) {
 }
 
 // The caption, then the frame, the trail and the bar hanging from the
-// caption's bottom edge. Returns the bar.
+// caption's bottom edge. Returns the bar. The caption's line box is the
+// Chinese one in every language (its text in its own face), so that the bar,
+// the bag and the counters under it stand in the same place whatever face
+// the translation is drawn in.
 Sprite* DeshBar::addHealthBar(const Sprite& portrait) {
     Label* caption = Label::create(tr(HEALTH_CAPTION), CAPTION_FONT, CAPTION_FONT_SIZE, Size::ZERO,
                                    TextHAlignment::LEFT, TextVAlignment::TOP);
@@ -165,7 +168,10 @@ Sprite* DeshBar::addHealthBar(const Sprite& portrait) {
     Sprite* bar = spriteFromFrame(HEALTH_BAR, IfFrameMissing::NO_SPRITE);
     if (caption == nullptr || frame == nullptr || trail == nullptr || bar == nullptr) return nullptr;
 
-    const float captionHeight = caption->getContentSize().height;
+    const Label* chineseCaption = Label::create(HEALTH_CAPTION, CAPTION_FONT, CAPTION_FONT_SIZE, Size::ZERO,
+                                                TextHAlignment::LEFT, TextVAlignment::TOP);
+    const float captionHeight =
+        chineseCaption == nullptr ? caption->getContentSize().height : chineseCaption->getContentSize().height;
     caption->setPosition(0.0F,
                          portrait.getPositionY() - portrait.getContentSize().height - captionHeight - CAPTION_GAP);
     addChild(caption);

@@ -44,6 +44,9 @@ constexpr const char* CONTROLS_BACK_TEXT = N_("收回>");
 // The controls button is placed at the text-menu size in force, then shrunk
 // about that point.
 constexpr int CONTROLS_FONT_SIZE = 25;
+// Shrunk, it stands right of the board; a word wider than "操作" moves right
+// rather than over the board, keeping this gap.
+constexpr float CONTROLS_BOARD_GAP = 6.0F;
 constexpr int MENU_Z_ORDER = 20;
 
 // Centred under the board, clear of the menu button.
@@ -227,6 +230,8 @@ bool Game::addBannerAndButtons() {
     controlsButton->setPosition(visible.width - controlsSize.width, visible.height - controlsSize.height);
     controlsButton->setTag(TAG_CONTROLS_BUTTON);
     controlsButton->setFontSizeObj(CONTROLS_FONT_SIZE);
+    const float clearOfBoardX = BOARD_X + BOARD_SIDE + CONTROLS_BOARD_GAP + controlsButton->getContentSize().width / 2;
+    if (controlsButton->getPositionX() < clearOfBoardX) controlsButton->setPositionX(clearOfBoardX);
 
     Menu* menu = Menu::create(menuButton, controlsButton);
     menu->setPosition(Vec2::ZERO);
