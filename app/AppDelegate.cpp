@@ -56,14 +56,15 @@ bool AppDelegate::applicationDidFinishLaunching() {
 // Every screen takes its images from the sheets: without them the game
 // cannot show anything, so start-up stops with one clear line instead of
 // crashing. The title art and the help pages are only checked here; their
-// screens load them.
+// screens load them. The help pages checked are those help will show: the
+// player's language's, else the Chinese ones.
 bool AppDelegate::loadSpriteSheet() {
     FileUtils* files = FileUtils::getInstance();
     if (files->getResourceRoot().empty()) {
         engine::report(files->describeMissingResources());
         return false;
     }
-    for (const SheetFiles& sheet : {SheetFiles{SHEET_PLIST, SHEET_TEXTURE}, TITLE_SHEET, HELP_SHEET}) {
+    for (const SheetFiles& sheet : {SheetFiles{SHEET_PLIST, SHEET_TEXTURE}, TITLE_SHEET, helpSheet()}) {
         if (!hasSheetFiles(sheet.plist, sheet.texture)) return false;
     }
     sharedFrameCache = SpriteFrameCache::getInstance();
@@ -86,7 +87,8 @@ bool AppDelegate::hasEveryGameFrame() {
     const bool resident = reportMissingFrames(SHEET_PLIST, missingGameFrames(*sharedFrameCache));
     const bool title =
         reportMissingFrames(TITLE_SHEET.plist, framesMissingFromList(titleFrameNames(), TITLE_SHEET.plist));
-    const bool help = reportMissingFrames(HELP_SHEET.plist, framesMissingFromList(helpFrameNames(), HELP_SHEET.plist));
+    const SheetFiles shownHelp = helpSheet();
+    const bool help = reportMissingFrames(shownHelp.plist, framesMissingFromList(helpFrameNames(), shownHelp.plist));
     return resident && title && help;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/platform/TextRenderer.h"
 
 #include "common/SharedFrameCache.h"
+#include "common/Translation.h"
 #include "screens/Navigator.h"
 
 using namespace engine;
@@ -15,11 +16,11 @@ using namespace engine;
 namespace {
 
 const char* const CREDITS =
-    "扫雷冒险：一款边学二维游戏引擎边做出来的扫雷角色扮演游戏\n"
-    "交流：欢迎在项目的问题列表里留言\n"
-    "玩家群：和其他英雄一起切磋排雷心得\n"
-    "音乐：Zandorel 团队用合成器原创\n"
-    "网站：项目主页见随附的 README";
+    N_("扫雷冒险：一款边学二维游戏引擎边做出来的扫雷角色扮演游戏\n"
+       "交流：欢迎在项目的问题列表里留言\n"
+       "玩家群：和其他英雄一起切磋排雷心得\n"
+       "音乐：Zandorel 团队用合成器原创\n"
+       "网站：项目主页见随附的 README");
 
 TextStyle creditsStyle() {
     return {HelloWorld::CREDITS_FONT, HelloWorld::CREDITS_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT,
@@ -30,7 +31,7 @@ TextStyle creditsStyle() {
 
 HelloWorld* HelloWorld::create() { return createAutoreleased<HelloWorld>(); }
 
-void HelloWorld::preloadCredits() { TextRenderer::getInstance()->preloadText(CREDITS, creditsStyle()); }
+void HelloWorld::preloadCredits() { TextRenderer::getInstance()->preloadText(tr(CREDITS), creditsStyle()); }
 
 bool HelloWorld::init() {
     if (!Layer::init()) return false;
@@ -47,7 +48,7 @@ bool HelloWorld::init() {
 
     const TextStyle style = creditsStyle();
     Label* credits =
-        Label::create(CREDITS, style.fontName, style.fontSize, style.dimensions, style.hAlign, style.vAlign);
+        Label::create(tr(CREDITS), style.fontName, style.fontSize, style.dimensions, style.hAlign, style.vAlign);
     credits->setPosition(visible.width / 2, credits->getContentSize().height);
     credits->setColor(Color3B::BLACK);
     addChild(credits);

@@ -4,11 +4,13 @@
 
 #include "engine/nodes/Layer.h"
 
+#include "common/Translation.h"
+
 class HelloWorld : public engine::Layer {
 public:
     static constexpr float LOGO_SCALE = 2.0F;
     static constexpr float LOGO_FADE_SEC = 1.0F;
-    static constexpr const char* CREDITS_FONT = "黑体";
+    static constexpr const char* CREDITS_FONT = NC_("font family", "黑体");
     static constexpr float CREDITS_FONT_SIZE = 25.0F;
     static constexpr float SHOW_SEC = 3.5F;
 

@@ -110,7 +110,10 @@ SheetFiles helpSheet() {
         sheets.try_emplace(language, "HelpPages." + language + ".plist", "HelpPages." + language + ".picture")
             .first->second;
     const engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (!files->isFileExist(files->fullPathForFilename(plist))) return HELP_SHEET;
+    // Half a sheet is no sheet: the Chinese pages rather than none.
+    if (!files->isFileExist(files->fullPathForFilename(plist)) ||
+        !files->isFileExist(files->fullPathForFilename(texture)))
+        return HELP_SHEET;
     return {plist.c_str(), texture.c_str()};
 }
 

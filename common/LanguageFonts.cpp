@@ -22,3 +22,7 @@ void LanguageFonts::install() {
         if (family != face) engine::FontResolver::getInstance()->substitute(face, std::string(family));
     }
 }
+
+void LanguageFonts::uninstall() {
+    for (const char* face : GAME_FACES) engine::FontResolver::getInstance()->removeSubstitute(face);
+}

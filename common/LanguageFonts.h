@@ -8,4 +8,6 @@ class LanguageFonts {
 public:
     // Call after the catalogues are bound and before any text is drawn.
     static void install();
+    // The faces as written again, for a language switched back to Chinese.
+    static void uninstall();
 };

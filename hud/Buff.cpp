@@ -3,6 +3,7 @@
 #include "engine/nodes/Label.h"
 
 #include "common/SharedFrameCache.h"
+#include "common/Translation.h"
 #include "hud/ItemLabels.h"
 
 using namespace engine;
@@ -14,8 +15,8 @@ Buff* Buff::create(const std::string& imageFrame, int code, float healthPerOpeni
 // The frame comes first: the labels are placed by the size it gives.
 bool Buff::init(const std::string& imageFrame, int code, float healthPerOpeningValue, float extra) {
     if (!initWithSpriteFrame(sharedFrame(imageFrame))) return false;
-    titleLabel = item_labels::create(DEFAULT_TITLE);
-    descriptionLabel = item_labels::create(DEFAULT_DESCRIPTION);
+    titleLabel = item_labels::create(tr(DEFAULT_TITLE));
+    descriptionLabel = item_labels::create(tr(DEFAULT_DESCRIPTION));
     if (titleLabel == nullptr || descriptionLabel == nullptr) return false;
     for (Label* label : {titleLabel, descriptionLabel}) {
         label->setVisible(false);

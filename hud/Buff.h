@@ -7,14 +7,16 @@
 
 #include "engine/nodes/Sprite.h"
 
+#include "common/Translation.h"
+
 namespace engine {
 class Label;
 }
 
 class Buff : public engine::Sprite {
 public:
-    static constexpr const char* DEFAULT_TITLE = "未命名";
-    static constexpr const char* DEFAULT_DESCRIPTION = "未填写说明";
+    static constexpr const char* DEFAULT_TITLE = N_("未命名");
+    static constexpr const char* DEFAULT_DESCRIPTION = N_("未填写说明");
 
     // Null when the image frame is missing.
     static Buff* create(const std::string& imageFrame, int code, float healthPerOpeningValue, float extra);

@@ -19,6 +19,7 @@
 #include "engine/platform/SimpleAudioEngine.h"
 
 #include "common/SharedFrameCache.h"
+#include "common/Translation.h"
 #include "hud/Bag.h"
 #include "hud/MissionResults.h"
 #include "minefield/MinefieldView.h"
@@ -42,8 +43,8 @@ constexpr std::array<Vec2, 8> SHAKE_STEPS = {Vec2(-4, 4), Vec2(4, -4), Vec2(-6, 
 constexpr float TRAIL_SEC = 0.5F;
 constexpr const char* FALL_KEY = "fall";
 
-constexpr const char* HEALTH_CAPTION = "血量";
-constexpr const char* CAPTION_FONT = "楷体";
+constexpr const char* HEALTH_CAPTION = N_("血量");
+constexpr const char* CAPTION_FONT = NC_("font family", "楷体");
 constexpr float CAPTION_FONT_SIZE = 20.0F;
 constexpr float CAPTION_GAP = 15.0F;
 // The frame sits one unit left of the bar and one unit higher, around it.
@@ -155,16 +156,22 @@ Sprite* DeshBar::addPortrait(float visibleHeight) {
 }
 
 // The caption, then the frame, the trail and the bar hanging from the
-// caption's bottom edge. Returns the bar.
+// caption's bottom edge. Returns the bar. The caption's line box is the
+// Chinese one in every language (its text in its own face), so that the bar,
+// the bag and the counters under it stand in the same place whatever face
+// the translation is drawn in.
 Sprite* DeshBar::addHealthBar(const Sprite& portrait) {
-    Label* caption = Label::create(HEALTH_CAPTION, CAPTION_FONT, CAPTION_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT,
-                                   TextVAlignment::TOP);
+    Label* caption = Label::create(tr(HEALTH_CAPTION), CAPTION_FONT, CAPTION_FONT_SIZE, Size::ZERO,
+                                   TextHAlignment::LEFT, TextVAlignment::TOP);
     Sprite* frame = spriteFromFrame(HEALTH_FRAME, IfFrameMissing::NO_SPRITE);
     Sprite* trail = spriteFromFrame(HEALTH_TRAIL, IfFrameMissing::NO_SPRITE);
     Sprite* bar = spriteFromFrame(HEALTH_BAR, IfFrameMissing::NO_SPRITE);
     if (caption == nullptr || frame == nullptr || trail == nullptr || bar == nullptr) return nullptr;
 
-    const float captionHeight = caption->getContentSize().height;
+    const Label* chineseCaption = Label::create(HEALTH_CAPTION, CAPTION_FONT, CAPTION_FONT_SIZE, Size::ZERO,
+                                                TextHAlignment::LEFT, TextVAlignment::TOP);
+    const float captionHeight =
+        chineseCaption == nullptr ? caption->getContentSize().height : chineseCaption->getContentSize().height;
     caption->setPosition(0.0F,
                          portrait.getPositionY() - portrait.getContentSize().height - captionHeight - CAPTION_GAP);
     addChild(caption);

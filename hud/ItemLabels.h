@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/Translation.h"
+
 namespace engine {
 class Label;
 class Node;
@@ -11,7 +13,7 @@ class Node;
 
 namespace item_labels {
 
-constexpr const char* FONT = "黑体";
+constexpr const char* FONT = NC_("font family", "黑体");
 constexpr float FONT_SIZE = 20.0F;
 // The description's lower edge stands this far above the node's centre.
 constexpr float LABEL_RAISE = 20.0F;

@@ -8,6 +8,7 @@
 
 #include "common/Random.h"
 #include "common/SharedFrameCache.h"
+#include "common/Translation.h"
 #include "hud/Buff.h"
 #include "hud/HoverLabel.h"
 #include "hud/ItemLabels.h"
@@ -50,8 +51,8 @@ bool Stuff::initKept(const ItemDef& entry) {
 // comes before both, so that it is drawn under them, and follows them
 // whenever the bag shows or hides one.
 bool Stuff::addLabels(const ItemDef& entry) {
-    HoverLabel* name = HoverLabel::create(entry.name);
-    HoverLabel* description = HoverLabel::create(entry.description);
+    HoverLabel* name = HoverLabel::create(tr(entry.name));
+    HoverLabel* description = HoverLabel::create(tr(entry.description));
     labelPlate = LabelPlate::create();
     if (name == nullptr || description == nullptr || labelPlate == nullptr) return false;
     addChild(labelPlate);

@@ -9,6 +9,7 @@
 
 #include "engine/nodes/Sprite.h"
 
+#include "common/Translation.h"
 #include "minefield/Minefield.h"
 
 class MineSprite : public engine::Sprite {
@@ -27,8 +28,8 @@ public:
     static constexpr const char* PARTICLES_EXPLOSION = "bomb.plist";
     static constexpr const char* PARTICLES_SMOKE = "smoke.plist";
     static constexpr const char* SOUND_FOUND_ITEM = "sound/FoundItem.wav";
-    static constexpr const char* FOUND_ITEM_TEXT = "发现物品";
-    static constexpr const char* BANNER_FONT = "黑体";
+    static constexpr const char* FOUND_ITEM_TEXT = N_("发现物品");
+    static constexpr const char* BANNER_FONT = NC_("font family", "黑体");
     static constexpr float BANNER_FONT_SIZE = 20.0F;
     static constexpr float BANNER_FADE_IN_SEC = 0.7F;
     static constexpr float BANNER_FADE_OUT_SEC = 1.0F;

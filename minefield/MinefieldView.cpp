@@ -20,6 +20,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/SimpleAudioEngine.h"
 
+#include "common/Translation.h"
 #include "minefield/BoardHint.h"
 #include "minefield/BoardHost.h"
 #include "minefield/CellFrame.h"
@@ -134,7 +135,7 @@ void MinefieldView::playerOpened() { applyAfterOpeningPass(); }
 
 void MinefieldView::itemFound(int /*cell*/, const std::string& itemName) {
     SimpleAudioEngine::getInstance()->playEffect(MineSprite::SOUND_FOUND_ITEM);
-    announce(MineSprite::FOUND_ITEM_TEXT + itemName, 0.0F);
+    announce(std::string(tr(MineSprite::FOUND_ITEM_TEXT)) + tr(itemName), 0.0F);
 }
 
 void MinefieldView::noGuessSearchBegan(int firstCell) {
@@ -144,7 +145,7 @@ void MinefieldView::noGuessSearchBegan(int firstCell) {
 
 void MinefieldView::noGuessSearchEnded(int firstCell, bool guaranteed) {
     cellSprite(firstCell)->showClosed();
-    if (!guaranteed) announce(NO_GUARANTEE_TEXT, NO_GUARANTEE_SHOWN_SEC);
+    if (!guaranteed) announce(tr(NO_GUARANTEE_TEXT), NO_GUARANTEE_SHOWN_SEC);
 }
 
 void MinefieldView::heroFell(std::optional<int> lastBlow) { showFall(lastBlow); }
@@ -163,7 +164,7 @@ void MinefieldView::showHint() {
     addChild(hintMarkNode_, HINT_Z_ORDER);
     if (!hint->certain) {
         const int percent = static_cast<int>(std::lround(hint->mineProbability * PERCENT_OF_ONE));
-        Label* chance = Label::create(HINT_GUESS_PREFIX + std::to_string(percent) + "%", MineSprite::BANNER_FONT,
+        Label* chance = Label::create(tr(HINT_GUESS_PREFIX) + std::to_string(percent) + "%", MineSprite::BANNER_FONT,
                                       HINT_LABEL_SIZE, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
         if (chance != nullptr) {
             chance->setPosition(-chance->getContentSize().width * 0.5F, CELL_PITCH * 0.5F + HINT_EDGE);

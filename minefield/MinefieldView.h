@@ -17,6 +17,7 @@
 
 #include "engine/nodes/Sprite.h"
 
+#include "common/Translation.h"
 #include "minefield/ItemSource.h"
 #include "minefield/MineSprite.h"
 #include "minefield/Minefield.h"
@@ -35,13 +36,13 @@ public:
     using Grid = MineSprite::Grid;
 
     static constexpr float CELL_PITCH = MineSprite::CELL_PITCH;
-    static constexpr const char* NO_GUARANTEE_TEXT = "本局无法保证无猜";
+    static constexpr const char* NO_GUARANTEE_TEXT = N_("本局无法保证无猜");
     // Key H: marks what a careful player would open next (see BoardHint)
     // with a pulsing frame, lights the numbers that prove it for a while,
     // or, when nothing is provably safe, names the best guess's chance. A
     // hint costs the hero health; the mark goes at the next click.
     static constexpr float HINT_PROOF_SEC = 2.0F;
-    static constexpr const char* HINT_GUESS_PREFIX = "猜：";
+    static constexpr const char* HINT_GUESS_PREFIX = N_("猜：");
     // Long-press cue: a white frame that swells and fades from the flagged cell.
     static constexpr float LONG_PRESS_CUE_SEC = 0.3F;
 

@@ -1,5 +1,7 @@
 #include "model/BoardPresets.h"
 
+#include "common/Translation.h"
+
 bool BoardPreset::matches(const BoardKind& kind) const {
     return kind.rows == static_cast<int>(rows) && kind.columns == static_cast<int>(columns) && kind.mines == mines();
 }
@@ -13,9 +15,10 @@ std::optional<std::size_t> presetIndexOf(const BoardKind& kind) {
 
 std::string boardKindText(const BoardKind& kind) {
     std::string text;
-    if (const auto preset = presetIndexOf(kind)) text = std::string(BOARD_PRESETS[*preset].name) + " ";
-    text += std::to_string(kind.rows) + "×" + std::to_string(kind.columns) + " " + std::to_string(kind.mines) + "雷";
-    if (kind.noGuess) text += " 无猜";
-    if (kind.noItems) text += " 无物品";
+    if (const auto preset = presetIndexOf(kind)) text = std::string(tr(BOARD_PRESETS[*preset].name)) + " ";
+    text += std::to_string(kind.rows) + "×" + std::to_string(kind.columns) + " " + std::to_string(kind.mines) +
+            trc("board kind", "雷");
+    if (kind.noGuess) text += trc("board kind", " 无猜");
+    if (kind.noItems) text += trc("board kind", " 无物品");
     return text;
 }

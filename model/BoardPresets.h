@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/Translation.h"
 #include "model/MissionRecord.h"
 
 struct BoardPreset {
@@ -21,12 +22,12 @@ struct BoardPreset {
 };
 
 inline constexpr std::array<BoardPreset, 6> BOARD_PRESETS{{
-    {"弱智", 0.05F, 6.0F, 6.0F},
-    {"简单", 0.12F, 10.0F, 10.0F},
-    {"中等", 0.16F, 15.0F, 15.0F},
-    {"困难", 0.24F, 20.0F, 20.0F},
-    {"地狱", 0.32F, 26.0F, 26.0F},
-    {"任性", 0.36F, 40.0F, 40.0F},
+    {N_("弱智"), 0.05F, 6.0F, 6.0F},
+    {N_("简单"), 0.12F, 10.0F, 10.0F},
+    {N_("中等"), 0.16F, 15.0F, 15.0F},
+    {N_("困难"), 0.24F, 20.0F, 20.0F},
+    {N_("地狱"), 0.32F, 26.0F, 26.0F},
+    {N_("任性"), 0.36F, 40.0F, 40.0F},
 }};
 
 // The preset whose sides and mines the kind has, whatever its switches.

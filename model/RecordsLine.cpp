@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "common/Translation.h"
 #include "model/RecordFigures.h"
 
 namespace {
@@ -27,11 +28,11 @@ std::string speedText(int threeBV, int timeMs) {
 
 RecordsLine RecordsLine::of(const MissionRecord& clear, const std::vector<MissionRecord>& earlier) {
     RecordsLine line;
-    line.time = "用时 " + secondsText(clear.timeMs) + " 秒";
+    line.time = tr("用时 ") + secondsText(clear.timeMs) + tr(" 秒");
     line.threeBV = "3BV " + std::to_string(clear.threeBV);
     line.speed = "3BV/s " + speedText(clear.threeBV, clear.timeMs);
     const std::optional<int> best = bestClearMs(earlier, clear.kind);
     line.newRecord = best && clear.timeMs < *best;
-    if (line.newRecord) line.previousBest = "新纪录！ 之前最佳 " + secondsText(*best) + " 秒";
+    if (line.newRecord) line.previousBest = tr("新纪录！ 之前最佳 ") + secondsText(*best) + tr(" 秒");
     return line;
 }

@@ -10,6 +10,8 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemFont.h"
 
+#include "common/Translation.h"
+
 using namespace engine;
 
 namespace {
@@ -17,7 +19,7 @@ namespace {
 constexpr Color4B DIM{0, 0, 0, 170};
 constexpr Color4B PANEL{40, 34, 30, 255};
 constexpr Size PANEL_SIZE{460.0F, 200.0F};
-constexpr const char* FONT = "黑体";
+constexpr const char* FONT = NC_("font family", "黑体");
 constexpr float QUESTION_SIZE = 30.0F;
 constexpr float WARNING_SIZE = 18.0F;
 constexpr float QUESTION_ABOVE_MIDDLE = 55.0F;
@@ -44,20 +46,20 @@ bool ClearStatsPrompt::initWithAction(std::function<void()> confirmed) {
     LayerColor* panel = LayerColor::create(Color4B(PANEL), PANEL_SIZE.width, PANEL_SIZE.height);
     panel->setPosition(middle.x - PANEL_SIZE.width / 2, middle.y - PANEL_SIZE.height / 2);
     addChild(panel);
-    Label* question = Label::create(QUESTION, FONT, QUESTION_SIZE);
+    Label* question = Label::create(tr(QUESTION), FONT, QUESTION_SIZE);
     question->setPosition(middle.x, middle.y + QUESTION_ABOVE_MIDDLE);
     addChild(question);
-    Label* warning = Label::create(WARNING, FONT, WARNING_SIZE);
+    Label* warning = Label::create(tr(WARNING), FONT, WARNING_SIZE);
     warning->setPosition(middle.x, middle.y + WARNING_ABOVE_MIDDLE);
     addChild(warning);
 
-    MenuItemFont* confirm = MenuItemFont::create(CONFIRM, [this](Ref* /*sender*/) { answer(true); });
+    MenuItemFont* confirm = MenuItemFont::create(tr(CONFIRM), [this](Ref* /*sender*/) { answer(true); });
     confirm->setFontSizeObj(BUTTON_SIZE);
     confirm->setFontNameObj(FONT);
     confirm->setColor(CONFIRM_COLOUR);
     confirm->setTag(TAG_CONFIRM);
     confirm->setPosition(middle.x - BUTTON_APART / 2, middle.y - BUTTONS_BELOW_MIDDLE);
-    MenuItemFont* cancel = MenuItemFont::create(CANCEL, [this](Ref* /*sender*/) { answer(false); });
+    MenuItemFont* cancel = MenuItemFont::create(tr(CANCEL), [this](Ref* /*sender*/) { answer(false); });
     cancel->setFontSizeObj(BUTTON_SIZE);
     cancel->setFontNameObj(FONT);
     cancel->setTag(TAG_CANCEL);

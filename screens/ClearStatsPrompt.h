@@ -7,16 +7,18 @@
 
 #include "engine/nodes/LayerColor.h"
 
+#include "common/Translation.h"
+
 class ClearStatsPrompt : public engine::LayerColor {
 public:
     enum Tag : int {
         TAG_CONFIRM = 871,
         TAG_CANCEL = 872,
     };
-    static constexpr const char* QUESTION = "清除全部战绩？";
-    static constexpr const char* WARNING = "所有英雄的任务记录都会删掉，无法恢复。";
-    static constexpr const char* CONFIRM = "清除";
-    static constexpr const char* CANCEL = "取消";
+    static constexpr const char* QUESTION = N_("清除全部战绩？");
+    static constexpr const char* WARNING = N_("所有英雄的任务记录都会删掉，无法恢复。");
+    static constexpr const char* CONFIRM = N_("清除");
+    static constexpr const char* CANCEL = N_("取消");
 
     // `confirmed` runs after the prompt has removed itself.
     static ClearStatsPrompt* create(std::function<void()> confirmed);

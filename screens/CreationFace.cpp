@@ -14,6 +14,7 @@
 #include "engine/ui/Scale9Sprite.h"
 
 #include "common/SharedFrameCache.h"
+#include "common/Translation.h"
 #include "model/HeroName.h"
 #include "model/HeroState.h"
 #include "screens/HeroKeeper.h"
@@ -25,7 +26,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* FONT = "黑体";
+constexpr const char* FONT = NC_("font family", "黑体");
 constexpr float BACKGROUND_SCALE = 2.0F;
 constexpr float HEADING_SIZE = 40.0F;
 constexpr float HEADING_ABOVE_CENTRE = 120.0F;
@@ -38,8 +39,8 @@ constexpr float CONFIRM_BELOW_CENTRE = 80.0F;
 // Just under the name box, above 确定, as a text field's hint (beside the
 // box it ran over the panel's frame), in the kept-hero panel's colour for
 // what the player should know.
-constexpr const char* NAME_LIMIT_PREFIX = "名字最多 ";
-constexpr const char* NAME_LIMIT_SUFFIX = " 个字";
+constexpr const char* NAME_LIMIT_PREFIX = N_("名字最多 ");
+constexpr const char* NAME_LIMIT_SUFFIX = N_(" 个字");
 constexpr float NAME_LIMIT_SIZE = 20.0F;
 constexpr float NAME_LIMIT_GAP = 4.0F;
 constexpr Color3B NAME_LIMIT_COLOUR{255, 170, 120};
@@ -55,11 +56,11 @@ void CreationFace::build(const Size& visible, const MenuItem::Callback& onItem) 
     background->setScale(BACKGROUND_SCALE);
     layer_.addChild(background);
 
-    LabelTTF* heading = LabelTTF::create("创建角色", FONT, HEADING_SIZE, Size::ZERO, TextHAlignment::CENTER,
-                                         TextVAlignment::TOP);
+    LabelTTF* heading =
+        LabelTTF::create(tr("创建角色"), FONT, HEADING_SIZE, Size::ZERO, TextHAlignment::CENTER, TextVAlignment::TOP);
     heading->setPosition(centre.x, centre.y + HEADING_ABOVE_CENTRE);
     layer_.addChild(heading);
-    LabelTTF* prompt = LabelTTF::create("输入角色名字", FONT, PROMPT_SIZE, Size::ZERO, TextHAlignment::CENTER,
+    LabelTTF* prompt = LabelTTF::create(tr("输入角色名字"), FONT, PROMPT_SIZE, Size::ZERO, TextHAlignment::CENTER,
                                         TextVAlignment::TOP);
     prompt->setPosition(centre.x, centre.y + PROMPT_ABOVE_CENTRE);
     layer_.addChild(prompt);
@@ -75,7 +76,7 @@ void CreationFace::build(const Size& visible, const MenuItem::Callback& onItem) 
     layer_.addChild(nameBox_);
     addNameLimit(centre);
 
-    MenuItemFont* confirm = MenuItemFont::create("确定", onItem);
+    MenuItemFont* confirm = MenuItemFont::create(tr("确定"), onItem);
     confirm->setFontNameObj(FONT);
     confirm->setTag(TAG_CONFIRM);
     confirm->setPosition(Vec2::ZERO);
@@ -91,8 +92,9 @@ void CreationFace::build(const Size& visible, const MenuItem::Callback& onItem) 
 
 // Hidden until the box refuses characters at its limit.
 void CreationFace::addNameLimit(const Vec2& centre) {
-    nameLimit_ = Label::create(NAME_LIMIT_PREFIX + std::to_string(hero_name::MAX_CHARACTERS) + NAME_LIMIT_SUFFIX, FONT,
-                               NAME_LIMIT_SIZE, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
+    nameLimit_ =
+        Label::create(tr(NAME_LIMIT_PREFIX) + std::to_string(hero_name::MAX_CHARACTERS) + tr(NAME_LIMIT_SUFFIX), FONT,
+                      NAME_LIMIT_SIZE, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
     nameLimit_->setColor(NAME_LIMIT_COLOUR);
     nameLimit_->setAnchorPoint(Vec2(0.5F, 1.0F));
     nameLimit_->setPosition(centre.x, centre.y - NAME_BOX_SIZE.height * NAME_BOX_SCALE / 2 - NAME_LIMIT_GAP);

@@ -19,6 +19,7 @@
 #include "engine/ui/MenuItemFont.h"
 
 #include "common/SharedFrameCache.h"
+#include "common/Translation.h"
 #include "hud/Bag.h"
 #include "hud/DeshBar.h"
 #include "hud/MissionResults.h"
@@ -38,26 +39,29 @@ constexpr const char* BANNER_FRAME = "help_banner.png";
 constexpr float BANNER_TOP_MARGIN = 10.0F;
 // The banner counts as hidden while it stands this close to the right edge.
 constexpr float BANNER_HIDDEN_MARGIN = 2.0F;
-constexpr const char* MENU_TEXT = "菜单";
-constexpr const char* CONTROLS_TEXT = "操作";
-constexpr const char* CONTROLS_BACK_TEXT = "收回>";
+constexpr const char* MENU_TEXT = N_("菜单");
+constexpr const char* CONTROLS_TEXT = N_("操作");
+constexpr const char* CONTROLS_BACK_TEXT = N_("收回>");
 // The controls button is placed at the text-menu size in force, then shrunk
 // about that point.
 constexpr int CONTROLS_FONT_SIZE = 25;
+// Shrunk, it stands right of the board; a word wider than "操作" moves right
+// rather than over the board, keeping this gap.
+constexpr float CONTROLS_BOARD_GAP = 6.0F;
 constexpr int MENU_Z_ORDER = 20;
 
 // Centred under the board, clear of the menu button.
 constexpr float KEEP_NOTICE_X = Game::BOARD_X + Game::BOARD_SIDE * 0.5F;
 constexpr float KEEP_NOTICE_Y = Game::BOARD_Y * 0.5F;
-constexpr const char* KEEP_NOTICE_FONT = "黑体";
+constexpr const char* KEEP_NOTICE_FONT = NC_("font family", "黑体");
 constexpr float KEEP_NOTICE_FONT_SIZE = 20.0F;
 constexpr Color3B KEEP_FAILED_COLOR{255, 120, 100};
 constexpr Color3B KEEP_WORKS_COLOR{150, 220, 130};
 constexpr float KEEP_WORKS_FADE_SEC = 0.5F;
 
 constexpr Color4B GUARD_NOTICE_COLOR{0, 0, 0, 40};
-constexpr const char* GUARD_TEXT = "下一次鼠标左键\n触雷不会爆炸";
-constexpr const char* GUARD_FONT = "黑体";
+constexpr const char* GUARD_TEXT = N_("下一次鼠标左键\n触雷不会爆炸");
+constexpr const char* GUARD_FONT = NC_("font family", "黑体");
 constexpr float GUARD_FONT_SIZE = 35.0F;
 constexpr float GUARD_TEXT_RAISE = 140.0F;
 
@@ -161,9 +165,9 @@ void Game::tellKeepingNews() {
     switch (news.kind) {
         case HeroKeeper::KeepingNews::Kind::NOTHING: return;
         case HeroKeeper::KeepingNews::Kind::FAILS:
-            showKeepNotice(std::string(KEEP_FAILED_TEXT) + saveFailureReason(news.error), true);
+            showKeepNotice(std::string(tr(KEEP_FAILED_TEXT)) + saveFailureReason(news.error), true);
             return;
-        case HeroKeeper::KeepingNews::Kind::WORKS_AGAIN: showKeepNotice(KEEP_WORKS_TEXT, false); return;
+        case HeroKeeper::KeepingNews::Kind::WORKS_AGAIN: showKeepNotice(tr(KEEP_WORKS_TEXT), false); return;
     }
 }
 
@@ -210,16 +214,18 @@ bool Game::addBannerAndButtons() {
     addChild(banner, 0, TAG_BANNER);
 
     const MenuItem::Callback onPress = [this](Ref* sender) { onButton(sender); };
-    MenuItemFont* menuButton = MenuItemFont::create(MENU_TEXT, onPress);
+    MenuItemFont* menuButton = MenuItemFont::create(tr(MENU_TEXT), onPress);
     const Size menuSize = menuButton->getContentSize();
     menuButton->setPosition(menuSize.width, menuSize.height);
     menuButton->setTag(TAG_MENU_BUTTON);
 
-    MenuItemFont* controlsButton = MenuItemFont::create(CONTROLS_TEXT, onPress);
+    MenuItemFont* controlsButton = MenuItemFont::create(tr(CONTROLS_TEXT), onPress);
     const Size controlsSize = controlsButton->getContentSize();
     controlsButton->setPosition(visible.width - controlsSize.width, visible.height - controlsSize.height);
     controlsButton->setTag(TAG_CONTROLS_BUTTON);
     controlsButton->setFontSizeObj(CONTROLS_FONT_SIZE);
+    const float clearOfBoardX = BOARD_X + BOARD_SIDE + CONTROLS_BOARD_GAP + controlsButton->getContentSize().width / 2;
+    if (controlsButton->getPositionX() < clearOfBoardX) controlsButton->setPositionX(clearOfBoardX);
 
     Menu* menu = Menu::create(menuButton, controlsButton);
     menu->setPosition(Vec2::ZERO);
@@ -233,8 +239,8 @@ void Game::addGuardNotice() {
     LayerColor* notice = LayerColor::create(GUARD_NOTICE_COLOR);
     notice->setVisible(false);
     addChild(notice, 0, TAG_GUARD_NOTICE);
-    Label* text =
-        Label::create(GUARD_TEXT, GUARD_FONT, GUARD_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
+    Label* text = Label::create(tr(GUARD_TEXT), GUARD_FONT, GUARD_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT,
+                                TextVAlignment::TOP);
     text->setPosition(visible.width * 0.5F, visible.height * 0.5F + GUARD_TEXT_RAISE);
     notice->addChild(text);
 }
@@ -321,10 +327,10 @@ void Game::toggleBanner(Ref* sender) {
     const float visibleWidth = Director::getInstance()->getVisibleSize().width;
     if (banner->getPositionX() > visibleWidth - BANNER_HIDDEN_MARGIN) {
         banner->runAction(MoveBy::create(BANNER_SLIDE_SEC, Vec2(-BANNER_TRAVEL, 0.0F)));
-        button->setString(CONTROLS_BACK_TEXT);
+        button->setString(tr(CONTROLS_BACK_TEXT));
     } else {
         banner->runAction(MoveBy::create(BANNER_SLIDE_SEC, Vec2(BANNER_TRAVEL, 0.0F)));
-        button->setString(CONTROLS_TEXT);
+        button->setString(tr(CONTROLS_TEXT));
     }
 }
 
@@ -372,7 +378,7 @@ std::optional<std::string> Game::bagFoundItem(const Vec2& worldStart) {
     Bag* shownBag = bag();
     Stuff* item = shownBag == nullptr ? nullptr : Stuff::createFound();
     if (item == nullptr) return std::nullopt;
-    std::string name = item->nameLabel->getString();
+    std::string name = item->entryName;
     item->setPosition(worldStart);
     shownBag->addItem(item);
     return name;

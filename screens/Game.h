@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "common/BaseScene.h"
+#include "common/Translation.h"
 #include "minefield/BoardHost.h"
 #include "minefield/MinefieldListener.h"
 #include "model/HeroVitals.h"
@@ -84,8 +85,8 @@ public:
     static constexpr float KEEP_INTERVAL_SEC = 20.0F;
     // A line under the board tells the player that the hero cannot be kept,
     // for as long as that lasts, and for this long once it can again.
-    static constexpr const char* KEEP_FAILED_TEXT = "英雄未能保存：";
-    static constexpr const char* KEEP_WORKS_TEXT = "英雄已重新保存";
+    static constexpr const char* KEEP_FAILED_TEXT = N_("英雄未能保存：");
+    static constexpr const char* KEEP_WORKS_TEXT = N_("英雄已重新保存");
     static constexpr float KEEP_WORKS_NOTICE_SEC = 4.0F;
 
     // `hero` plays the mission (null in tests that play without one); the

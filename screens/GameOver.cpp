@@ -44,8 +44,8 @@ constexpr const char* LOST_CAPTION = "GAMEOVER_beclear.png";
 constexpr float STRIP_BELOW_HEADER = 250.0F;
 constexpr float FLAG_ARRIVAL_SCALE = 2.0F;
 
-constexpr const char* SCORE_PREFIX = "得分: ";
-constexpr const char* SCORE_FONT = "楷体";
+constexpr const char* SCORE_PREFIX = N_("得分: ");
+constexpr const char* SCORE_FONT = NC_("font family", "楷体");
 constexpr float SCORE_FONT_SIZE = 40.0F;
 constexpr float SCORE_HEIGHT_FRACTION = 0.25F;
 constexpr float SCORE_DELAY_SEC = 1.8F;
@@ -55,15 +55,15 @@ constexpr float SCORE_JUMP_HEIGHT = 15.0F;
 constexpr float REPLAY_BELOW_SCORE = 40.0F;
 constexpr const char* REPLAY_FRAME = "GAMEOVER_relpay.png";
 
-constexpr const char* SAVE_FAILURE_TEXT = "阵亡记录未能保存：";
-constexpr const char* SAVE_FAILURE_FONT = "黑体";
+constexpr const char* SAVE_FAILURE_TEXT = N_("阵亡记录未能保存：");
+constexpr const char* SAVE_FAILURE_FONT = NC_("font family", "黑体");
 constexpr float SAVE_FAILURE_FONT_SIZE = 20.0F;
 constexpr float SAVE_FAILURE_Y = 30.0F;
 constexpr Color3B SAVE_FAILURE_COLOR{255, 120, 100};
 
 // A cleared mission's records share the bottom band with nothing else: the
 // save failure line is a fall's.
-constexpr const char* RECORDS_FONT = "黑体";
+constexpr const char* RECORDS_FONT = NC_("font family", "黑体");
 constexpr float RECORDS_FONT_SIZE = 22.0F;
 constexpr float RECORDS_Y = 24.0F;
 constexpr const char* RECORDS_GAP = "    ";
@@ -75,7 +75,7 @@ constexpr int STATS_FONT_SIZE = 26;
 constexpr float STATS_Y = 30.0F;
 constexpr float STATS_RIGHT_MARGIN = 30.0F;
 
-std::string scoreText(int score) { return SCORE_PREFIX + std::to_string(score); }
+std::string scoreText(int score) { return tr(SCORE_PREFIX) + std::to_string(score); }
 
 }  // namespace
 
@@ -174,7 +174,7 @@ void GameOver::addScoreAndReplay(const Size& visible) {
 }
 
 void GameOver::showSaveFailure(const std::error_code& error) {
-    Label* line = Label::create(std::string(SAVE_FAILURE_TEXT) + saveFailureReason(error), SAVE_FAILURE_FONT,
+    Label* line = Label::create(std::string(tr(SAVE_FAILURE_TEXT)) + saveFailureReason(error), SAVE_FAILURE_FONT,
                                 SAVE_FAILURE_FONT_SIZE, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
     const Size visible = Director::getInstance()->getVisibleSize();
     line->setPosition(visible.width / 2, SAVE_FAILURE_Y);

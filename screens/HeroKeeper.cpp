@@ -3,7 +3,7 @@
 #include <cassert>
 #include <utility>
 
-
+#include "common/Translation.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "hud/Stuff.h"
@@ -39,7 +39,7 @@ HeroKeeper::HeroKeeper(LivingHero living, HeroFiles heroFiles)
     assert(instance == nullptr && "one keeper per game");
     instance = this;
     if (claim.heldByAnotherGame()) {
-        noticeText = OTHER_GAME_TEXT;
+        noticeText = tr(OTHER_GAME_TEXT);
         return;
     }
     // A folder that cannot be claimed for another reason still offers its
@@ -47,7 +47,7 @@ HeroKeeper::HeroKeeper(LivingHero living, HeroFiles heroFiles)
     if (claim.claimed()) writer = std::make_unique<HeroSaveWriter>(files, tellWatcherOnGameThread);
     HeroSaveLoad load = loadHeroSave(files);
     if (load.status == HeroSaveLoad::Status::SET_ASIDE)
-        noticeText = SET_ASIDE_TEXT + load.setAsidePath.filename().string();
+        noticeText = tr(SET_ASIDE_TEXT) + load.setAsidePath.filename().string();
     keptGame = std::move(load.game);
     if (const std::error_code cause = claim.notKeptBecause()) noticeText = not_saved_notice::text(cause);
 }

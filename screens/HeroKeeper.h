@@ -18,6 +18,7 @@
 #include <string>
 #include <system_error>
 
+#include "common/Translation.h"
 #include "model/HeroSave.h"
 #include "model/HeroSaveWriter.h"
 #include "model/SaveFolderClaim.h"
@@ -28,8 +29,8 @@ struct HeroState;
 
 class HeroKeeper {
 public:
-    static constexpr const char* OTHER_GAME_TEXT = "另一个游戏正在这个文件夹运行，这个英雄不会被保存";
-    static constexpr const char* SET_ASIDE_TEXT = "存档无法读取，已改名为 ";
+    static constexpr const char* OTHER_GAME_TEXT = N_("另一个游戏正在这个文件夹运行，这个英雄不会被保存");
+    static constexpr const char* SET_ASIDE_TEXT = N_("存档无法读取，已改名为 ");
 
     // Where the keeper finds the hero to write: the living one, null while
     // none lives. Asked at each write, so a hero that fell is never written.

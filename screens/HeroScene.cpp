@@ -18,6 +18,7 @@
 #include "engine/ui/MenuItemFont.h"
 
 #include "common/SharedFrameCache.h"
+#include "common/TextFit.h"
 #include "common/Translation.h"
 #include "screens/Navigator.h"
 #include "screens/PageScroller.h"
@@ -54,6 +55,8 @@ constexpr float NUMBER_XS[] = {170.0F, 270.0F, 370.0F, 470.0F, 570.0F};
 constexpr float NUMBER_LIFT = 12.0F;
 constexpr float AVERAGE_SIZE = 14.0F;
 constexpr float AVERAGE_XS[] = {670.0F, 740.0F, 810.0F};
+// The averages stand 70 apart: a wider one is drawn smaller, a gap kept.
+constexpr float AVERAGE_MAX_WIDTH = 66.0F;
 constexpr float AVERAGE_LIFT = 15.0F;
 constexpr const char* NO_DATA = N_("无数据");
 constexpr const char* POINTS_PER_MINE = N_("分/雷");
@@ -214,6 +217,8 @@ void HeroScene::fillRow(Node* row, const HonourRecord& record) {
     };
     for (std::size_t i = 0; i < std::size(averages); ++i) {
         Label* label = textLabel(averages[i], AVERAGE_SIZE);
+        const float fitted = text_fit::sizeWithin(AVERAGE_SIZE, label->getContentSize().width, AVERAGE_MAX_WIDTH);
+        if (fitted != AVERAGE_SIZE) label->setSystemFontSize(fitted);
         label->setPosition(AVERAGE_XS[i], label->getContentSize().height + AVERAGE_LIFT);
         row->addChild(label);
     }

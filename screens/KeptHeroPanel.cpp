@@ -9,12 +9,13 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemFont.h"
 
+#include "common/Translation.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr const char* FONT = "黑体";
+constexpr const char* FONT = NC_("font family", "黑体");
 constexpr float CONTINUE_FONT_SIZE = 30.0F;
 constexpr float LINE_FONT_SIZE = 20.0F;
 // Below the centre of the face, under the card with the name box.
@@ -62,14 +63,14 @@ bool KeptHeroPanel::init(const std::optional<SavedGame>& kept, const std::string
 
 std::string KeptHeroPanel::summaryLine(const SavedGame& kept) {
     const long healthPercent = std::lround(static_cast<double>(kept.health) * PERCENT);
-    return "血量 " + std::to_string(healthPercent) + "%  任务 " + std::to_string(kept.missionCount) +
-           "  总分 " + std::to_string(kept.totalPoints);
+    return tr("血量 ") + std::to_string(healthPercent) + tr("%  任务 ") + std::to_string(kept.missionCount) +
+           tr("  总分 ") + std::to_string(kept.totalPoints);
 }
 
 void KeptHeroPanel::addContinue(const SavedGame& kept) {
     keptName = kept.name;
     const Size visible = Director::getInstance()->getVisibleSize();
-    MenuItemFont* button = MenuItemFont::create(CONTINUE_PREFIX + kept.name, [this](Ref* /*sender*/) {
+    MenuItemFont* button = MenuItemFont::create(tr(CONTINUE_PREFIX) + kept.name, [this](Ref* /*sender*/) {
         if (continueKept) continueKept();
     });
     button->setFontNameObj(FONT);
@@ -108,18 +109,18 @@ void KeptHeroPanel::askToAbandon(std::function<void()> onAbandon, std::function<
     questionShade = shade;
     addChild(shade, QUESTION_Z_ORDER, TAG_QUESTION);
     addQuestionBox(*shade);
-    Label* question = line(ABANDON_PREFIX + keptName + ABANDON_SUFFIX, QUESTION_FONT_SIZE);
+    Label* question = line(tr(ABANDON_PREFIX) + keptName + tr(ABANDON_SUFFIX), QUESTION_FONT_SIZE);
     question->setPosition(visible.width / 2, visible.height / 2 + QUESTION_ABOVE_CENTRE);
     shade->addChild(question);
 
     MenuItemFont* abandon =
-        MenuItemFont::create(ABANDON_TEXT, [this, onAbandon = std::move(onAbandon)](Ref* /*sender*/) {
+        MenuItemFont::create(tr(ABANDON_TEXT), [this, onAbandon = std::move(onAbandon)](Ref* /*sender*/) {
             closeQuestion();
             if (onAbandon) onAbandon();
         });
     abandon->setTag(TAG_ABANDON);
     abandon->setPosition(-ANSWER_SPACING, 0.0F);
-    MenuItemFont* keep = MenuItemFont::create(KEEP_TEXT, [this](Ref* /*sender*/) { closeQuestion(); });
+    MenuItemFont* keep = MenuItemFont::create(tr(KEEP_TEXT), [this](Ref* /*sender*/) { closeQuestion(); });
     keep->setTag(TAG_KEEP);
     keep->setPosition(ANSWER_SPACING, 0.0F);
     for (MenuItemFont* answer : {abandon, keep}) answer->setFontNameObj(FONT);

@@ -10,6 +10,7 @@
 
 #include "engine/nodes/Node.h"
 
+#include "common/Translation.h"
 #include "model/SavedGame.h"
 
 namespace engine {
@@ -28,11 +29,11 @@ public:
         TAG_ABANDON = 856,
         TAG_KEEP = 857,
     };
-    static constexpr const char* CONTINUE_PREFIX = "继续：";
-    static constexpr const char* ABANDON_PREFIX = "放弃 ";
-    static constexpr const char* ABANDON_SUFFIX = "？";
-    static constexpr const char* ABANDON_TEXT = "确定";
-    static constexpr const char* KEEP_TEXT = "取消";
+    static constexpr const char* CONTINUE_PREFIX = N_("继续：");
+    static constexpr const char* ABANDON_PREFIX = N_("放弃 ");
+    static constexpr const char* ABANDON_SUFFIX = N_("？");
+    static constexpr const char* ABANDON_TEXT = N_("确定");
+    static constexpr const char* KEEP_TEXT = N_("取消");
 
     // Either may be absent or empty; the panel then shows only the rest.
     static KeptHeroPanel* create(const std::optional<SavedGame>& kept, const std::string& notice,

@@ -10,6 +10,8 @@
 #include "engine/ui/MenuItemFont.h"
 
 #include "common/SharedFrameCache.h"
+#include "common/TextFit.h"
+#include "common/Translation.h"
 #include "model/HeroState.h"
 #include "screens/TitleTag.h"
 
@@ -17,12 +19,15 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* FONT = "黑体";
+constexpr const char* FONT = NC_("font family", "黑体");
 constexpr float NAME_LINE_SIZE = 20.0F;
 constexpr float TOTAL_LINE_SIZE = 25.0F;
 constexpr float TOGGLE_HEIGHT_FRACTION = 0.125F;
-constexpr const char* FOLDED_IN = "成绩>";
-constexpr const char* FOLDED_OUT = "<收回";
+// The toggle is placed by its width, beside the panel's lines: a longer word
+// than the Chinese is drawn smaller rather than over them.
+constexpr float TOGGLE_MAX_WIDTH = 110.0F;
+constexpr const char* FOLDED_IN = N_("成绩>");
+constexpr const char* FOLDED_OUT = N_("<收回");
 
 }  // namespace
 
@@ -37,11 +42,11 @@ void ResultsPanel::build(const Size& visible, const MenuItem::Callback& onItem, 
         float y;
     };
     const Line lines[] = {
-        {"姓名 : " + hero.name, NAME_LINE_SIZE, size.height / 6 * 5},
-        {"排雷 : " + std::to_string(hero.minesCleared), TOTAL_LINE_SIZE, size.height / 3 * 2},
-        {"分数 : " + std::to_string(hero.totalPoints), TOTAL_LINE_SIZE, size.height * 0.5F},
-        {"所用时间 : " + std::to_string(hero.totalSeconds), TOTAL_LINE_SIZE, size.height / 3},
-        {"军衔 : " + std::to_string(hero.rank), TOTAL_LINE_SIZE, size.height / 6},
+        {tr("姓名 : ") + hero.name, NAME_LINE_SIZE, size.height / 6 * 5},
+        {tr("排雷 : ") + std::to_string(hero.minesCleared), TOTAL_LINE_SIZE, size.height / 3 * 2},
+        {tr("分数 : ") + std::to_string(hero.totalPoints), TOTAL_LINE_SIZE, size.height * 0.5F},
+        {tr("所用时间 : ") + std::to_string(hero.totalSeconds), TOTAL_LINE_SIZE, size.height / 3},
+        {tr("军衔 : ") + std::to_string(hero.rank), TOTAL_LINE_SIZE, size.height / 6},
     };
     for (const Line& line : lines) {
         Label* shown =
@@ -51,8 +56,11 @@ void ResultsPanel::build(const Size& visible, const MenuItem::Callback& onItem, 
     }
     layer_.addChild(panel_);
 
-    MenuItemFont* toggle = MenuItemFont::create(FOLDED_IN, onItem);
+    MenuItemFont* toggle = MenuItemFont::create(tr(FOLDED_IN), onItem);
     toggle->setFontNameObj(FONT);
+    const auto fontSize = static_cast<float>(toggle->getFontSizeObj());
+    const float fitted = text_fit::sizeWithin(fontSize, toggle->getContentSize().width, TOGGLE_MAX_WIDTH);
+    if (fitted != fontSize) toggle->setFontSizeObj(static_cast<int>(fitted));
     toggle->setTag(TAG_RESULTS_TOGGLE);
     toggle->setPosition(toggle->getContentSize().width, visible.height * TOGGLE_HEIGHT_FRACTION);
     Menu* menu = Menu::create(toggle);
@@ -66,6 +74,6 @@ void ResultsPanel::build(const Size& visible, const MenuItem::Callback& onItem, 
 void ResultsPanel::fold(Ref* sender) {
     const float width = panel_->getContentSize().width;
     const bool out = panel_->getPositionX() > width / 2;
-    static_cast<MenuItemFont*>(sender)->setString(out ? FOLDED_IN : FOLDED_OUT);
+    static_cast<MenuItemFont*>(sender)->setString(tr(out ? FOLDED_IN : FOLDED_OUT));
     panel_->runAction(EaseSineOut::create(MoveBy::create(FOLD_SEC, Vec2(out ? -width : width, 0.0F))));
 }

@@ -1,5 +1,6 @@
 #include "screens/SetupPanel.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/actions/MoveTo.h"
@@ -13,6 +14,8 @@
 #include "engine/ui/MenuItemImage.h"
 
 #include "common/SharedFrameCache.h"
+#include "common/TextFit.h"
+#include "common/Translation.h"
 #include "minefield/Minefield.h"
 #include "model/HeroState.h"
 #include "screens/FrameButton.h"
@@ -23,8 +26,8 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* HEADING_FONT = "黑体";
-constexpr const char* SLIDER_FONT = "楷体";
+constexpr const char* HEADING_FONT = NC_("font family", "黑体");
+constexpr const char* SLIDER_FONT = NC_("font family", "楷体");
 
 constexpr float DIFFICULTY_LEFT_OF_CENTRE = 40.0F;
 constexpr float DIFFICULTY_ABOVE_QUARTER = 70.0F;
@@ -48,16 +51,18 @@ constexpr float POINTS_ABOVE_COLUMNS = 50.0F;
 constexpr float PROBABILITY_SIZE = 25.0F;
 constexpr float PROBABILITY_BELOW_POINTS = 50.0F;
 constexpr float START_BELOW_COLUMNS = 90.0F;
+// The presets stand 90 apart; this keeps a gap between their names.
+constexpr float PRESET_MAX_WIDTH = 86.0F;
 
-constexpr const char* MINE_LABEL_START = "雷 : 5%";
-constexpr const char* ROW_LABEL_START = "行数: 6";
-constexpr const char* COLUMN_LABEL_START = "列数: 6";
-constexpr const char* MINE_DRAGGED = "雷:";
-constexpr const char* MINE_PRESET = "雷数:";
-constexpr const char* ROWS_PREFIX = "行数:";
-constexpr const char* COLUMNS_PREFIX = "列数:";
-constexpr const char* POINTS_SUFFIX = "分/雷";
-constexpr const char* PROBABILITY_PREFIX = "物品出现几率\n";
+constexpr const char* MINE_LABEL_START = N_("雷 : 5%");
+constexpr const char* ROW_LABEL_START = N_("行数: 6");
+constexpr const char* COLUMN_LABEL_START = N_("列数: 6");
+constexpr const char* MINE_DRAGGED = N_("雷:");
+constexpr const char* MINE_PRESET = N_("雷数:");
+constexpr const char* ROWS_PREFIX = N_("行数:");
+constexpr const char* COLUMNS_PREFIX = N_("列数:");
+constexpr const char* POINTS_SUFFIX = N_("分/雷");
+constexpr const char* PROBABILITY_PREFIX = N_("物品出现几率\n");
 constexpr const char* NO_ITEMS_ON = "noneItem_true.png";
 constexpr const char* NO_ITEMS_OFF = "noneItem_false.png";
 constexpr const char* NO_GUESS_ON = "noGuess_true.png";
@@ -72,8 +77,23 @@ Label* textLabel(const std::string& text, const char* font, float size) {
 int wholePercent(float ratio) { return static_cast<int>(ratio * 100.0F); }
 int wholeCount(float value) { return static_cast<int>(value); }
 
-std::string pointsText(const std::string& figure) { return figure + POINTS_SUFFIX; }
-std::string probabilityText(double figure) { return PROBABILITY_PREFIX + SetupPanel::figureText(figure) + "%"; }
+// Names wider than their place are drawn all at the one size at which the
+// widest fits, so that they keep apart and alike.
+void fitPresets(Menu& menu) {
+    const auto presetAt = [&menu](int tag) { return static_cast<MenuItemFont*>(menu.getChildByTag(tag)); };
+    const auto size = static_cast<float>(presetAt(TAG_FIRST_PRESET)->getFontSizeObj());
+    float fitted = size;
+    for (int tag = TAG_FIRST_PRESET; tag <= TAG_LAST_PRESET; ++tag) {
+        fitted = std::min(fitted, text_fit::sizeWithin(size, presetAt(tag)->getContentSize().width, PRESET_MAX_WIDTH));
+    }
+    if (fitted == size) return;
+    for (int tag = TAG_FIRST_PRESET; tag <= TAG_LAST_PRESET; ++tag) {
+        presetAt(tag)->setFontSizeObj(static_cast<int>(fitted));
+    }
+}
+
+std::string pointsText(const std::string& figure) { return figure + tr(POINTS_SUFFIX); }
+std::string probabilityText(double figure) { return tr(PROBABILITY_PREFIX) + SetupPanel::figureText(figure) + "%"; }
 
 }  // namespace
 
@@ -126,13 +146,14 @@ void SetupPanel::addDifficultyMenuAndMarker(const Size& visible, const MenuItem:
     menu->addItem(caption);
     MenuItemFont* firstPreset = nullptr;
     for (const Preset& preset : PRESETS) {
-        MenuItemFont* item = MenuItemFont::create(preset.board.name, onItem);
+        MenuItemFont* item = MenuItemFont::create(tr(preset.board.name), onItem);
         item->setTag(preset.tag);
         item->setPosition(preset.x, 0.0F);
         if (preset.coloured) item->setColor(preset.colour);
         menu->addItem(item);
         if (firstPreset == nullptr) firstPreset = item;
     }
+    fitPresets(*menu);
     MenuItemImage* noItems = frameButton(hero_->noItems ? NO_ITEMS_ON : NO_ITEMS_OFF, TAG_NO_ITEMS, onItem);
     noItems->setPosition(NO_ITEMS_X, 0.0F);
     menu->addItem(noItems);
@@ -164,7 +185,7 @@ SetupPanel::Slider SetupPanel::addSlider(int tag, const Vec2& position, float mi
         &layer_, [this](Ref* sender, Control::EventType /*event*/) { sliderMoved(sender); },
         Control::EventType::VALUE_CHANGED);
 
-    Label* caption = textLabel(labelText, SLIDER_FONT, SLIDER_LABEL_SIZE);
+    Label* caption = textLabel(tr(labelText), SLIDER_FONT, SLIDER_LABEL_SIZE);
     caption->setTag(labelTag);
     const float width = caption->getContentSize().width;
     caption->setPosition(-width - width / 5, 0.0F);
@@ -219,9 +240,10 @@ void SetupPanel::sliderMoved(Ref* sender) {
     const auto* moved = dynamic_cast<ControlSlider*>(sender);
     if (moved == nullptr) return;
     const float value = moved->getValue();
-    if (moved == mines_.control) mines_.caption->setString(MINE_DRAGGED + std::to_string(wholePercent(value)) + "%");
-    if (moved == rows_.control) rows_.caption->setString(ROWS_PREFIX + std::to_string(wholeCount(value)));
-    if (moved == columns_.control) columns_.caption->setString(COLUMNS_PREFIX + std::to_string(wholeCount(value)));
+    if (moved == mines_.control)
+        mines_.caption->setString(tr(MINE_DRAGGED) + std::to_string(wholePercent(value)) + "%");
+    if (moved == rows_.control) rows_.caption->setString(tr(ROWS_PREFIX) + std::to_string(wholeCount(value)));
+    if (moved == columns_.control) columns_.caption->setString(tr(COLUMNS_PREFIX) + std::to_string(wholeCount(value)));
     const float ratio = mines_.control->getValue();
     const float rows = rows_.control->getValue();
     const float columns = columns_.control->getValue();
@@ -235,11 +257,11 @@ void SetupPanel::sliderMoved(Ref* sender) {
 void SetupPanel::applyPreset(Node* item, const BoardPreset& preset) {
     marker_->runAction(MoveTo::create(MARKER_MOVE_SEC, item->getParent()->convertToWorldSpace(item->getPosition())));
     mines_.control->setValue(preset.mineRatio);
-    mines_.caption->setString(MINE_PRESET + std::to_string(wholePercent(mines_.control->getValue())) + "%");
+    mines_.caption->setString(tr(MINE_PRESET) + std::to_string(wholePercent(mines_.control->getValue())) + "%");
     rows_.control->setValue(preset.rows);
-    rows_.caption->setString(ROWS_PREFIX + std::to_string(wholeCount(rows_.control->getValue())));
+    rows_.caption->setString(tr(ROWS_PREFIX) + std::to_string(wholeCount(rows_.control->getValue())));
     columns_.control->setValue(preset.columns);
-    columns_.caption->setString(COLUMNS_PREFIX + std::to_string(wholeCount(columns_.control->getValue())));
+    columns_.caption->setString(tr(COLUMNS_PREFIX) + std::to_string(wholeCount(columns_.control->getValue())));
     points_->setString(pointsText(figureText(pointsPerMineFigure(preset.mineRatio, preset.rows, preset.columns))));
     probability_->setString(probabilityText(itemProbabilityFigure(preset.mineRatio, preset.rows, preset.columns)));
 }

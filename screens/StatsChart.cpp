@@ -5,6 +5,7 @@
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/Label.h"
 
+#include "common/Translation.h"
 #include "model/RecordsLine.h"
 
 using namespace engine;
@@ -67,12 +68,12 @@ void StatsChart::show(const RecentClears& clears, const std::string& board) {
     bars_->clear();
     texts_->removeAllChildren();
     const Size size = getContentSize();
-    const std::string title = "最近 " + std::to_string(clears.timesMs.size()) + " 次完成的用时：" + board;
+    const std::string title = tr("最近 ") + std::to_string(clears.timesMs.size()) + tr(" 次完成的用时：") + board;
     addText(title, TITLE_SIZE, Vec2(size.width / 2, size.height - TITLE_BELOW_TOP))->setColor(TITLE_COLOUR);
     timesMs_ = clears.timesMs;
     barCount_ = timesMs_.size();
     if (timesMs_.empty()) {
-        addText(NO_CLEARS, NO_CLEARS_SIZE, Vec2(size.width / 2, (size.height - PLOT_TOP + PLOT_BOTTOM) / 2));
+        addText(tr(NO_CLEARS), NO_CLEARS_SIZE, Vec2(size.width / 2, (size.height - PLOT_TOP + PLOT_BOTTOM) / 2));
         return;
     }
     drawBars(clears);
@@ -87,7 +88,7 @@ void StatsChart::drawBars(const RecentClears& clears) {
 
     bars_->drawLine(Vec2(PLOT_LEFT, PLOT_BOTTOM), Vec2(PLOT_LEFT + plotWidth, PLOT_BOTTOM), AXIS_WIDTH, AXIS);
     bars_->drawLine(Vec2(PLOT_LEFT, PLOT_BOTTOM), Vec2(PLOT_LEFT, PLOT_BOTTOM + plotHeight), AXIS_WIDTH, AXIS);
-    addText(secondsText(slowestMs_) + " 秒", LABEL_SIZE, Vec2(PLOT_LEFT / 2, PLOT_BOTTOM + plotHeight));
+    addText(secondsText(slowestMs_) + tr(" 秒"), LABEL_SIZE, Vec2(PLOT_LEFT / 2, PLOT_BOTTOM + plotHeight));
     addText("0", LABEL_SIZE, Vec2(PLOT_LEFT / 2, PLOT_BOTTOM));
 
     for (std::size_t i = 0; i < barCount_; ++i) {
@@ -103,7 +104,7 @@ void StatsChart::drawBars(const RecentClears& clears) {
 void StatsChart::markBest(const Rect& bar, int timeMs) {
     const Size size = getContentSize();
     const float plotTop = size.height - PLOT_TOP;
-    Label* label = addText("最佳 " + secondsText(timeMs) + " 秒", LABEL_SIZE, Vec2::ZERO);
+    Label* label = addText(tr("最佳 ") + secondsText(timeMs) + tr(" 秒"), LABEL_SIZE, Vec2::ZERO);
     label->setColor(BEST_COLOUR);
     const float halfWidth = label->getContentSize().width / 2;
     label->setPosition(std::clamp(bar.getMidX(), PLOT_LEFT + halfWidth, size.width - PLOT_RIGHT - halfWidth),

@@ -11,6 +11,7 @@
 #include "engine/base/Types.h"
 #include "engine/nodes/Node.h"
 
+#include "common/Translation.h"
 #include "model/RecordFigures.h"
 
 namespace engine {
@@ -20,8 +21,8 @@ class Label;
 
 class StatsChart : public engine::Node {
 public:
-    static constexpr const char* FONT = "黑体";
-    static constexpr const char* NO_CLEARS = "这种雷区还没有完成过";
+    static constexpr const char* FONT = NC_("font family", "黑体");
+    static constexpr const char* NO_CLEARS = N_("这种雷区还没有完成过");
     static constexpr engine::Color4B BAR{92, 140, 204, 255};
     static constexpr engine::Color4B BEST_BAR{255, 196, 64, 255};
 

@@ -32,7 +32,7 @@ namespace {
 // From the top of the 1024 × 700 window down: the title and the switch,
 // the notice line, the column heads, the table's band, the chart, the
 // buttons.
-constexpr const char* FONT = "黑体";
+constexpr const char* FONT = NC_("font family", "黑体");
 constexpr float TITLE_SIZE = 40.0F;
 constexpr float TITLE_BELOW_TOP = 40.0F;
 constexpr int WHOSE_SIZE = 22;
@@ -106,7 +106,7 @@ void StatsScreen::addCovers(const Size& visible) {
 }
 
 void StatsScreen::addTitleAndSwitch(const Size& visible) {
-    Label* title = textLabel(TITLE, TITLE_SIZE);
+    Label* title = textLabel(tr(TITLE), TITLE_SIZE);
     title->setPosition(visible.width / 2, visible.height - TITLE_BELOW_TOP);
     addChild(title);
 
@@ -121,7 +121,7 @@ void StatsScreen::addTitleAndSwitch(const Size& visible) {
     StatsTable::addHeads(*heads, visible.height - HEADS_BELOW_TOP);
     addChild(heads);
 
-    MenuItemFont* whose = MenuItemFont::create(EVERY_HERO, [this](Ref* sender) { menuCallback(sender); });
+    MenuItemFont* whose = MenuItemFont::create(tr(EVERY_HERO), [this](Ref* sender) { menuCallback(sender); });
     whose->setFontNameObj(FONT);
     whose->setFontSizeObj(WHOSE_SIZE);
     whose->setColor(WHOSE_COLOUR);
@@ -146,10 +146,10 @@ void StatsScreen::addChart(const Size& visible) {
 
 void StatsScreen::addFooter(const Size& visible) {
     const auto onItem = [this](Ref* sender) { menuCallback(sender); };
-    MenuItemFont* backItem = MenuItemFont::create(BACK, onItem);
+    MenuItemFont* backItem = MenuItemFont::create(tr(BACK), onItem);
     backItem->setTag(TAG_BACK);
     backItem->setPosition(visible.width / 2 - BUTTON_APART / 2, backItem->getContentSize().height);
-    MenuItemFont* clear = MenuItemFont::create(CLEAR, onItem);
+    MenuItemFont* clear = MenuItemFont::create(tr(CLEAR), onItem);
     clear->setTag(TAG_CLEAR);
     clear->setPosition(visible.width / 2 + BUTTON_APART / 2, clear->getContentSize().height);
     Menu* menu = Menu::create(backItem, clear);
@@ -176,9 +176,9 @@ void StatsScreen::loadRecords() {
     StatsLoad load = loadHeroStats();
     records = std::move(load.records);
     if (!load.setAsideAs.empty()) {
-        say(SET_ASIDE_NOTICE + load.setAsideAs.filename().string() + STARTS_AGAIN);
+        say(tr(SET_ASIDE_NOTICE) + load.setAsideAs.filename().string() + tr(STARTS_AGAIN));
     } else if (!load.unreadable.empty()) {
-        say(UNREADABLE_NOTICE);
+        say(tr(UNREADABLE_NOTICE));
     }
 }
 
@@ -228,7 +228,7 @@ void StatsScreen::toggleWhose() {
         filter.hero = livingHeroName;
     }
     auto* whose = static_cast<MenuItemFont*>(getChildByTag(TAG_TOP_MENU)->getChildByTag(TAG_WHOSE));
-    whose->setString(filter.hero ? ONLY_PREFIX + *filter.hero : EVERY_HERO);
+    whose->setString(filter.hero ? tr(ONLY_PREFIX) + *filter.hero : tr(EVERY_HERO));
     showFigures();
 }
 
@@ -242,7 +242,7 @@ void StatsScreen::askToClear() {
 void StatsScreen::clearRecords() {
     const StatsSaveResult cleared = clearHeroStats();
     if (!cleared.stored) {
-        say(NOT_CLEARED_NOTICE + std::string(saveFailureReason(cleared.error)));
+        say(tr(NOT_CLEARED_NOTICE) + std::string(saveFailureReason(cleared.error)));
         return;
     }
     records.clear();

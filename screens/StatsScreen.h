@@ -25,6 +25,7 @@
 #include "engine/events/EventKeyboard.h"
 
 #include "common/BaseScene.h"
+#include "common/Translation.h"
 #include "model/MissionRecord.h"
 #include "model/RecordFigures.h"
 
@@ -53,15 +54,15 @@ public:
         TAG_FOOTER_MENU = 868,
         TAG_TOP_MENU = 869,
     };
-    static constexpr const char* TITLE = "战绩";
-    static constexpr const char* EVERY_HERO = "全部英雄";
-    static constexpr const char* ONLY_PREFIX = "只看 ";
-    static constexpr const char* BACK = "返回";
-    static constexpr const char* CLEAR = "清除战绩";
-    static constexpr const char* SET_ASIDE_NOTICE = "战绩文件读不出来，已另存为 ";
-    static constexpr const char* STARTS_AGAIN = "，战绩从头记起";
-    static constexpr const char* UNREADABLE_NOTICE = "战绩文件读不出来，暂时无法显示";
-    static constexpr const char* NOT_CLEARED_NOTICE = "战绩没能清除：";
+    static constexpr const char* TITLE = N_("战绩");
+    static constexpr const char* EVERY_HERO = N_("全部英雄");
+    static constexpr const char* ONLY_PREFIX = N_("只看 ");
+    static constexpr const char* BACK = N_("返回");
+    static constexpr const char* CLEAR = N_("清除战绩");
+    static constexpr const char* SET_ASIDE_NOTICE = N_("战绩文件读不出来，已另存为 ");
+    static constexpr const char* STARTS_AGAIN = N_("，战绩从头记起");
+    static constexpr const char* UNREADABLE_NOTICE = N_("战绩文件读不出来，暂时无法显示");
+    static constexpr const char* NOT_CLEARED_NOTICE = N_("战绩没能清除：");
 
     // `back` leaves the screen (the title, or wherever it was reached from).
     // `livingHero` (null while none lives) offers the switch to its own

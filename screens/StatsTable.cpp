@@ -8,6 +8,8 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 
+#include "common/TextFit.h"
+#include "common/Translation.h"
 #include "model/BoardPresets.h"
 #include "model/RecordsLine.h"
 
@@ -20,18 +22,21 @@ struct Column {
     float x;  // of the text's centre; the board's column is left-aligned at it
 };
 constexpr std::array<Column, 11> COLUMNS{{
-    {"雷区", 24.0F},
-    {"场数", 296.0F},
-    {"完成", 356.0F},
-    {"牺牲", 416.0F},
-    {"放弃", 476.0F},
-    {"完成率", 546.0F},
-    {"最快(秒)", 634.0F},
-    {"无伤最快", 724.0F},
-    {"平均(秒)", 812.0F},
+    {N_("雷区"), 24.0F},
+    {N_("场数"), 296.0F},
+    {N_("完成"), 356.0F},
+    {N_("牺牲"), 416.0F},
+    {N_("放弃"), 476.0F},
+    {N_("完成率"), 546.0F},
+    {N_("最快(秒)"), 634.0F},
+    {N_("无伤最快"), 724.0F},
+    {N_("平均(秒)"), 812.0F},
     {"3BV/s", 890.0F},
-    {"连胜", 962.0F},
+    {N_("连胜"), 962.0F},
 }};
+// The board's name ends this far left of the played count's centre, clear
+// of a four-digit count; a longer name is drawn smaller.
+constexpr float BOARD_MAX_WIDTH = 250.0F;
 constexpr float HEAD_SIZE = 18.0F;
 constexpr float ROW_TEXT_SIZE = 17.0F;
 constexpr Color3B HEAD_COLOUR{255, 214, 120};
@@ -64,6 +69,11 @@ std::string speedOf(const BoardFigures& figures) {
     return text;
 }
 
+void fitBoardName(Label& label) {
+    const float fitted = text_fit::sizeWithin(ROW_TEXT_SIZE, label.getContentSize().width, BOARD_MAX_WIDTH);
+    if (fitted != ROW_TEXT_SIZE) label.setSystemFontSize(fitted);
+}
+
 Color4B shadeOf(std::size_t row) { return row % 2 == 0 ? ROW_SHADE : ROW_PLAIN; }
 
 }  // namespace
@@ -77,7 +87,7 @@ bool StatsTable::initWithFigures(const std::vector<BoardFigures>& figures, float
     if (!Node::init()) return false;
     width_ = width;
     if (figures.empty()) {
-        Label* none = textLabel(NO_RECORDS, ROW_TEXT_SIZE);
+        Label* none = textLabel(tr(NO_RECORDS), ROW_TEXT_SIZE);
         none->setPosition(width / 2, -ROW_HEIGHT / 2);
         addChild(none);
     }
@@ -87,7 +97,7 @@ bool StatsTable::initWithFigures(const std::vector<BoardFigures>& figures, float
 
 void StatsTable::addHeads(Node& parent, float y) {
     for (std::size_t column = 0; column < COLUMNS.size(); ++column) {
-        Label* head = textLabel(COLUMNS[column].head, HEAD_SIZE);
+        Label* head = textLabel(tr(COLUMNS[column].head), HEAD_SIZE);
         head->setColor(HEAD_COLOUR);
         place(head, column, y);
         parent.addChild(head);
@@ -117,6 +127,7 @@ void StatsTable::addRow(std::size_t index, const BoardFigures& figures) {
     const std::vector<std::string> texts = rowTexts(figures);
     for (std::size_t column = 0; column < texts.size(); ++column) {
         Label* label = textLabel(texts[column], ROW_TEXT_SIZE);
+        if (column == 0) fitBoardName(*label);
         place(label, column, top - ROW_HEIGHT / 2);
         addChild(label);
     }

@@ -11,14 +11,15 @@
 #include "engine/base/Types.h"
 #include "engine/nodes/Node.h"
 
+#include "common/Translation.h"
 #include "model/RecordFigures.h"
 
 class StatsTable : public engine::Node {
 public:
     static constexpr float ROW_HEIGHT = 30.0F;
-    static constexpr const char* FONT = "黑体";
+    static constexpr const char* FONT = NC_("font family", "黑体");
     static constexpr const char* NO_FIGURE = "-";
-    static constexpr const char* NO_RECORDS = "还没有战绩：完成、牺牲或放弃一次任务，这里就会记下。";
+    static constexpr const char* NO_RECORDS = N_("还没有战绩：完成、牺牲或放弃一次任务，这里就会记下。");
 
     static StatsTable* create(const std::vector<BoardFigures>& figures, float width);
 

@@ -91,6 +91,11 @@ void FontResolver::substitute(const std::string& fontName, const std::string& fa
     faces_.erase(fontName);
 }
 
+void FontResolver::removeSubstitute(const std::string& fontName) {
+    substitutes_.erase(fontName);
+    faces_.erase(fontName);
+}
+
 const FontFace& FontResolver::fallback() {
     if (fallback_.path.empty()) fallback_ = match(FALLBACK_FAMILY, true);
     return fallback_;

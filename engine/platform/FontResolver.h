@@ -25,6 +25,8 @@ public:
     // another script, say), with the fallback for what it cannot show. Set
     // before the name is first resolved.
     void substitute(const std::string& fontName, const std::string& family);
+    // `fontName` is looked up as itself again (a language switched back).
+    void removeSubstitute(const std::string& fontName);
     // The face `fontName` resolves to without its substitute, for text the
     // substitute cannot show (a name in another script); null when the name
     // has no substitute.

@@ -8,6 +8,8 @@ opens, what goes off), then the entries, each an icon and a few lines.
 
 Sections: what the pages say (STRIPS, PAGES); wrapping text; the strip's
 pictures; the entries; the card."""
+import math
+
 from PIL import Image
 
 from resgen import canvas
@@ -278,16 +280,24 @@ def _item_panel(frames):
     item = frames["stuff_JI2.png"]
     buttons = [frames[name] for name in ("stuff_drop.png", "stuff_cancel.png", "stuff_use.png")]
     gap = 8
-    width = sum(b.width for b in buttons) + gap * 2
+    font = LANG.hei(13, bold=True)
+    labels = [LANG.tr(label) for label in (N_("丢"), N_("取消"), N_("用"))]
+    # Buttons move apart when the words under them are wider than they are,
+    # as a translation's can be.
+    spread = []
+    for a, b, left, right in zip(labels, labels[1:], buttons, buttons[1:]):
+        words_apart = (font.getlength(a) + font.getlength(b)) / 2 + gap
+        spread.append(max(0, math.ceil(words_apart - (left.width + right.width) / 2 - gap)))
+    spread.append(0)
+    width = sum(b.width for b in buttons) + gap * 2 + sum(spread)
     image = Image.new("RGBA", (max(width, item.width) + 8, item.height + 12 + buttons[0].height + 18), (0, 0, 0, 0))
     image.alpha_composite(item, ((image.width - item.width) // 2, 0))
     x = (image.width - width) // 2
     y = item.height + 12
-    font = LANG.hei(13, bold=True)
-    for button, label in zip(buttons, (N_("丢"), N_("取消"), N_("用"))):
+    for button, label, apart in zip(buttons, labels, spread):
         image.alpha_composite(button, (x, y))
-        canvas.text(image, (x + button.width / 2, y + button.height + 9), LANG.tr(label), font, P.BROWN, anchor="mm")
-        x += button.width + gap
+        canvas.text(image, (x + button.width / 2, y + button.height + 9), label, font, P.BROWN, anchor="mm")
+        x += button.width + gap + apart
     return image
 
 

@@ -16,6 +16,7 @@
 #include "common/SharedFrameCache.h"
 
 #include "LaunchFixture.h"
+#include "tests/support/EnglishCatalogue.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {
@@ -81,6 +82,50 @@ TEST_F(StartUpTest, AFrameMissingFromTheSheetStopsTheLaunchNamingEachMissingFram
         EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), static_cast<long>(c.missing.size())) << logged;
         for (const std::string& frame : c.missing) {
             EXPECT_NE(logged.find("\"" + frame + "\""), std::string::npos) << logged;
+        }
+    }
+}
+
+// In English the launch checks the English help pages, which help will
+// show; without them, the Chinese ones help falls back to.
+TEST_F(StartUpTest, TheHelpPagesCheckedAreThoseOfThePlayersLanguage) {
+    const std::string english = "HelpPages.en.plist";
+    const struct {
+        const char* name;
+        bool englishSheet;
+        std::vector<std::string> missing;  // from the sheets there are
+        const char* namedSheet;            // in the line on stderr; none when it launches
+    } cases[] = {
+        {"the English pages lack one", true, {"help6.png"}, "HelpPages.en.plist"},
+        {"no English pages, the Chinese ones whole", false, {}, nullptr},
+        {"no English pages, the Chinese ones lack one", false, {"help6.png"}, HELP_SHEET.plist},
+    };
+    const EnglishCatalogue inEnglish;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        director()->reset();
+        director()->setOpenGLView(&view());
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        useSheetWithout({});
+        const fs::path sheet = resources_ / (c.englishSheet ? english : std::string(HELP_SHEET.plist));
+        std::string plist = readFile(sheet);
+        for (const std::string& frame : c.missing) {
+            const std::string key = "<key>" + frame + "</key>";
+            const std::size_t at = plist.find(key);
+            ASSERT_NE(at, std::string::npos) << frame;
+            plist.replace(at, key.size(), "<key>gone-" + frame + "</key>");
+        }
+        writeFile(sheet, plist);
+        if (!c.englishSheet) fs::remove(resources_ / english);
+        AppDelegate app;
+
+        testing::internal::CaptureStderr();
+        const bool launched = app.applicationDidFinishLaunching();
+        const std::string logged = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(launched, c.namedSheet == nullptr) << logged;
+        if (c.namedSheet != nullptr) {
+            EXPECT_NE(logged.find(std::string(c.namedSheet) + " has no frame"), std::string::npos) << logged;
         }
     }
 }

@@ -28,6 +28,9 @@ FOOTER_AREA=1024x70+0+630
 FIRST_ROW_TOP=160
 ROW_PITCH=64
 LAST_ROW_TOP_AT_END=539
+# "Back" in the Latin face has a lower line box than "返回": the button's top,
+# and the last row above it, stand lower.
+in_english && LAST_ROW_TOP_AT_END=556
 NAME_BOX_WIDTH=110
 NAME_BOX_HEIGHT=34
 NAME_BOX_X=87

@@ -163,6 +163,10 @@ MINE_SLIDER_Y=195
 ROW_SLIDER_Y=165
 COLUMN_SLIDER_Y=135
 
+# The English runs (LANGUAGE=en): a button placed by its text's width stands
+# elsewhere there.
+in_english() { [[ ${LANGUAGE:-} == en* ]]; }
+
 # --- places and signs of the game menu, help and the honour roll ----------------
 MENU_BUTTON=(79 40)
 MENU_BACK=(819 583)

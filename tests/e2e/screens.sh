@@ -14,7 +14,9 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$@"
 
 # --- places and signs of the screens on this path -----------------------------
+# "Controls", wider than "操作", stands further right, clear of the board.
 CONTROLS_BUTTON=(944 642)
+in_english && CONTROLS_BUTTON=(957 642)
 # The first row's plate, and the black between the title and the headers.
 # The gold strip at the left end of the slid-in controls banner, below its
 # caption.

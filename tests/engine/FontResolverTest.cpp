@@ -42,7 +42,7 @@ TEST_F(FontResolverTest, ChineseFamilyNamesGiveFacesWithChineseGlyphs) {
     }
 }
 
-TEST_F(FontResolverTest, ASubstitutedNameResolvesToItsFamilyAndAnUnknownFamilyKeepsTheOldLookUp) {
+TEST_F(FontResolverTest, ASubstitutedNameResolvesToItsFamilyAnUnknownFamilyOrARemovedSubstituteToTheOldLookUp) {
     FontResolver* resolver = FontResolver::getInstance();
     const std::string before = resolver->resolve("宋体").path;
     resolver->substitute("宋体", "DejaVu Serif");
@@ -56,6 +56,12 @@ TEST_F(FontResolverTest, ASubstitutedNameResolvesToItsFamilyAndAnUnknownFamilyKe
 
     resolver->substitute("宋体", "No Such Family At All");
     EXPECT_EQ(resolver->resolve("宋体").path, before) << "fontconfig's best guess for an unknown family is not wanted";
+
+    resolver->substitute("宋体", "DejaVu Serif");
+    ASSERT_NE(resolver->resolve("宋体").path, before);
+    resolver->removeSubstitute("宋体");
+    EXPECT_EQ(resolver->resolve("宋体").path, before);
+    EXPECT_EQ(resolver->unsubstituted("宋体"), nullptr);
 }
 
 TEST_F(FontResolverTest, TheFallbackHasChineseGlyphs) {

@@ -1,5 +1,6 @@
 // What a player reads and presses fits the 1024 × 700 picture and keeps
-// apart: on the creation face, the title face (as built, after every preset,
+// apart, in Chinese and in English (whose texts run longer): on the creation
+// face, the title face (as built, after every preset,
 // and with the results folded out), the game screen (with its notices shown,
 // and with each item of a full first row of the bag hovered, too) and both
 // mission ends, every visible label, menu item and control lies wholly
@@ -7,7 +8,9 @@
 // listed with their reasons.
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -27,12 +30,15 @@
 #include "model/HeroSave.h"
 #include "model/HeroStats.h"
 #include "model/RecordsLine.h"
+#include "model/HonourRoll.h"
 #include "screens/ClearStatsPrompt.h"
 #include "screens/HeroKeeper.h"
+#include "screens/HeroScene.h"
 #include "screens/StatsScreen.h"
 #include "screens/Title.h"
 
 #include "../hud/ItemFixture.h"
+#include "tests/support/EnglishGame.h"
 
 namespace {
 
@@ -50,13 +56,14 @@ struct Piece {
     Rect area;
 };
 
-// A piece named by its tag, or by the start of its text when it has none.
+// A piece named by its tag, or by the start of its text when it has none,
+// the text as written in the sources: it is matched in the language shown.
 struct PieceKey {
     int tag;
     std::string text;
 
     bool matches(const Piece& piece) const {
-        return tag != Node::INVALID_TAG ? piece.tag == tag : piece.name.rfind(text, 0) == 0;
+        return tag != Node::INVALID_TAG ? piece.tag == tag : piece.name.rfind(tr(text), 0) == 0;
     }
 };
 
@@ -106,7 +113,8 @@ constexpr const char* HOVER_PLATE_REASON =
 std::vector<IntendedOverlap> hoveredItemOverlaps() {
     std::vector<IntendedOverlap> overlaps;
     for (const ItemDef& entry : ItemCatalogue) {
-        for (const std::string& line : {entry.name, firstLine(entry.description)}) {
+        // As shown: the keys are the Chinese texts.
+        for (const std::string& line : {tr(entry.name), firstLine(tr(entry.description))}) {
             overlaps.push_back({{Node::INVALID_TAG, line}, {Node::INVALID_TAG, HEALTH_CAPTION}, HOVER_PLATE_REASON});
         }
     }
@@ -187,9 +195,21 @@ void expectTidy(const std::vector<Piece>& pieces, const std::vector<IntendedOver
     }
 }
 
-class LayoutTest : public ItemFixture {
+enum class Language { CHINESE, ENGLISH };
+
+class LayoutTest : public ItemFixture, public ::testing::WithParamInterface<Language> {
 protected:
     static constexpr float END_ANIMATIONS_SEC = 4.0F;
+
+    void SetUp() override {
+        if (GetParam() == Language::ENGLISH) english_ = std::make_unique<EnglishGame>();
+        ItemFixture::SetUp();
+    }
+
+    void TearDown() override {
+        ItemFixture::TearDown();
+        english_.reset();
+    }
 
     static Node* show(Node* layer) {
         engine::Scene* scene = engine::Scene::create();
@@ -217,11 +237,14 @@ protected:
         click(Vec2(area.getMidX(), area.getMidY()));
         step();
     }
+
+private:
+    std::unique_ptr<EnglishGame> english_;
 };
 
 // The confirm button is made at the engine's first text size on the first
 // creation face of a run, and at the title's larger one afterwards.
-TEST_F(LayoutTest, TheCreationFaceFitsAtBothConfirmSizes) {
+TEST_P(LayoutTest, TheCreationFaceFitsAtBothConfirmSizes) {
     for (const int menuFontSize : {engine::MenuItemFont::DEFAULT_FONT_SIZE, Title::MENU_FONT_SIZE}) {
         SCOPED_TRACE("confirm at size " + std::to_string(menuFontSize));
         navigator.heroFell();
@@ -233,7 +256,7 @@ TEST_F(LayoutTest, TheCreationFaceFitsAtBothConfirmSizes) {
 
 // The folded results panel keeps its lines left of the picture until it is
 // folded out, so they are left out here and looked at folded out below.
-TEST_F(LayoutTest, TheTitleFaceFitsAsBuiltAndAfterEveryPreset) {
+TEST_P(LayoutTest, TheTitleFaceFitsAsBuiltAndAfterEveryPreset) {
     const Node* title = show(Title::create(navigator.hero()));
     const Node* panel = title->getChildByTag(Title::TAG_RESULTS_PANEL);
     {
@@ -241,7 +264,7 @@ TEST_F(LayoutTest, TheTitleFaceFitsAsBuiltAndAfterEveryPreset) {
         expectTidy(piecesOf(title, panel), TITLE_FACE_OVERLAPS);
     }
     for (const SetupPanel::Preset& preset : SetupPanel::PRESETS) {
-        SCOPED_TRACE(preset.board.name);
+        SCOPED_TRACE(tr(preset.board.name));
         press(menuItem(title, preset.tag));
         step(static_cast<int>(SetupPanel::MARKER_MOVE_SEC / FRAME_SEC) + 1);
         expectTidy(piecesOf(title, panel), TITLE_FACE_OVERLAPS);
@@ -250,7 +273,7 @@ TEST_F(LayoutTest, TheTitleFaceFitsAsBuiltAndAfterEveryPreset) {
 
 // Folded out, the panel lies over the setup on purpose; its own lines and
 // the toggle beside them must fit and keep apart.
-TEST_F(LayoutTest, FoldedOutTheResultsPanelShowsEveryLineWhole) {
+TEST_P(LayoutTest, FoldedOutTheResultsPanelShowsEveryLineWhole) {
     livingHero()->totalPoints = 123456;
     livingHero()->totalSeconds = 98765;
     const Node* title = show(Title::create(navigator.hero()));
@@ -264,7 +287,7 @@ TEST_F(LayoutTest, FoldedOutTheResultsPanelShowsEveryLineWhole) {
     expectTidy(pieces, RESULTS_PANEL_OVERLAPS);
 }
 
-TEST_F(LayoutTest, TheGameScreenFitsAtRestAndWithItsBannerAndNoticesShown) {
+TEST_P(LayoutTest, TheGameScreenFitsAtRestAndWithItsBannerAndNoticesShown) {
     Game* game = startGame(12, 10, 10);
     {
         SCOPED_TRACE("at rest");
@@ -288,7 +311,7 @@ TEST_F(LayoutTest, TheGameScreenFitsAtRestAndWithItsBannerAndNoticesShown) {
     expectTidy(piecesOf(game));
 }
 
-TEST_F(LayoutTest, TheGameScreenFitsWithEachItemOfTheBagHovered) {
+TEST_P(LayoutTest, TheGameScreenFitsWithEachItemOfTheBagHovered) {
     livingHero()->noItems = true;
     Game* game = startGame(12, 10, 10);
     Bag* bag = bagOf(game);
@@ -308,7 +331,7 @@ TEST_F(LayoutTest, TheGameScreenFitsWithEachItemOfTheBagHovered) {
 // Twenty flags are the tightest row; the score then has three digits. The
 // cleared end carries its records at their widest: a new record, long
 // figures.
-TEST_F(LayoutTest, BothMissionEndsFitOnceTheirFlagsHaveLanded) {
+TEST_P(LayoutTest, BothMissionEndsFitOnceTheirFlagsHaveLanded) {
     std::vector<Vec2> flags;
     for (int i = 0; i < 20; ++i) flags.emplace_back(250.0F + 30.0F * static_cast<float>(i), 400.0F);
     MissionRecord clear;
@@ -328,9 +351,23 @@ TEST_F(LayoutTest, BothMissionEndsFitOnceTheirFlagsHaveLanded) {
     }
 }
 
+// The widest figures a row can have under each column, and a name cut to
+// its own.
+TEST_P(LayoutTest, TheHonourRollFitsWithItsWidestRows) {
+    std::ofstream(HONOUR_ROLL_FILE, std::ios::binary)
+        << "<HeroRank Pnum=\"2\">\n"
+           "<PeoPle msNum=\"99999\" time=\"9999999\" missionNum=\"9999\" rank=\"99\" point=\"99999999\">"
+           "测试英雄测试英雄测试英雄测试英雄</PeoPle>\n"
+           "<PeoPle msNum=\"1\" time=\"99999\" missionNum=\"1\" rank=\"0\" point=\"99999\">Bartholomew "
+           "Montgomery</PeoPle>\n"
+           "</HeroRank>\n";
+    const Node* roll = show(HeroScene::create());
+    expectTidy(piecesOf(roll));
+}
+
 // The longest names a board can have, a full chart and a long hero's name
 // on the switch; the question is looked at on its own, as it covers the rest.
-TEST_F(LayoutTest, TheRecordsScreenFitsWithItsTableChartAndQuestion) {
+TEST_P(LayoutTest, TheRecordsScreenFitsWithItsTableChartAndQuestion) {
     const std::string& name = livingHero()->name = "测试英雄测试英雄测试英雄测试英雄";
     const BoardKind kinds[] = {{40, 40, 576, true, true}, {6, 6, 1, false, false}, {49, 49, 2040, true, true}};
     for (const BoardKind& kind : kinds) {
@@ -354,5 +391,10 @@ TEST_F(LayoutTest, TheRecordsScreenFitsWithItsTableChartAndQuestion) {
     ASSERT_NE(prompt, nullptr);
     expectTidy(piecesOf(prompt));
 }
+
+INSTANTIATE_TEST_SUITE_P(InBothLanguages, LayoutTest, ::testing::Values(Language::CHINESE, Language::ENGLISH),
+                         [](const ::testing::TestParamInfo<Language>& param) {
+                             return param.param == Language::ENGLISH ? "English" : "Chinese";
+                         });
 
 }  // namespace

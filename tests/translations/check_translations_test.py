@@ -18,8 +18,8 @@ def run(*arguments):
 
 
 class Marks(unittest.TestCase):
-    def test_marked_texts_comments_and_character_literals_pass(self):
-        for source in ("marked.cpp", "comment.cpp"):
+    def test_marked_texts_comments_character_literals_and_unshown_texts_pass(self):
+        for source in ("marked.cpp", "comment.cpp", "not_shown.cpp"):
             with self.subTest(source=source):
                 self.assertEqual(run("marks", SOURCES, source), (0, "0 problems\n"))
 
