@@ -22,6 +22,7 @@
 #include "screens/Game.h"
 #include "screens/HeroKeeper.h"
 
+#include "bench/support/BenchFolder.h"
 #include "bench/support/MinefieldBenchSupport.h"
 
 using namespace engine;
@@ -37,7 +38,7 @@ constexpr unsigned int SEED = 11U;
 // first frame drawn.
 class GameStage {
 public:
-    explicit GameStage(int mines) {
+    explicit GameStage(int mines) : folder_("game-screen") {
         // The flood clears the board, and the cleared mission switches screens.
         Navigator::install(&navigator_);
         Director* director = Director::getInstance();
@@ -64,6 +65,7 @@ public:
     const HeroState& hero() const { return *navigator_.hero(); }
 
 private:
+    BenchFolder folder_;  // first made, last gone: the screen writes into it to the end
     ScreenNavigator navigator_;
     RefPtr<GLView> view_;
     Game* game_ = nullptr;

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
@@ -22,6 +21,8 @@
 #include "model/RecordFigures.h"
 #include "model/StatsLine.h"
 #include "screens/StatsScreen.h"
+
+#include "bench/support/BenchFolder.h"
 
 namespace {
 
@@ -44,29 +45,16 @@ MissionRecord benchMission(int i) {
 // directory while it lives, as the game reads the file from there.
 class StatsDirectory {
 public:
-    StatsDirectory()
-        : previous_(std::filesystem::current_path()),
-          path_(std::filesystem::temp_directory_path() / ("zandorel-bench-stats-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(path_);
-        {
-            std::ofstream file(this->file(), std::ios::binary);
-            file << HERO_STATS_HEADER;
-            for (int i = 0; i < ENTRIES; ++i) file << stats_line::format(benchMission(i));
-        }
-        std::filesystem::current_path(path_);
+    StatsDirectory() {
+        std::ofstream file(this->file(), std::ios::binary);
+        file << HERO_STATS_HEADER;
+        for (int i = 0; i < ENTRIES; ++i) file << stats_line::format(benchMission(i));
     }
-    ~StatsDirectory() {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(path_);
-    }
-    StatsDirectory(const StatsDirectory&) = delete;
-    StatsDirectory& operator=(const StatsDirectory&) = delete;
 
-    std::filesystem::path file() const { return path_ / HERO_STATS_FILE; }
+    std::filesystem::path file() const { return folder_.path() / HERO_STATS_FILE; }
 
 private:
-    std::filesystem::path previous_;
-    std::filesystem::path path_;
+    BenchFolder folder_{"stats"};
 };
 
 void BM_OpenStatistics(benchmark::State& state) {
