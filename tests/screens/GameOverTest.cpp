@@ -233,6 +233,8 @@ TEST_F(GameOverTest, TheRecordsButtonOpensTheRecordsAndTheirBackButtonReturnsToT
     };
     for (const bool cleared : {true, false}) {
         SCOPED_TRACE(cleared ? "cleared" : "lost");
+        director()->reset();
+        director()->setOpenGLView(&view());
         if (!livingHero()) makeHero("测试英雄");
         const GameOver* end = showEnd(cleared, FOUR_FLAGS);
         const Node* records = nullptr;
