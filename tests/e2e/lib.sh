@@ -194,17 +194,23 @@ CLOSED_CELL=98,160,211
 cell_x() { echo $((BOARD_X + $2 * CELL + CELL / 2)); }
 cell_y() { echo $((BOARD_Y + (ROWS - 1 - $1) * CELL + CELL / 2)); }
 
+# The centre of every cell, row by row: x y x y ..., one number a line.
+cell_centres() {
+    local row column
+    for ((row = 0; row < ROWS; row++)); do
+        for ((column = 0; column < COLUMNS; column++)); do
+            printf '%s\n%s\n' "$(cell_x "$row" "$column")" "$(cell_y "$row" "$column")"
+        done
+    done
+}
+
 # Plays by clicking closed cells until the mission-end screen shows. Each
 # round reads the end and game signs and every cell from one screenshot, then
 # clicks up to CLICKS_PER_ROUND of the closed cells in one xdotool run.
 CLICKS_PER_ROUND=8
 play_mission() {
-    local row column cells=()
-    for ((row = 0; row < ROWS; row++)); do
-        for ((column = 0; column < COLUMNS; column++)); do
-            cells+=("$(cell_x "$row" "$column")" "$(cell_y "$row" "$column")")
-        done
-    done
+    local cells
+    mapfile -t cells < <(cell_centres)
     local round colours clicks=0
     for ((round = 0; round < ROWS * COLUMNS; round++)); do
         peek

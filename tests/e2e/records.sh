@@ -43,12 +43,8 @@ is_stats() { near 20 680 0,0,0 && ! is_game && ! is_end && ! is_title; }
 # cells of so large a board would pass the replay button's test that the
 # ten-by-ten play of lib.sh reads.)
 play_small_mission() {
-    local row column cells=()
-    for ((row = 0; row < ROWS; row++)); do
-        for ((column = 0; column < COLUMNS; column++)); do
-            cells+=("$(cell_x "$row" "$column")" "$(cell_y "$row" "$column")")
-        done
-    done
+    local cells
+    mapfile -t cells < <(cell_centres)
     local round index colours
     for ((round = 0; round < ROWS * COLUMNS; round++)); do
         peek
